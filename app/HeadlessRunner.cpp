@@ -26,10 +26,9 @@ int RunHeadless(const Options& options) {
         return 1;
 
     // Without a budget a headless run plays ten seconds: it never hangs a script or CI.
-    int64_t frames = options.frames ? *options.frames
-                     : options.seconds
-                         ? int64_t(*options.seconds / double(options.dt) + 0.5)
-                         : int64_t(10.0 / double(options.dt) + 0.5);
+    int64_t frames = options.frames    ? *options.frames
+                     : options.seconds ? int64_t(*options.seconds / double(options.dt) + 0.5)
+                                       : int64_t(10.0 / double(options.dt) + 0.5);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i)
         world.Step(options.dt);
     Engine::Log::Info("[APP] Headless run ended after " + std::to_string(world.time().frameCount) +
