@@ -27,7 +27,9 @@ bool ValidParams(const NavAgentParams& p) {
     return true;
 }
 
-Vector3 Flat(Vector3 v) { return {v.x, 0, v.z}; }
+Vector3 Flat(Vector3 v) {
+    return {v.x, 0, v.z};
+}
 
 } // namespace
 
@@ -73,7 +75,9 @@ const NavAgentSimulation::Agent* NavAgentSimulation::Find(NavAgentId id) const {
     return const_cast<NavAgentSimulation*>(this)->Find(id);
 }
 
-bool NavAgentSimulation::IsAlive(NavAgentId id) const { return Find(id) != nullptr; }
+bool NavAgentSimulation::IsAlive(NavAgentId id) const {
+    return Find(id) != nullptr;
+}
 
 int NavAgentSimulation::agentCount() const {
     return static_cast<int>(m_agents.size() - m_free.size());
@@ -187,8 +191,8 @@ bool NavAgentSimulation::Relocate(Agent& a) {
     dtPolyRef ref = 0;
     Vector3 nearest;
     const dtQueryFilter filter = impl.MakeFilter(a.params.areaMask);
-    if (!m_search->now || !impl.FindNearest(*m_search->now, a.state.position,
-                                            impl.searchExtents(), filter, ref, nearest)) {
+    if (!m_search->now || !impl.FindNearest(*m_search->now, a.state.position, impl.searchExtents(),
+                                            filter, ref, nearest)) {
         a.state.isOnNavMesh = false;
         a.state.velocity = Vector3::zero();
         a.state.hasPath = false;
@@ -352,8 +356,8 @@ void NavAgentSimulation::FinishSearch(unsigned status) {
     path.polys.resize(NavDetail::kMaxPathPolys);
     int count = 0;
     if (dtStatusSucceed(status))
-        status = s.sliced->finalizeSlicedFindPath(path.polys.data(), &count,
-                                                  NavDetail::kMaxPathPolys);
+        status =
+            s.sliced->finalizeSlicedFindPath(path.polys.data(), &count, NavDetail::kMaxPathPolys);
     path.polys.resize(dtStatusSucceed(status) ? static_cast<size_t>(count) : 0);
     m_mesh.impl().FinishPath(*s.sliced, status, s.endRef, s.end, s.filter, path);
     if (path.status == NavMeshPathStatus::PathInvalid) {
@@ -418,10 +422,9 @@ void NavAgentSimulation::RefreshCorners(Agent& a) {
     const dtQueryFilter filter = m_mesh.impl().MakeFilter(a.params.areaMask);
     unsigned char flags[kMaxCorners];
     dtPolyRef polys[kMaxCorners];
-    a.cornerCount = a.corridor.findCorners(a.corners, flags, polys, kMaxCorners,
-                                           m_search->now.get(), &filter);
-    a.cornersReachEnd =
-        a.cornerCount > 0 && (flags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
+    a.cornerCount =
+        a.corridor.findCorners(a.corners, flags, polys, kMaxCorners, m_search->now.get(), &filter);
+    a.cornersReachEnd = a.cornerCount > 0 && (flags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
     float distance = 0;
     Vector3 from = a.state.position;
     for (int i = 0; i < a.cornerCount; ++i) {
@@ -453,9 +456,9 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
         finalLeg = a.cornersReachEnd && a.cornerCount == 1;
         float speed = p.speed;
         if (p.autoBraking && a.cornersReachEnd)
-            speed = std::min(speed, std::sqrt(2.0f * p.acceleration *
-                                              std::max(0.0f, st.remainingDistance -
-                                                                 p.stoppingDistance)));
+            speed = std::min(speed,
+                             std::sqrt(2.0f * p.acceleration *
+                                       std::max(0.0f, st.remainingDistance - p.stoppingDistance)));
         desired = offset.normalized() * speed;
     }
     const Vector3 change = Vector3::ClampMagnitude(desired - st.velocity, p.acceleration * dt);
@@ -482,15 +485,18 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
     const Vector3 flat = Flat(st.velocity);
     if (flat.sqrMagnitude() > 1e-6f) {
         const float target = std::atan2(flat.x, flat.z) * Mathf::Rad2Deg;
-        const float turn = std::clamp(Mathf::DeltaAngle(st.heading, target),
-                                      -p.angularSpeed * dt, p.angularSpeed * dt);
+        const float turn = std::clamp(Mathf::DeltaAngle(st.heading, target), -p.angularSpeed * dt,
+                                      p.angularSpeed * dt);
         st.heading = Mathf::Repeat(st.heading + turn, 360);
     }
 
-    if (arrived && !st.pathPending)
+    if (arrived && !st.pathPending && st.pathStatus == NavMeshPathStatus::PathComplete) {
         EndPath(a, true);
-    else
-        RefreshCorners(a);
+        return;
+    }
+    if (arrived)
+        st.velocity = Vector3::zero(); // waits at the end of a partial path for a way through
+    RefreshCorners(a);
 }
 
 void NavAgentSimulation::Step(float dt) {

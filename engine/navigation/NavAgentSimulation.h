@@ -9,8 +9,10 @@
 //   under a per-Step budget of search iterations (deterministic, unlike a time budget).
 // - An agent whose ground is carved away is moved to the nearest mesh point; with none in
 //   reach it is off the mesh (isOnNavMesh false) and stands still.
-// - An agent that reaches the end of its path drops the path (hasPath false); the status of
-//   the last path stays readable. A stopping distance halts it earlier, keeping the path.
+// - An agent that reaches its destination drops the path (hasPath false); the status of the
+//   last path stays readable. At the end of a partial path it waits, keeping path and
+//   destination, so a re-plan after a tile change can take it on. A stopping distance halts
+//   it earlier, keeping the path.
 // - Ids carry generations: a removed agent's id is ignored by every call.
 
 #include "engine/math/Quaternion.h"

@@ -5,7 +5,9 @@
 namespace Engine {
 
 namespace {
-bool IsArea(int area) { return area >= 0 && area < NavAreas::kMaxAreas; }
+bool IsArea(int area) {
+    return area >= 0 && area < NavAreas::kMaxAreas;
+}
 } // namespace
 
 int NavGeometry::AddVertex(Vector3 v) {
@@ -77,6 +79,8 @@ bool NavGeometry::AddBox(Vector3 center, Vector3 halfExtents, Quaternion rotatio
     return true;
 }
 
-void NavGeometry::Clear() { *this = NavGeometry(); }
+void NavGeometry::Clear() {
+    *this = NavGeometry();
+}
 
 } // namespace Engine

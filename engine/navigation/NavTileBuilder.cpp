@@ -24,7 +24,9 @@ struct RecastDeleter {
 template <class T> using RecastPtr = std::unique_ptr<T, RecastDeleter>;
 
 // Recast area ids: 0 is "no area", so our area a is stored as a + 1.
-unsigned char RecastArea(int area) { return static_cast<unsigned char>(area + 1); }
+unsigned char RecastArea(int area) {
+    return static_cast<unsigned char>(area + 1);
+}
 
 // Walkable when the face is flat enough, whichever way it winds.
 bool IsWalkableSlope(const float* a, const float* b, const float* c, float cosSlope) {
@@ -69,8 +71,7 @@ std::vector<float> HullXZ(std::vector<Vector3> pts, float y) {
 void MarkObstacle(rcContext& ctx, const NavObstacleShape& o, const NavMeshBuildSettings& s,
                   rcCompactHeightfield& chf) {
     if (o.kind == NavObstacleShape::Kind::Cylinder) {
-        const float base[3] = {o.center.x, o.center.y - o.height * 0.5f - s.agentClimb,
-                               o.center.z};
+        const float base[3] = {o.center.x, o.center.y - o.height * 0.5f - s.agentClimb, o.center.z};
         rcMarkCylinderArea(&ctx, base, o.radius, o.height + s.agentClimb, RC_NULL_AREA, chf);
         return;
     }
@@ -88,8 +89,8 @@ void MarkObstacle(rcContext& ctx, const NavObstacleShape& o, const NavMeshBuildS
     const std::vector<float> hull = HullXZ(corners, minY);
     if (hull.size() < 9)
         return; // degenerate footprint covers no cell
-    rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3),
-                         minY - s.agentClimb, maxY, RC_NULL_AREA, chf);
+    rcMarkConvexPolyArea(&ctx, hull.data(), static_cast<int>(hull.size() / 3), minY - s.agentClimb,
+                         maxY, RC_NULL_AREA, chf);
 }
 
 } // namespace

@@ -27,9 +27,8 @@ bool ValidSettings(const NavMeshBuildSettings& s) {
 
 bool ValidShape(const NavObstacleShape& s) {
     return s.center.isFinite() && s.halfExtents.isFinite() && std::isfinite(s.radius) &&
-           std::isfinite(s.height) && std::isfinite(s.rotation.x) &&
-           std::isfinite(s.rotation.y) && std::isfinite(s.rotation.z) &&
-           std::isfinite(s.rotation.w);
+           std::isfinite(s.height) && std::isfinite(s.rotation.x) && std::isfinite(s.rotation.y) &&
+           std::isfinite(s.rotation.z) && std::isfinite(s.rotation.w);
 }
 
 // XZ footprint bounds of an obstacle.
@@ -64,7 +63,9 @@ int CeilLog2(unsigned v) {
 
 } // namespace
 
-NavigationMesh::Impl::Impl() { std::fill(std::begin(areaCost), std::end(areaCost), 1.0f); }
+NavigationMesh::Impl::Impl() {
+    std::fill(std::begin(areaCost), std::end(areaCost), 1.0f);
+}
 
 dtQueryFilter NavigationMesh::Impl::MakeFilter(int areaMask) const {
     dtQueryFilter filter;
@@ -75,7 +76,8 @@ dtQueryFilter NavigationMesh::Impl::MakeFilter(int areaMask) const {
     return filter;
 }
 
-const NavigationMesh::Impl::ObstacleSlot* NavigationMesh::Impl::FindObstacle(NavObstacleId id) const {
+const NavigationMesh::Impl::ObstacleSlot*
+NavigationMesh::Impl::FindObstacle(NavObstacleId id) const {
     if (id.index >= obstacles.size())
         return nullptr;
     const ObstacleSlot& slot = obstacles[id.index];
@@ -127,8 +129,8 @@ bool NavigationMesh::Impl::RebuildTile(int tileIndex) {
     NavDetail::TileData data;
     const bool ok = NavDetail::BuildTile(input, settings, data);
     mesh->removeTile(mesh->getTileRefAt(tx, tz, 0), nullptr, nullptr);
-    if (data.data && dtStatusFailed(mesh->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0,
-                                                  nullptr))) {
+    if (data.data &&
+        dtStatusFailed(mesh->addTile(data.data, data.size, DT_TILE_FREE_DATA, 0, nullptr))) {
         dtFree(data.data);
         return false;
     }
@@ -197,8 +199,8 @@ void NavigationMesh::Impl::FinishPath(const dtNavMeshQuery& q, dtStatus status, 
         return;
     dtPolyRef tail[NavDetail::kMaxPathPolys];
     int tailCount = 0;
-    if (dtStatusFailed(q.getPathFromDijkstraSearch(best, tail, &tailCount,
-                                                   NavDetail::kMaxPathPolys)))
+    if (dtStatusFailed(
+            q.getPathFromDijkstraSearch(best, tail, &tailCount, NavDetail::kMaxPathPolys)))
         return;
     for (int i = 1; i < tailCount && path.polys.size() < NavDetail::kMaxPathPolys; ++i)
         path.polys.push_back(tail[i]);
@@ -219,9 +221,8 @@ NavDetail::PolyPath NavigationMesh::Impl::FindPolyPath(dtNavMeshQuery& q, dtPoly
     Store(end, e);
     path.polys.resize(NavDetail::kMaxPathPolys);
     int count = 0;
-    const dtStatus status =
-        q.findPath(startRef, endRef, s, e, &filter, path.polys.data(), &count,
-                   NavDetail::kMaxPathPolys);
+    const dtStatus status = q.findPath(startRef, endRef, s, e, &filter, path.polys.data(), &count,
+                                       NavDetail::kMaxPathPolys);
     path.polys.resize(dtStatusFailed(status) ? 0 : static_cast<size_t>(count));
     FinishPath(q, status, endRef, end, filter, path);
     return path;
@@ -313,9 +314,15 @@ void NavigationMesh::Clear() {
     m_impl->buildCount = builds + 1;
 }
 
-bool NavigationMesh::isBuilt() const { return m_impl->built(); }
-const NavMeshBuildSettings& NavigationMesh::settings() const { return m_impl->settings; }
-int NavigationMesh::tileCount() const { return m_impl->built() ? m_impl->tilesX * m_impl->tilesZ : 0; }
+bool NavigationMesh::isBuilt() const {
+    return m_impl->built();
+}
+const NavMeshBuildSettings& NavigationMesh::settings() const {
+    return m_impl->settings;
+}
+int NavigationMesh::tileCount() const {
+    return m_impl->built() ? m_impl->tilesX * m_impl->tilesZ : 0;
+}
 
 NavObstacleId NavigationMesh::AddObstacle(const NavObstacleShape& shape) {
     Impl& m = *m_impl;
@@ -378,8 +385,12 @@ int NavigationMesh::UpdateTiles(int maxTiles) {
     return rebuilt;
 }
 
-int NavigationMesh::pendingTileCount() const { return static_cast<int>(m_impl->dirtyTiles.size()); }
-std::uint32_t NavigationMesh::version() const { return m_impl->version; }
+int NavigationMesh::pendingTileCount() const {
+    return static_cast<int>(m_impl->dirtyTiles.size());
+}
+std::uint32_t NavigationMesh::version() const {
+    return m_impl->version;
+}
 
 void NavigationMesh::SetAreaCost(int area, float cost) {
     if (area >= 0 && area < NavAreas::kMaxAreas && std::isfinite(cost) && cost >= 0)
@@ -395,7 +406,9 @@ Vector3 NavigationMesh::Impl::searchExtents() const {
     return {horizontal, settings.agentHeight, horizontal};
 }
 
-Vector3 NavigationMesh::pointSearchExtents() const { return m_impl->searchExtents(); }
+Vector3 NavigationMesh::pointSearchExtents() const {
+    return m_impl->searchExtents();
+}
 
 bool NavigationMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDistance,
                                     int areaMask) const {
@@ -406,8 +419,8 @@ bool NavigationMesh::SamplePosition(Vector3 source, NavMeshHit& hit, float maxDi
     // Huge distances are capped at the farthest any mesh point can be from `source`.
     const Vector3 lo = m.geometry.boundsMin(), hi = m.geometry.boundsMax();
     const Vector3 inside = Vector3::Min(Vector3::Max(source, lo), hi);
-    const float farthest = Vector3::Distance(source, inside) + (hi - lo).magnitude() +
-                           m.settings.agentHeight;
+    const float farthest =
+        Vector3::Distance(source, inside) + (hi - lo).magnitude() + m.settings.agentHeight;
     const float reach = std::min(maxDistance, farthest);
     dtPolyRef ref;
     Vector3 nearest;
@@ -485,10 +498,9 @@ bool NavigationMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask,
     Store(poly.end, e);
     std::vector<float> corners(3 * NavDetail::kMaxPathPolys);
     int count = 0;
-    if (dtStatusFailed(m.query->findStraightPath(s, e, poly.polys.data(),
-                                                 static_cast<int>(poly.polys.size()),
-                                                 corners.data(), nullptr, nullptr, &count,
-                                                 NavDetail::kMaxPathPolys)))
+    if (dtStatusFailed(m.query->findStraightPath(
+            s, e, poly.polys.data(), static_cast<int>(poly.polys.size()), corners.data(), nullptr,
+            nullptr, &count, NavDetail::kMaxPathPolys)))
         return false;
     for (int i = 0; i < count; ++i)
         path.corners.push_back(Load(&corners[3 * i]));

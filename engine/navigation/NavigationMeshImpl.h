@@ -19,7 +19,9 @@ inline void Store(Vector3 v, float* out) {
     out[1] = v.y;
     out[2] = v.z;
 }
-inline Vector3 Load(const float* f) { return {f[0], f[1], f[2]}; }
+inline Vector3 Load(const float* f) {
+    return {f[0], f[1], f[2]};
+}
 
 struct NavMeshDeleter {
     void operator()(dtNavMesh* p) const { dtFreeNavMesh(p); }

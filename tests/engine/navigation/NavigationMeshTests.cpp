@@ -36,17 +36,27 @@ struct PathCase {
 TEST_F(NavigationMeshTest, PathStatusCompletePartialInvalid) {
     const int noCorridor = NavAreas::kAllAreas & ~(1 << NavTest::kCorridorArea);
     const PathCase cases[] = {
-        {"room to room", kInRoomA, kInRoomB, NavAreas::kAllAreas,
-         NavMeshPathStatus::PathComplete, 5.9f, 6.1f},
+        {"room to room", kInRoomA, kInRoomB, NavAreas::kAllAreas, NavMeshPathStatus::PathComplete,
+         5.9f, 6.1f},
         // The island is out of reach: the path ends at room B's edge facing it.
-        {"to the island", kInRoomA, kOnIsland, NavAreas::kAllAreas,
-         NavMeshPathStatus::PathPartial, 9.2f, 10.0f},
+        {"to the island", kInRoomA, kOnIsland, NavAreas::kAllAreas, NavMeshPathStatus::PathPartial,
+         9.2f, 10.0f},
         {"corridor masked out", kInRoomA, kInRoomB, noCorridor, NavMeshPathStatus::PathPartial,
          -2.6f, -1.9f},
-        {"start off the mesh", {0, 0, 30}, kInRoomB, NavAreas::kAllAreas,
-         NavMeshPathStatus::PathInvalid, 0, 0},
-        {"target off the mesh", kInRoomA, {100, 0, 100}, NavAreas::kAllAreas,
-         NavMeshPathStatus::PathInvalid, 0, 0},
+        {"start off the mesh",
+         {0, 0, 30},
+         kInRoomB,
+         NavAreas::kAllAreas,
+         NavMeshPathStatus::PathInvalid,
+         0,
+         0},
+        {"target off the mesh",
+         kInRoomA,
+         {100, 0, 100},
+         NavAreas::kAllAreas,
+         NavMeshPathStatus::PathInvalid,
+         0,
+         0},
         {"no area allowed", kInRoomA, kInRoomB, 0, NavMeshPathStatus::PathInvalid, 0, 0},
     };
     for (const PathCase& c : cases) {
