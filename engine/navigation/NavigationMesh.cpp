@@ -449,7 +449,7 @@ bool NavigationMesh::Raycast(Vector3 source, Vector3 target, NavMeshHit& hit, in
     const dtQueryFilter filter = m.MakeFilter(areaMask);
     dtPolyRef startRef;
     Vector3 start;
-    if (!target.isFinite() ||
+    if (!m.built() || !target.isFinite() ||
         !m.FindNearest(*m.query, source, pointSearchExtents(), filter, startRef, start))
         return true;
 
@@ -487,7 +487,8 @@ bool NavigationMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask,
     const dtQueryFilter filter = m.MakeFilter(areaMask);
     dtPolyRef startRef;
     Vector3 start;
-    if (!m.FindNearest(*m.query, source, pointSearchExtents(), filter, startRef, start))
+    if (!m.built() ||
+        !m.FindNearest(*m.query, source, pointSearchExtents(), filter, startRef, start))
         return false;
     const NavDetail::PolyPath poly = m.FindPolyPath(*m.query, startRef, start, target, filter);
     if (poly.status == NavMeshPathStatus::PathInvalid)

@@ -13,7 +13,6 @@
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavigationMesh.h"
 
-#include <climits>
 #include <vector>
 
 namespace Engine {
@@ -55,7 +54,8 @@ private:
     NavAgentSimulation m_agents{m_mesh};
     std::vector<Ref<NavMeshAgent>> m_agentComponents;       // enable order
     std::vector<Ref<NavMeshObstacle>> m_obstacleComponents; // enable order
-    int m_maxTileRebuilds = INT_MAX;
+    // One tile (about 1 ms at the default settings) per frame keeps a carve's frame short.
+    int m_maxTileRebuilds = 1;
 };
 
 } // namespace Engine

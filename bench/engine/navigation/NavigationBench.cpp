@@ -1,6 +1,7 @@
 // 1,000 agents cross a 64 x 64 field through one of two gaps in a wall; then the gap they use
-// is carved shut and every agent re-plans. Reports the navigation work per frame (tile
-// rebuild + re-plans + steering) after the carve: the worst frame must stay under 4 ms.
+// is carved shut (or both gaps, so every path turns partial) and every agent re-plans. Reports the
+// navigation work per frame (tile rebuild + re-plans + steering) after the carve: the worst frame
+// must stay under 4 ms.
 
 #include "engine/navigation/NavAgentSimulation.h"
 #include "engine/navigation/NavigationMesh.h"
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int kAgents = 1000;
 constexpr float kDt = 1.0f / 60.0f;
+constexpr int kTilesPerFrame = 1; // as NavigationSystem rebuilds by default
 
 NavGeometry MakeField() {
     NavGeometry g;
@@ -34,6 +36,7 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
 
 void BM_ReplanAfterCarve(benchmark::State& state) {
     const int budget = static_cast<int>(state.range(0));
+    const bool closeBoth = state.range(1) != 0;
     double worst = 0, sum = 0, steady = 0, rebuild = 0;
     int framesToReplan = 0, frames = 0;
     for (auto _ : state) {
@@ -55,20 +58,22 @@ void BM_ReplanAfterCarve(benchmark::State& state) {
 
         // Close the northern gap every agent is heading for.
         mesh.AddObstacle(NavObstacleShape::Box({0, 1, 16}, {1, 1, 2.5f}));
+        if (closeBoth)
+            mesh.AddObstacle(NavObstacleShape::Box({0, 1, -16}, {1, 1, 2.5f}));
         worst = sum = 0;
         framesToReplan = 0;
         for (frames = 0; frames < 600; ++frames) {
             t0 = std::chrono::steady_clock::now();
-            const int rebuilt = mesh.UpdateTiles();
+            const int rebuilt = mesh.UpdateTiles(kTilesPerFrame);
             const auto t1 = std::chrono::steady_clock::now();
             sim.Step(kDt);
             const auto t2 = std::chrono::steady_clock::now();
             if (rebuilt > 0)
-                rebuild = Milliseconds(t1 - t0);
+                rebuild = std::max(rebuild, Milliseconds(t1 - t0));
             const double ms = Milliseconds(t2 - t0);
             worst = std::max(worst, ms);
             sum += ms;
-            if (sim.pendingPathCount() == 0 && framesToReplan == 0) {
+            if (sim.pendingPathCount() == 0 && mesh.pendingTileCount() == 0) {
                 framesToReplan = frames + 1;
                 break;
             }
@@ -88,8 +93,11 @@ void BM_ReplanAfterCarve(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ReplanAfterCarve)
-    ->Arg(NavAgentSimulation::kDefaultReplanIterations)
-    ->Arg(1000000)
+    ->ArgNames({"budget", "closeBoth"})
+    ->Args({NavAgentSimulation::kDefaultReplanIterations, 0})
+    ->Args({1000000, 0})
+    ->Args({NavAgentSimulation::kDefaultReplanIterations, 1})
+    ->Args({1000000, 1})
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 

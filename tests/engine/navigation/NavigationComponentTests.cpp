@@ -63,9 +63,10 @@ TEST_F(NavigationComponentTest, AgentFindsItsWayOnceTheTowerGoes) {
     EXPECT_LT(agent->pathEndPosition().x, -0.5f);
     EXPECT_EQ(agent->speed(), 4);
 
-    tower->SetActive(false); // uncarves; the agent re-plans on the next frames
+    tower->SetActive(false); // uncarves a tile per frame; the agent re-plans after each
+    NavigationSystem& nav = tw.world().GetSystem<NavigationSystem>();
     tw.StepFrames(1);
-    for (int i = 0; i < 10 && agent->pathPending(); ++i)
+    for (int i = 0; i < 10 && (agent->pathPending() || nav.mesh().pendingTileCount() > 0); ++i)
         tw.StepFrames(1);
     EXPECT_EQ(agent->pathStatus(), NavMeshPathStatus::PathComplete);
 
