@@ -28,6 +28,8 @@ public:
     Motion() = default;
     /// A single clip; a null clip is an empty motion.
     Motion(ClipPtr clip); // NOLINT(google-explicit-constructor): a clip is a motion
+    Motion(std::shared_ptr<AnimationClip> clip) // NOLINT(google-explicit-constructor)
+        : Motion(ClipPtr(std::move(clip))) {}
     static Motion Blend1D(std::string parameter, std::vector<std::pair<ClipPtr, float>> children);
     static Motion Blend2D(std::string parameterX, std::string parameterY,
                           std::vector<std::pair<ClipPtr, Vector2>> children);
