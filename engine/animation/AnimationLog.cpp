@@ -1,12 +1,13 @@
 #include "engine/animation/AnimationLog.h"
 
-#include <iostream>
 #include <string>
+
+#include "engine/Log.h"
 
 namespace Engine {
 
 void LogAnimationProblem(std::string_view text) {
-    std::cerr << "[ANIMATION] " << text << '\n';
+    Log::Error("[ANIMATION] " + std::string(text));
 }
 
 } // namespace Engine

@@ -78,6 +78,8 @@ public:
     void SetLayerWeight(int layer, float weight); ///< clamped to 0..1; layer 0 stays 1
 
     void Update(float deltaTime);
+    /// True while an update, Play or CrossFade is calling out.
+    bool busy() const { return m_depth > 0; }
 
     /// `layer` -1 finds the first layer with the state. k_KeepTime: start at 0, or keep
     /// playing without exit and enter when the state is already current.
