@@ -8,8 +8,13 @@
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
 #include <vector>
 
+#include "engine/Log.h"
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/AnimatorRuntime.h"
 
@@ -138,6 +143,65 @@ void BM_ThousandAnimatorsPerFrame(benchmark::State& state) {
     state.counters["callbacks/frame"] = double(listener.callbacks - callbacksBefore) / frames;
 }
 BENCHMARK(BM_ThousandAnimatorsPerFrame)->Unit(benchmark::kMicrosecond);
+
+struct CountingBehaviour final : StateMachineBehaviour {
+    using StateMachineBehaviour::OnStateUpdate;
+    long* updates;
+    explicit CountingBehaviour(long* u) : updates(u) {}
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++*updates; }
+};
+
+// The same load through Animator components in a world: behaviour dispatch, event handlers,
+// root motion applied to transforms, and World::Step around it.
+void BM_ThousandAnimatorComponentsPerWorldStep(benchmark::State& state) {
+    constexpr int k_Count = 1000;
+    Log::SetStderrEnabled(false);
+    World world;
+    long updates = 0, steps = 0;
+    AnimatorControllerBuilder b("Components");
+    b.AddFloat("ForwardSpeed").AddTrigger("Attack");
+    LayerBuilder base = b.AddLayer("Base Layer");
+    auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true);
+    walk->SetRootMotion({0, 0, 2}, 15).AddEvent(0.1f, "PlayStep").AddEvent(0.6f, "PlayStep");
+    auto swing = std::make_shared<AnimationClip>("Swing", 0.5f, false);
+    swing->AddEvent(0.3f, "PlayStep");
+    std::vector<StateBuilder> states;
+    for (int i = 0; i < 8; ++i)
+        states.push_back(base.AddState("S" + std::to_string(i), i % 2 ? swing : walk)
+                             .AddBehaviour<CountingBehaviour>(&updates));
+    for (int i = 0; i < 8; ++i)
+        states[size_t(i)].AddTransition(states[size_t((i + 1) % 8)]).If("Attack").Duration(0.1f);
+    LayerBuilder upper = b.AddLayer("Upper", 0.5f);
+    for (int i = 0; i < 8; ++i)
+        upper.AddState("U" + std::to_string(i), walk);
+    AnimatorControllerPtr controller = b.Build();
+    std::vector<Animator*> animators;
+    struct StepCounter final : Component {};
+    for (int i = 0; i < k_Count; ++i) {
+        SceneObject& o = world.CreateObject("A" + std::to_string(i));
+        Animator& a = o.AddComponent<Animator>(controller);
+        auto& owner = o.AddComponent<StepCounter>();
+        a.AddEventHandler(owner, "PlayStep", [&steps](const AnimationEvent&) { ++steps; });
+        animators.push_back(&a);
+    }
+    long frame = 0;
+    auto step = [&] {
+        ++frame;
+        for (int i = 0; i < k_Count; ++i)
+            if ((frame + i) % 45 == 0)
+                animators[size_t(i)]->SetTrigger("Attack");
+        world.Step(1.0f / 60.0f);
+    };
+    for (int i = 0; i < 300; ++i)
+        step();
+    long allocationsBefore = g_allocations.load();
+    for (auto _ : state)
+        step();
+    state.counters["allocs/frame"] =
+        double(g_allocations.load() - allocationsBefore) / double(state.iterations());
+    benchmark::DoNotOptimize(updates + steps);
+}
+BENCHMARK(BM_ThousandAnimatorComponentsPerWorldStep)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
