@@ -25,7 +25,7 @@ struct AudioHistoryEntry {
     Kind kind;
     std::string clip;
     std::string source; // the source's object name
-    double time;        // unscaled world time
+    double time;        // unscaled world time (for End: the frame that found the clip over)
     float volume;       // source volume × one-shot scale, before mute and mixer
     bool muted;
 };
