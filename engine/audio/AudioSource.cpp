@@ -144,6 +144,12 @@ float AudioSource::playbackRate() const {
     return std::isfinite(pitch) ? Mathf::Clamp(pitch, 0.0f, 3.0f) : 1.0f;
 }
 
+void AudioSource::OnCreate() {
+    // Made now rather than at the first play, which may come from inside another system's
+    // step (an animation event), where adding a system to the world is not safe.
+    System();
+}
+
 void AudioSource::OnEnable() {
     if (playOnAwake && clip)
         Play();

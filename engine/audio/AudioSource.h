@@ -55,6 +55,7 @@ public:
     static void PlayClipAtPoint(AudioClipPtr clip, Vector3 position, float volume = 1);
 
 protected:
+    void OnCreate() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
