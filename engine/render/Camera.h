@@ -86,6 +86,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
+    size_t m_renderSlot = size_t(-1); // in the render system's list
     struct Clip {
         float nearPlane, farPlane, tanHalfFov, orthoSize;
     };

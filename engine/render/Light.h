@@ -22,6 +22,10 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+
+private:
+    friend class RenderSystem;
+    size_t m_renderSlot = size_t(-1); // in the render system's list
 };
 
 } // namespace Engine

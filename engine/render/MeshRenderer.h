@@ -28,7 +28,9 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class RenderSystem;
     std::shared_ptr<const Mesh> m_mesh;
+    size_t m_renderSlot = size_t(-1); // in the render system's list
 };
 
 } // namespace Engine

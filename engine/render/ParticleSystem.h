@@ -89,7 +89,8 @@ private:
     bool m_seeded = false;
     bool m_playing = false;
     float m_time = 0.0f;
-    float m_emitDebt = 0.0f; // fractional particles owed by the emission rate
+    float m_emitDebt = 0.0f;          // fractional particles owed by the emission rate
+    size_t m_renderSlot = size_t(-1); // in the render system's list
 };
 
 } // namespace Engine

@@ -64,11 +64,11 @@ private:
     void CollectMeshes(const Camera& camera, const Frustum& frustum,
                        std::vector<DrawCommand>& out) const;
 
-    ComponentList<Camera> m_cameras;
-    ComponentList<MeshRenderer> m_meshRenderers;
-    ComponentList<Light> m_lights;
-    ComponentList<ParticleSystem> m_particleSystems;
-    ComponentList<TrailRenderer> m_trails;
+    ComponentList<Camera, &Camera::m_renderSlot> m_cameras;
+    ComponentList<MeshRenderer, &MeshRenderer::m_renderSlot> m_meshRenderers;
+    ComponentList<Light, &Light::m_renderSlot> m_lights;
+    ComponentList<ParticleSystem, &ParticleSystem::m_renderSlot> m_particleSystems;
+    ComponentList<TrailRenderer, &TrailRenderer::m_renderSlot> m_trails;
     RenderSettings m_settings;
     int m_screenWidth = k_DefaultScreenWidth;
     int m_screenHeight = k_DefaultScreenHeight;

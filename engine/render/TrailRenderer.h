@@ -53,6 +53,7 @@ private:
     void Record(double now);
 
     std::vector<TrailPoint> m_points;
+    size_t m_renderSlot = size_t(-1); // in the render system's list
 };
 
 } // namespace Engine

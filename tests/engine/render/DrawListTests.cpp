@@ -127,3 +127,23 @@ TEST(DrawList, LightsSettingsAndSceneChanges) {
     EXPECT_EQ(RenderSettings::current().fogColor, RenderSettings{}.fogColor);
     EXPECT_EQ(rs.mainLight(), nullptr) << "the light went with the old scene";
 }
+
+// Renderers leave the list from any place and come back at its end; the rest keep their order.
+TEST(DrawList, OrderSurvivesManyEnablesAndDisables) {
+    TestWorld tw;
+    Camera& cam = MakeCamera();
+    std::vector<MeshRenderer*> boxes;
+    for (int i = 0; i < 6; ++i)
+        boxes.push_back(&MakeBox("Box", {float(i), 0, 10}));
+    for (int i : {0, 2, 4, 5})
+        boxes[size_t(i)]->SetEnabled(false);
+    boxes[0]->SetEnabled(true);
+    boxes[2]->sceneObject().SetActive(false);
+
+    std::vector<DrawCommand> list;
+    tw.world().GetSystem<RenderSystem>().CollectVisible(cam, list);
+    std::vector<const MeshRenderer*> order;
+    for (const DrawCommand& d : list)
+        order.push_back(d.renderer);
+    EXPECT_EQ(order, (std::vector<const MeshRenderer*>{boxes[1], boxes[3], boxes[0]}));
+}
