@@ -29,11 +29,11 @@ template <class Fn> void ParticleSystem::ForSelfAndChildren(bool withChildren, F
     if (!withChildren)
         return;
     // Walks the transform tree without gathering a list, so playing an effect never allocates.
+    // An object carries at most one particle system.
     auto walk = [&](auto& self, Transform& t) -> void {
         for (Transform* child : t.children()) {
-            for (const auto& c : child->sceneObject().components())
-                if (auto* ps = dynamic_cast<ParticleSystem*>(c.get()))
-                    fn(*ps);
+            if (auto* ps = child->sceneObject().GetComponent<ParticleSystem>())
+                fn(*ps);
             self(self, *child);
         }
     };

@@ -14,6 +14,7 @@
 //
 // Each system draws from its own generator seeded with randomSeed, so effects never disturb
 // the game's random sequence. Non-finite settings count as zero; at most maxParticles live.
+// Give an object at most one particle system (the children walk above finds the first).
 
 #include "engine/Component.h"
 #include "engine/Random.h"

@@ -155,4 +155,11 @@ TEST(Camera, FrustumCullingTable) {
     cam.transform().SetEulerAngles({0, 180, 0});
     EXPECT_TRUE(cam.frustum().Intersects(Bounds({0, 0, -10}, {1, 1, 1})));
     EXPECT_FALSE(cam.frustum().Intersects(Bounds({0, 0, 10}, {1, 1, 1})));
+
+    // Orthographic: a box, 5 units high and 5 x 16/9 wide on each side, at any depth.
+    cam.transform().SetEulerAngles({});
+    cam.orthographic = true;
+    EXPECT_TRUE(cam.frustum().Intersects(Bounds({8.5f, 0, 90}, {0.2f, 0.2f, 0.2f})));
+    EXPECT_FALSE(cam.frustum().Intersects(Bounds({9.2f, 0, 90}, {0.2f, 0.2f, 0.2f})));
+    EXPECT_FALSE(cam.frustum().Intersects(Bounds({0, 5.5f, 1}, {0.2f, 0.2f, 0.2f})));
 }
