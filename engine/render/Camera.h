@@ -23,7 +23,7 @@
 #include "engine/Layers.h"
 #include "engine/math/Color.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/Ray.h"
+#include "engine/math/Ray.h"
 
 namespace Engine {
 
