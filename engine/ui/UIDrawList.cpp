@@ -46,7 +46,7 @@ void UISystem::CollectDrawList(DrawList& out) {
             item.fillMethod = n.image->fillMethod;
         }
         if (Selectable* s = n.selectable) {
-            const bool interactable = IsInteractable(*s);
+            const bool interactable = WidgetLetsInteract(*s) && n.groupsInteractable;
             const bool pressed = m_pressed.get() == s;
             DrawItem* item = nullptr;
             switch (s->uiKind()) {

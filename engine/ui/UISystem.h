@@ -31,6 +31,7 @@ namespace Engine::UI {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Dropdown;
 class Image;
 class InputField;
@@ -123,6 +124,7 @@ private:
         float scale = 1;
         float alpha = 1;
         bool blocks = true;
+        bool groupsInteractable = true; // no enabled canvas group above says otherwise
         RectTransform* rectTransform = nullptr;
         Image* image = nullptr;
         Label* label = nullptr;
@@ -136,6 +138,11 @@ private:
         uint64_t sequence = 0;
     };
 
+    // The interaction rule in parts: IsInteractable applies them walking up from a widget,
+    // the layout pass carries the groups' part down to every node.
+    static bool WidgetLetsInteract(const Selectable& widget);
+    static bool GroupLetsInteract(const CanvasGroup* group);
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void Focus(InputField& field);
@@ -144,8 +151,16 @@ private:
     void CloseDropdown() { m_openDropdown.Reset(); }
 
     void Refresh();
-    void Visit(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip,
-               float scale, float alpha, bool blocks, int depth, bool isRootCanvas);
+    struct Inherited {
+        Rect rect;
+        Rect clip;
+        float scale = 1;
+        float alpha = 1;
+        bool blocks = true;
+        bool groupsInteractable = true;
+    };
+    void Visit(SceneObject& object, int parent, const Inherited& from, int depth,
+               bool isRootCanvas);
     void GatherLayoutChildren(const SceneObject& object);
     void FitToContent(RectTransform& rect, const LayoutGroup& group, Vector2 size);
     int HitTest(Vector2 point) const;
