@@ -15,8 +15,9 @@
 // widget; it is delivered only if the widget is, at release, shown (IsShown) and interactable
 // (IsInteractable). Click() from code applies the same two rules but not the hit test.
 //
-// Every entry point below runs the layout pass first, so it sees the current state; the pass
-// also runs at the frame's draw step. Event listeners run inside these calls.
+// Every call that depends on where things are (pointer, draw list, dump, FindButtonByLabel)
+// runs the layout pass first, so it sees the current state; the pass also runs at the frame's
+// draw step. Event listeners run inside these calls.
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
