@@ -21,14 +21,14 @@ public:
 
 protected:
     void WriteText(std::string_view text) override {
-        WriteFileAtomically(this->m_Filename, EncryptSaveFile(text, m_DeviceId, m_Salt, m_Random));
+        this->WriteFileBytes(EncryptSaveFile(text, m_DeviceId, m_Salt, m_Random));
     }
 
     std::optional<std::string> ReadText() override {
-        const auto bytes = ReadFileIfPresent(this->m_Filename, FileSaver<T>::k_MaxFileLength);
+        const auto bytes = this->ReadFileBytes();
         if (!bytes)
             return std::nullopt;
-        return DecryptSaveFile(*bytes, m_DeviceId, m_Salt);
+        return DecryptSaveFile(Engine::Crypto::AsBytes(*bytes), m_DeviceId, m_Salt);
     }
 
 private:

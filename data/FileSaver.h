@@ -1,11 +1,13 @@
 #pragma once
 
-#include "data/AtomicFile.h"
 #include "data/IDataSaver.h"
 #include "data/SaveFileError.h"
+#include "engine/AtomicFile.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <optional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -37,20 +39,34 @@ public:
 
     // Renames an unreadable file to "<file>.bad" (replacing an older one) so the next save does
     // not destroy it. Throws SaveFileError when it cannot.
-    void MoveAside() { MoveFileAside(m_Filename); }
+    void MoveAside() {
+        if (!Engine::KeepAside(m_Filename))
+            throw SaveFileError("Cannot move " + m_Filename.filename().string() + " aside");
+    }
 
 protected:
     // The text goes to the file and comes back from it; the encrypted saver wraps it here.
-    virtual void WriteText(std::string_view text) {
-        WriteFileAtomically(m_Filename,
-                            {reinterpret_cast<const std::uint8_t*>(text.data()), text.size()});
-    }
+    virtual void WriteText(std::string_view text) { WriteFileBytes(text); }
     // Nothing when there is no file. Throws SaveFileError when the file cannot be read.
-    virtual std::optional<std::string> ReadText() {
-        const auto bytes = ReadFileIfPresent(m_Filename, k_MaxFileLength);
-        if (!bytes)
+    virtual std::optional<std::string> ReadText() { return ReadFileBytes(); }
+
+    // Replaces the file atomically: a failure part-way leaves the previous file as it was.
+    void WriteFileBytes(std::string_view bytes) {
+        std::string error;
+        if (!Engine::WriteFileAtomically(m_Filename, bytes, &error))
+            throw SaveFileError(error);
+    }
+    void WriteFileBytes(std::span<const std::uint8_t> bytes) {
+        WriteFileBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
+    }
+    std::optional<std::string> ReadFileBytes() {
+        std::error_code error;
+        if (!std::filesystem::exists(m_Filename, error) && !error)
             return std::nullopt;
-        return std::string(bytes->begin(), bytes->end());
+        auto bytes = Engine::ReadWholeFile(m_Filename, k_MaxFileLength);
+        if (!bytes)
+            throw SaveFileError("Cannot read " + m_Filename.filename().string());
+        return bytes;
     }
 
     const std::filesystem::path m_Filename;

@@ -1,9 +1,9 @@
 // Cost of keeping the save file: the key derivation floor, a bare synced write, and a whole
 // save and load of a store as the game keeps it.
 
-#include "data/AtomicFile.h"
 #include "data/EncryptedJsonSaver.h"
 #include "data/GameDataStoreJson.h"
+#include "engine/AtomicFile.h"
 
 #include <benchmark/benchmark.h>
 
@@ -47,7 +47,7 @@ void AtomicWriteWithSync(benchmark::State& state) {
     const std::vector<std::uint8_t> bytes(16 + 16 * (ToJsonText(TypicalStore()).size() / 16 + 1),
                                           7);
     for (auto _ : state)
-        WriteFileAtomically(path, bytes);
+        Engine::WriteFileAtomically(path, bytes);
 }
 BENCHMARK(AtomicWriteWithSync)->Unit(benchmark::kMicrosecond);
 
