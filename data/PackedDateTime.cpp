@@ -1,5 +1,7 @@
 #include "data/PackedDateTime.h"
 
+#include "engine/WallClock.h"
+
 #include <algorithm>
 #include <charconv>
 
@@ -64,6 +66,15 @@ std::optional<DateTime> FromBinary(std::int64_t packed, std::chrono::seconds loc
 
 std::string ToDateTimeText(DateTime value, std::chrono::seconds localOffset) {
     return std::to_string(ToBinary(value, localOffset));
+}
+
+DateTime UtcNow() {
+    return {k_UnixEpochTicks + Engine::WallClock::UtcNow() * k_TicksPerSecond, DateTimeKind::Utc};
+}
+
+DateTime LocalNow() {
+    return {k_UnixEpochTicks + Engine::WallClock::LocalNow() * k_TicksPerSecond,
+            DateTimeKind::Local};
 }
 
 std::optional<DateTime> ParseDateTimeText(std::string_view text, std::chrono::seconds localOffset) {

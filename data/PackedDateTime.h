@@ -40,6 +40,10 @@ std::int64_t ToBinary(DateTime value, std::chrono::seconds localOffset);
 std::optional<DateTime> FromBinary(std::int64_t packed, std::chrono::seconds localOffset);
 
 std::string ToDateTimeText(DateTime value, std::chrono::seconds localOffset);
+
+// Now on the current world's wall clock, as a UTC value and as a local one.
+DateTime UtcNow();
+DateTime LocalNow();
 // Nothing for the empty text and for any text that is not a packed date-time, so that every
 // reader falls back to its own default instead of failing on a damaged key.
 std::optional<DateTime> ParseDateTimeText(std::string_view text, std::chrono::seconds localOffset);
