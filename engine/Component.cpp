@@ -19,10 +19,18 @@ bool Component::isPendingDestroy() const {
     return m_pendingDestroy || m_retired || (m_owner && m_owner->isPendingDestroy());
 }
 
-Transform& Component::transform() const { return m_owner->transform(); }
-const std::string& Component::name() const { return m_owner->name; }
-const std::string& Component::tag() const { return m_owner->tag; }
-bool Component::CompareTag(std::string_view t) const { return m_owner->tag == t; }
+Transform& Component::transform() const {
+    return m_owner->transform();
+}
+const std::string& Component::name() const {
+    return m_owner->name;
+}
+const std::string& Component::tag() const {
+    return m_owner->tag;
+}
+bool Component::CompareTag(std::string_view t) const {
+    return m_owner->tag == t;
+}
 
 RoutineHandle Component::StartRoutine(Routine routine) {
     if (!m_owner || !m_owner->world() || m_retired || !m_owner->activeInHierarchy())

@@ -82,8 +82,8 @@ private:
     friend struct HookAccess;
 
     SceneObject* m_owner = nullptr;
-    uint64_t m_order = 0;       // creation order across the world
-    size_t m_slot = 0;          // index in the world's dispatch list
+    uint64_t m_order = 0; // creation order across the world
+    size_t m_slot = 0;    // index in the world's dispatch list
     bool m_enabled = true;
     bool m_createHookDone = false;
     bool m_enableHookDone = false;
@@ -98,7 +98,9 @@ private:
 #include "engine/SceneObject.h"
 
 namespace Engine {
-template <class T> T* Component::GetComponent() const { return m_owner->GetComponent<T>(); }
+template <class T> T* Component::GetComponent() const {
+    return m_owner->GetComponent<T>();
+}
 template <class T> void Component::GetComponents(std::vector<T*>& out) const {
     m_owner->GetComponents<T>(out);
 }

@@ -12,7 +12,9 @@
 namespace Engine {
 
 namespace {
-DeviceSettings& State() { return World::current().device(); }
+DeviceSettings& State() {
+    return World::current().device();
+}
 
 std::string Trim(std::string s) {
     auto notSpace = [](unsigned char c) { return !std::isspace(c); };
@@ -71,24 +73,40 @@ std::string ResolveDeviceId(const std::filesystem::path& dataFolder) {
     return id;
 }
 
-const std::filesystem::path& dataFolder() { return World::current().dataFolder(); }
-const std::string& uniqueIdentifier() { return World::current().deviceId(); }
+const std::filesystem::path& dataFolder() {
+    return World::current().dataFolder();
+}
+const std::string& uniqueIdentifier() {
+    return World::current().deviceId();
+}
 } // namespace Device
 
 namespace Screen {
-int sleepTimeout() { return State().sleepTimeout; }
-void SetSleepTimeout(int value) { State().sleepTimeout = value; }
+int sleepTimeout() {
+    return State().sleepTimeout;
+}
+void SetSleepTimeout(int value) {
+    State().sleepTimeout = value;
+}
 } // namespace Screen
 
 namespace Application {
-PlatformKind platform() { return State().platform; }
-void SetPlatform(PlatformKind kind) { State().platform = kind; }
+PlatformKind platform() {
+    return State().platform;
+}
+void SetPlatform(PlatformKind kind) {
+    State().platform = kind;
+}
 void OpenURL(const std::string& url) {
     Log::Info("[APP] Open URL: " + url);
     State().openedUrls.push_back(url);
 }
-const std::vector<std::string>& openedUrls() { return State().openedUrls; }
-void Quit() { World::current().RequestQuit(); }
+const std::vector<std::string>& openedUrls() {
+    return State().openedUrls;
+}
+void Quit() {
+    World::current().RequestQuit();
+}
 const std::string& version() {
     static const std::string v = "0.1.0";
     return v;
@@ -100,7 +118,9 @@ const std::vector<std::string>& names() {
     static const std::vector<std::string> n = {"Low", "Medium", "High"};
     return n;
 }
-int GetQualityLevel() { return State().qualityLevel; }
+int GetQualityLevel() {
+    return State().qualityLevel;
+}
 void SetQualityLevel(int level) {
     State().qualityLevel = std::clamp(level, 0, int(names().size()) - 1);
 }

@@ -33,8 +33,8 @@ public:
     /// A listener wired by scene data: survives RemoveAllListeners.
     void AddWiredListener(Fn fn) { m_entries.push_back({std::move(fn), true, ++m_nextId}); }
     /// A wired listener that calls fn with fixed arguments (a button that passes a level index).
-    template <class... Fixed> void AddWiredListenerWith(std::function<void(Fixed...)> fn,
-                                                        Fixed... fixed) {
+    template <class... Fixed>
+    void AddWiredListenerWith(std::function<void(Fixed...)> fn, Fixed... fixed) {
         AddWiredListener([fn = std::move(fn), fixed...](Args...) { fn(fixed...); });
     }
     ListenerId AddListener(Fn fn) {

@@ -13,9 +13,9 @@ std::string HookAccess::Describe(std::string_view hook, const Component& c) {
     return std::string(hook) + " of " + c.ToString();
 }
 
-#define MH_HOOK(NAME)                                                                             \
-    void HookAccess::NAME(Component& c) {                                                         \
-        GuardHook(#NAME, c, [&] { c.NAME(); });                                             \
+#define MH_HOOK(NAME)                                                                              \
+    void HookAccess::NAME(Component& c) {                                                          \
+        GuardHook(#NAME, c, [&] { c.NAME(); });                                                    \
     }
 MH_HOOK(OnCreate)
 MH_HOOK(OnEnable)
@@ -28,9 +28,9 @@ MH_HOOK(OnDestroy)
 MH_HOOK(OnAnimatorMove)
 #undef MH_HOOK
 
-#define MH_HOOK_ARG(NAME, ARG)                                                                    \
-    void HookAccess::NAME(Component& c, ARG a) {                                                  \
-        GuardHook(#NAME, c, [&] { c.NAME(a); });                                            \
+#define MH_HOOK_ARG(NAME, ARG)                                                                     \
+    void HookAccess::NAME(Component& c, ARG a) {                                                   \
+        GuardHook(#NAME, c, [&] { c.NAME(a); });                                                   \
     }
 MH_HOOK_ARG(OnTriggerEnter, Collider&)
 MH_HOOK_ARG(OnTriggerStay, Collider&)

@@ -39,10 +39,18 @@ void Write(LogLevel level, std::string_view text) {
     for (LogSink* sink : sinks)
         sink->Write(level, text);
 }
-void Info(std::string_view text) { Write(LogLevel::Info, text); }
-void Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Error(std::string_view text) { Write(LogLevel::Error, text); }
-void SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Info(std::string_view text) {
+    Write(LogLevel::Info, text);
+}
+void Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 SinkRegistration AddSink(LogSink& sink) {
     State().sinks.push_back(&sink);
@@ -68,7 +76,9 @@ void LogCapture::Write(LogLevel level, std::string_view text) {
     m_lines.push_back({level, std::string(text)});
 }
 
-bool LogCapture::Contains(std::string_view text) const { return Count(text) > 0; }
+bool LogCapture::Contains(std::string_view text) const {
+    return Count(text) > 0;
+}
 
 int LogCapture::Count(std::string_view text) const {
     return static_cast<int>(std::count_if(m_lines.begin(), m_lines.end(), [&](const Line& l) {

@@ -1,7 +1,7 @@
 #include "engine/Object.h"
 
-#include <cxxabi.h>
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
 #include <typeinfo>
 #include <vector>
@@ -37,7 +37,9 @@ Object::Object() {
     m_id = {index, t.slots[index].generation};
 }
 
-Object::~Object() { Retire(); }
+Object::~Object() {
+    Retire();
+}
 
 void Object::Retire() {
     if (m_id.isNull())

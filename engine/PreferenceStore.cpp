@@ -48,30 +48,29 @@ bool PreferenceStore::Decode(const std::string& text, std::map<std::string, Valu
                 return false;
         return true;
     };
-    bool ok =
-        section("ints",
-                [&](const std::string& k, const nlohmann::json& v) {
-                    if (!v.is_number_integer())
-                        return false;
-                    auto n = v.get<int64_t>();
-                    if (n < INT32_MIN || n > INT32_MAX)
-                        return false;
-                    values[k] = int32_t(n);
-                    return true;
-                }) &&
-        section("floats",
-                [&](const std::string& k, const nlohmann::json& v) {
-                    if (!v.is_number())
-                        return false;
-                    values[k] = v.get<float>();
-                    return true;
-                }) &&
-        section("strings", [&](const std::string& k, const nlohmann::json& v) {
-            if (!v.is_string())
-                return false;
-            values[k] = v.get<std::string>();
-            return true;
-        });
+    bool ok = section("ints",
+                      [&](const std::string& k, const nlohmann::json& v) {
+                          if (!v.is_number_integer())
+                              return false;
+                          auto n = v.get<int64_t>();
+                          if (n < INT32_MIN || n > INT32_MAX)
+                              return false;
+                          values[k] = int32_t(n);
+                          return true;
+                      }) &&
+              section("floats",
+                      [&](const std::string& k, const nlohmann::json& v) {
+                          if (!v.is_number())
+                              return false;
+                          values[k] = v.get<float>();
+                          return true;
+                      }) &&
+              section("strings", [&](const std::string& k, const nlohmann::json& v) {
+                  if (!v.is_string())
+                      return false;
+                  values[k] = v.get<std::string>();
+                  return true;
+              });
     if (!ok)
         return false;
     out = std::move(values);
@@ -127,8 +126,12 @@ std::string PreferenceStore::GetString(const std::string& key, const std::string
     return v ? *v : defaultValue;
 }
 
-void PreferenceStore::SetInt(const std::string& key, int32_t value) { Set(key, value); }
-void PreferenceStore::SetFloat(const std::string& key, float value) { Set(key, value); }
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
 void PreferenceStore::SetString(const std::string& key, const std::string& value) {
     Set(key, value);
 }
@@ -151,7 +154,9 @@ void PreferenceStore::DeleteAll() {
     m_values.clear();
 }
 
-void PreferenceStore::Save() { Flush(); }
+void PreferenceStore::Save() {
+    Flush();
+}
 
 void PreferenceStore::Flush() {
     if (!m_dirty)
@@ -167,19 +172,39 @@ void PreferenceStore::Flush() {
 }
 
 namespace Prefs {
-static PreferenceStore& Store() { return World::current().prefs(); }
-int32_t GetInt(const std::string& key, int32_t d) { return Store().GetInt(key, d); }
-float GetFloat(const std::string& key, float d) { return Store().GetFloat(key, d); }
+static PreferenceStore& Store() {
+    return World::current().prefs();
+}
+int32_t GetInt(const std::string& key, int32_t d) {
+    return Store().GetInt(key, d);
+}
+float GetFloat(const std::string& key, float d) {
+    return Store().GetFloat(key, d);
+}
 std::string GetString(const std::string& key, const std::string& d) {
     return Store().GetString(key, d);
 }
-void SetInt(const std::string& key, int32_t v) { Store().SetInt(key, v); }
-void SetFloat(const std::string& key, float v) { Store().SetFloat(key, v); }
-void SetString(const std::string& key, const std::string& v) { Store().SetString(key, v); }
-bool HasKey(const std::string& key) { return Store().HasKey(key); }
-void DeleteKey(const std::string& key) { Store().DeleteKey(key); }
-void DeleteAll() { Store().DeleteAll(); }
-void Save() { Store().Save(); }
+void SetInt(const std::string& key, int32_t v) {
+    Store().SetInt(key, v);
+}
+void SetFloat(const std::string& key, float v) {
+    Store().SetFloat(key, v);
+}
+void SetString(const std::string& key, const std::string& v) {
+    Store().SetString(key, v);
+}
+bool HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void DeleteAll() {
+    Store().DeleteAll();
+}
+void Save() {
+    Store().Save();
+}
 } // namespace Prefs
 
 } // namespace Engine

@@ -8,14 +8,18 @@
 namespace Engine {
 
 namespace {
-uint32_t Rotl(uint32_t x, int k) { return (x << k) | (x >> (32 - k)); }
+uint32_t Rotl(uint32_t x, int k) {
+    return (x << k) | (x >> (32 - k));
+}
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
     z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
     z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
     return z ^ (z >> 31);
 }
-RandomState& State() { return World::current().random(); }
+RandomState& State() {
+    return World::current().random();
+}
 } // namespace
 
 void RandomGenerator::Seed(uint64_t seed) {
@@ -44,7 +48,9 @@ double RandomGenerator::NextDouble() {
 }
 
 namespace Random {
-void Seed(uint64_t seed) { State().global.Seed(seed); }
+void Seed(uint64_t seed) {
+    State().global.Seed(seed);
+}
 
 int Range(int minInclusive, int maxExclusive) {
     RandomState& s = State();
@@ -106,7 +112,9 @@ void ScriptFloats(std::initializer_list<float> values) {
 } // namespace Random
 
 namespace PlatformRandom {
-void Seed(uint64_t seed) { State().platform.Seed(seed); }
+void Seed(uint64_t seed) {
+    State().platform.Seed(seed);
+}
 double NextDouble() {
     RandomState& s = State();
     if (!s.scriptedDoubles.empty()) {

@@ -27,15 +27,15 @@ class AsyncOperation;
 struct RoutineState;
 
 enum class WaitKind : uint8_t {
-    None,        // runnable now
-    NextFrame,   // the routine phase of a later frame
-    ScaledTime,  // scaled time reaches `until`
-    RealTime,    // unscaled time reaches `until`
-    EndOfFrame,  // the end-of-frame phase
-    FixedStep,   // after the next fixed step
-    Condition,   // the predicate returns true (checked in the routine phase)
-    Routine,     // another routine has finished
-    Async,       // an asynchronous operation is done
+    None,       // runnable now
+    NextFrame,  // the routine phase of a later frame
+    ScaledTime, // scaled time reaches `until`
+    RealTime,   // unscaled time reaches `until`
+    EndOfFrame, // the end-of-frame phase
+    FixedStep,  // after the next fixed step
+    Condition,  // the predicate returns true (checked in the routine phase)
+    Routine,    // another routine has finished
+    Async,      // an asynchronous operation is done
 };
 
 class Routine {
@@ -114,8 +114,7 @@ struct DelayedCallId {
 namespace detail {
 // Sets the current routine's wait; called by every awaitable when it suspends.
 void SetWait(Routine::promise_type& promise, WaitKind kind, double seconds,
-             std::function<bool()> condition = {},
-             std::shared_ptr<RoutineState> waitingOn = {},
+             std::function<bool()> condition = {}, std::shared_ptr<RoutineState> waitingOn = {},
              std::shared_ptr<AsyncOperation> operation = {});
 std::shared_ptr<RoutineState> StartChild(Routine::promise_type& parent, Routine child);
 } // namespace detail

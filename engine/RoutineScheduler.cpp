@@ -10,7 +10,9 @@
 namespace Engine {
 
 namespace {
-RoutineScheduler& CurrentScheduler() { return World::current().routines(); }
+RoutineScheduler& CurrentScheduler() {
+    return World::current().routines();
+}
 std::string OwnerText(ObjectId owner) {
     Object* o = Object::Resolve(owner);
     return o ? o->ToString() : std::string("a destroyed object");
@@ -40,7 +42,9 @@ std::shared_ptr<RoutineState> StartChild(Routine::promise_type& parent, Routine 
 }
 } // namespace detail
 
-RoutineScheduler::~RoutineScheduler() { StopAll(); }
+RoutineScheduler::~RoutineScheduler() {
+    StopAll();
+}
 
 RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     Routine::Handle h = routine.Release();

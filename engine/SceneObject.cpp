@@ -29,9 +29,13 @@ void SceneObject::Attach(std::unique_ptr<Component> component) {
         m_world->OnComponentAttached(c);
 }
 
-bool SceneObject::IsRetired(const Component& c) { return c.m_retired; }
+bool SceneObject::IsRetired(const Component& c) {
+    return c.m_retired;
+}
 
-bool SceneObject::isPendingDestroy() const { return m_pendingDestroy || m_retired; }
+bool SceneObject::isPendingDestroy() const {
+    return m_pendingDestroy || m_retired;
+}
 
 void SceneObject::SetActive(bool active) {
     if (m_activeSelf == active)

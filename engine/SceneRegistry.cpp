@@ -17,7 +17,9 @@ namespace SceneRegistry {
 void Register(const std::string& name, SceneBuilder builder) {
     Builders()[name] = std::move(builder);
 }
-bool Contains(const std::string& name) { return Builders().count(name) > 0; }
+bool Contains(const std::string& name) {
+    return Builders().count(name) > 0;
+}
 void Build(const std::string& name) {
     // Copy: a builder may register scenes of its own.
     SceneBuilder b = Builders().at(name);
@@ -32,11 +34,15 @@ std::vector<std::string> Names() {
 } // namespace SceneRegistry
 
 namespace SceneManager {
-bool LoadScene(const std::string& name) { return World::current().LoadScene(name); }
+bool LoadScene(const std::string& name) {
+    return World::current().LoadScene(name);
+}
 std::shared_ptr<AsyncOperation> LoadSceneAsync(const std::string& name) {
     return World::current().LoadSceneAsync(name);
 }
-const std::string& activeSceneName() { return World::current().activeSceneName(); }
+const std::string& activeSceneName() {
+    return World::current().activeSceneName();
+}
 } // namespace SceneManager
 
 } // namespace Engine

@@ -8,19 +8,33 @@
 namespace Engine::Time {
 
 namespace {
-TimeState& State() { return World::current().time(); }
+TimeState& State() {
+    return World::current().time();
+}
 } // namespace
 
 float deltaTime() {
     const TimeState& t = State();
     return t.inFixedStep ? t.fixedDeltaTime : t.deltaTime;
 }
-float unscaledDeltaTime() { return State().unscaledDeltaTime; }
-float time() { return float(State().inFixedStep ? State().fixedTime : State().time); }
-float unscaledTime() { return float(State().unscaledTime); }
-double timeAsDouble() { return State().inFixedStep ? State().fixedTime : State().time; }
-double unscaledTimeAsDouble() { return State().unscaledTime; }
-float timeScale() { return State().timeScale; }
+float unscaledDeltaTime() {
+    return State().unscaledDeltaTime;
+}
+float time() {
+    return float(State().inFixedStep ? State().fixedTime : State().time);
+}
+float unscaledTime() {
+    return float(State().unscaledTime);
+}
+double timeAsDouble() {
+    return State().inFixedStep ? State().fixedTime : State().time;
+}
+double unscaledTimeAsDouble() {
+    return State().unscaledTime;
+}
+float timeScale() {
+    return State().timeScale;
+}
 void SetTimeScale(float scale) {
     if (!(scale >= 0) || !std::isfinite(scale)) {
         Log::Error("[TIME] Refused a time scale that is negative or not finite");
@@ -28,7 +42,9 @@ void SetTimeScale(float scale) {
     }
     State().timeScale = scale;
 }
-float fixedDeltaTime() { return State().fixedDeltaTime; }
+float fixedDeltaTime() {
+    return State().fixedDeltaTime;
+}
 void SetFixedDeltaTime(float seconds) {
     if (!(seconds > 0) || !std::isfinite(seconds)) {
         Log::Error("[TIME] Refused a fixed step that is not positive");
@@ -36,8 +52,14 @@ void SetFixedDeltaTime(float seconds) {
     }
     State().fixedDeltaTime = seconds;
 }
-uint64_t frameCount() { return State().frameCount; }
-int targetFrameRate() { return State().targetFrameRate; }
-void SetTargetFrameRate(int fps) { State().targetFrameRate = fps; }
+uint64_t frameCount() {
+    return State().frameCount;
+}
+int targetFrameRate() {
+    return State().targetFrameRate;
+}
+void SetTargetFrameRate(int fps) {
+    State().targetFrameRate = fps;
+}
 
 } // namespace Engine::Time

@@ -26,10 +26,18 @@ WallClockSource WallClockSource::Fixed(int64_t utcSeconds, int64_t offsetSeconds
 }
 
 namespace WallClock {
-int64_t UtcNow() { return World::current().clock().utcNow(); }
-int64_t LocalOffset() { return World::current().clock().localOffset(); }
-int64_t LocalNow() { return UtcNow() + LocalOffset(); }
-void SetSource(WallClockSource source) { World::current().clock() = std::move(source); }
+int64_t UtcNow() {
+    return World::current().clock().utcNow();
+}
+int64_t LocalOffset() {
+    return World::current().clock().localOffset();
+}
+int64_t LocalNow() {
+    return UtcNow() + LocalOffset();
+}
+void SetSource(WallClockSource source) {
+    World::current().clock() = std::move(source);
+}
 } // namespace WallClock
 
 } // namespace Engine

@@ -6,8 +6,8 @@
 #include "engine/Hooks.h"
 #include "engine/Log.h"
 #include "engine/RoutineScheduler.h"
-#include "engine/SceneRegistry.h"
 #include "engine/SceneObject.h"
+#include "engine/SceneRegistry.h"
 #include "engine/StaticReset.h"
 
 #include <algorithm>
@@ -64,12 +64,14 @@ World& World::current() {
     return *s_current;
 }
 
-World* World::currentOrNull() { return s_current; }
+World* World::currentOrNull() {
+    return s_current;
+}
 
 const std::filesystem::path& World::dataFolder() {
     if (!m_dataFolder)
-        m_dataFolder = m_config.dataFolder.empty() ? Device::DefaultDataFolder()
-                                                   : m_config.dataFolder;
+        m_dataFolder =
+            m_config.dataFolder.empty() ? Device::DefaultDataFolder() : m_config.dataFolder;
     std::error_code ec;
     std::filesystem::create_directories(*m_dataFolder, ec);
     if (ec)
@@ -79,15 +81,17 @@ const std::filesystem::path& World::dataFolder() {
 
 const std::string& World::deviceId() {
     if (!m_deviceId)
-        m_deviceId = m_config.deviceId.empty() ? Device::ResolveDeviceId(dataFolder())
-                                               : m_config.deviceId;
+        m_deviceId =
+            m_config.deviceId.empty() ? Device::ResolveDeviceId(dataFolder()) : m_config.deviceId;
     return *m_deviceId;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Objects and their life
 
-bool World::IsLive(const SceneObject& o) { return !o.m_retired; }
+bool World::IsLive(const SceneObject& o) {
+    return !o.m_retired;
+}
 
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
@@ -191,7 +195,9 @@ void World::OnActiveInHierarchyChanged(SceneObject& o, bool nowActive) {
     }
 }
 
-World::BuildScope::BuildScope(World& world) : m_world(world) { ++m_world.m_buildDepth; }
+World::BuildScope::BuildScope(World& world) : m_world(world) {
+    ++m_world.m_buildDepth;
+}
 
 World::BuildScope::~BuildScope() {
     if (--m_world.m_buildDepth > 0)
@@ -543,10 +549,20 @@ DataAsset* World::GetAsset(const std::string& name) {
 SceneObject& CreateObject(std::string name, Transform* parent) {
     return World::current().CreateObject(std::move(name), parent);
 }
-void Destroy(SceneObject& object, float delay) { World::current().Destroy(object, delay); }
-void Destroy(Component& component, float delay) { World::current().Destroy(component, delay); }
-void DestroyImmediate(SceneObject& object) { World::current().DestroyImmediate(object); }
-void DestroyImmediate(Component& component) { World::current().DestroyImmediate(component); }
-void DontDestroyOnLoad(SceneObject& object) { World::current().DontDestroyOnLoad(object); }
+void Destroy(SceneObject& object, float delay) {
+    World::current().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    World::current().Destroy(component, delay);
+}
+void DestroyImmediate(SceneObject& object) {
+    World::current().DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+    World::current().DestroyImmediate(component);
+}
+void DontDestroyOnLoad(SceneObject& object) {
+    World::current().DontDestroyOnLoad(object);
+}
 
 } // namespace Engine

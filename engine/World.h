@@ -176,7 +176,7 @@ private:
     std::optional<std::string> m_deviceId;
 
     std::vector<std::unique_ptr<SceneObject>> m_objects; // creation order; null once freed
-    std::vector<Component*> m_components;                 // dispatch order; null once retired
+    std::vector<Component*> m_components;                // dispatch order; null once retired
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<SceneObject*> m_waitingForLife;
