@@ -72,6 +72,17 @@ TEST_F(SaveFile, DecryptsWithStandardPrimitivesToTheExactJson) {
     EXPECT_EQ(loaded, store);
 }
 
+// The salt is part of the file format and documented for players: changing it would make every
+// existing save unreadable. The expected key was computed apart, with Python's hashlib, from the
+// salt's documented hex d3012318df6f8f9407cef711cde070fb29cfe6e86a362ebf4fdd43dd003a6a5a.
+TEST(SaveFileKey, DerivesFromTheDocumentedSalt) {
+    const SaveKey key = DeriveSaveKey("my-device-id", k_DefaultSaveSalt);
+    const SaveKey expected = {0x69, 0x37, 0xed, 0x75, 0x49, 0x9a, 0xf6, 0xe8, 0xbb, 0x54, 0x2c,
+                              0xd8, 0xeb, 0xb6, 0x71, 0x95, 0xec, 0xa0, 0xdc, 0x9f, 0xc1, 0xfd,
+                              0xfe, 0xc1, 0x53, 0xbd, 0x30, 0xb7, 0x3d, 0xf1, 0xb7, 0x33};
+    EXPECT_EQ(key, expected);
+}
+
 TEST_F(SaveFile, EverySaveDrawsAFreshVector) {
     saver.Save(SampleStore());
     const Bytes first = ReadBytes(file);
