@@ -91,6 +91,7 @@ private:
     bool m_startQueued = false;
     bool m_pendingDestroy = false;
     bool m_retired = false;
+    bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
 };
 
 } // namespace Engine

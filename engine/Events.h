@@ -31,28 +31,31 @@ public:
     using Fn = std::function<void(Args...)>;
 
     /// A listener wired by scene data: survives RemoveAllListeners.
-    void AddWiredListener(Fn fn) { m_entries.push_back({std::move(fn), true, ++m_nextId}); }
+    void AddWiredListener(Fn fn) { Edit().push_back({std::move(fn), true, ++m_nextId}); }
     /// A wired listener that calls fn with fixed arguments (a button that passes a level index).
     template <class... Fixed>
     void AddWiredListenerWith(std::function<void(Fixed...)> fn, Fixed... fixed) {
         AddWiredListener([fn = std::move(fn), fixed...](Args...) { fn(fixed...); });
     }
     ListenerId AddListener(Fn fn) {
-        m_entries.push_back({std::move(fn), false, ++m_nextId});
+        Edit().push_back({std::move(fn), false, ++m_nextId});
         return {m_nextId};
     }
     void RemoveListener(ListenerId id) {
-        std::erase_if(m_entries, [&](const Entry& e) { return !e.wired && e.id == id.value; });
+        std::erase_if(Edit(), [&](const Entry& e) { return !e.wired && e.id == id.value; });
     }
     /// Removes the listeners added by code; the wired ones stay.
     void RemoveAllListeners() {
-        std::erase_if(m_entries, [](const Entry& e) { return !e.wired; });
+        std::erase_if(Edit(), [](const Entry& e) { return !e.wired; });
     }
-    int listenerCount() const { return static_cast<int>(m_entries.size()); }
+    int listenerCount() const { return m_entries ? static_cast<int>(m_entries->size()) : 0; }
 
     void Invoke(Args... args) {
-        std::vector<Entry> snapshot = m_entries;
-        for (Entry& e : snapshot)
+        if (!m_entries)
+            return;
+        // The list is copied on write, so holding it here is the snapshot.
+        std::shared_ptr<const std::vector<Entry>> snapshot = m_entries;
+        for (const Entry& e : *snapshot)
             HookAccess::Guard("event listener", [&] { e.fn(args...); });
     }
 
@@ -62,7 +65,14 @@ private:
         bool wired;
         uint64_t id;
     };
-    std::vector<Entry> m_entries;
+    std::vector<Entry>& Edit() {
+        if (!m_entries)
+            m_entries = std::make_shared<std::vector<Entry>>();
+        else if (m_entries.use_count() > 1)
+            m_entries = std::make_shared<std::vector<Entry>>(*m_entries);
+        return *m_entries;
+    }
+    std::shared_ptr<std::vector<Entry>> m_entries;
     uint64_t m_nextId = 0;
 };
 
@@ -109,25 +119,30 @@ public:
 
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         auto e = std::make_shared<Entry>(Entry{std::move(fn), {}, false, false});
-        m_entries.push_back(e);
+        Edit().push_back(e);
         return Subscription(e);
     }
     /// Tied to the owner: skipped once it is destroyed; the token may still end it earlier.
     [[nodiscard]] Subscription Subscribe(const Object& owner, std::function<void(Args...)> fn) {
         auto e = std::make_shared<Entry>(Entry{std::move(fn), owner.id(), true, false});
-        m_entries.push_back(e);
+        Edit().push_back(e);
         return Subscription(e);
     }
 
     bool hasListeners() const {
-        return std::any_of(m_entries.begin(), m_entries.end(),
-                           [](const EntryPtr& e) { return Live(*e); });
+        return m_entries && std::any_of(m_entries->begin(), m_entries->end(),
+                                        [](const EntryPtr& e) { return Live(*e); });
     }
 
+    /// Calls the live listeners in registration order. The list is copied on write, so the one
+    /// held here is a snapshot: listeners added during the raise run from the next raise on.
     void Raise(Args... args) {
-        Prune();
-        std::vector<EntryPtr> snapshot = m_entries;
-        for (const EntryPtr& e : snapshot)
+        if (!m_entries)
+            return;
+        if (m_entries.use_count() == 1)
+            std::erase_if(*m_entries, [](const EntryPtr& e) { return !Live(*e); });
+        std::shared_ptr<const std::vector<EntryPtr>> snapshot = m_entries;
+        for (const EntryPtr& e : *snapshot)
             if (Live(*e))
                 HookAccess::Guard("event listener", [&] { e->fn(args...); });
     }
@@ -136,10 +151,14 @@ private:
     static bool Live(const Entry& e) {
         return !e.removed && (!e.hasOwner || Object::Resolve(e.owner) != nullptr);
     }
-    void Prune() {
-        std::erase_if(m_entries, [](const EntryPtr& e) { return !Live(*e); });
+    std::vector<EntryPtr>& Edit() {
+        if (!m_entries)
+            m_entries = std::make_shared<std::vector<EntryPtr>>();
+        else if (m_entries.use_count() > 1)
+            m_entries = std::make_shared<std::vector<EntryPtr>>(*m_entries);
+        return *m_entries;
     }
-    std::vector<EntryPtr> m_entries;
+    std::shared_ptr<std::vector<EntryPtr>> m_entries;
 };
 
 } // namespace Engine

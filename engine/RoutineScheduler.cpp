@@ -55,7 +55,7 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     state->owner = owner;
     h.promise().state = state;
     m_routines.push_back(state);
-    Resume(state);
+    Resume(*state);
     return RoutineHandle(state);
 }
 
@@ -92,8 +92,7 @@ void RoutineScheduler::Finish(RoutineState& s) {
     s.operation.reset();
 }
 
-void RoutineScheduler::Resume(const std::shared_ptr<RoutineState>& state) {
-    RoutineState& s = *state;
+void RoutineScheduler::Resume(RoutineState& s) {
     if (s.done || !s.coroutine)
         return;
     s.wait = WaitKind::None;
@@ -132,12 +131,7 @@ bool RoutineScheduler::IsReady(const RoutineState& s) const {
 }
 
 void RoutineScheduler::RunFramePhase() {
-    m_batch.assign(m_routines.begin(), m_routines.end());
-    for (auto& s : m_batch)
-        if (!s->done && IsReady(*s))
-            Resume(s);
-    m_batch.clear();
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+    ResumeWhere([this](const RoutineState& s) { return IsReady(s); });
 
     double now = m_world.time().time;
     size_t n = m_calls.size(); // calls made by calls run next time
@@ -158,12 +152,22 @@ void RoutineScheduler::RunFramePhase() {
 }
 
 void RoutineScheduler::ResumeWaiting(WaitKind kind) {
-    m_batch.assign(m_routines.begin(), m_routines.end());
-    for (auto& s : m_batch)
-        if (!s->done && s->wait == kind)
-            Resume(s);
-    m_batch.clear();
-    std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
+    ResumeWhere([kind](const RoutineState& s) { return s.wait == kind; });
+}
+
+template <class Pred> void RoutineScheduler::ResumeWhere(Pred&& ready) {
+    // Routines started during the walk lie past `n` and wait for a later phase. Entries are
+    // only erased after the walk, so the states stay alive while it runs.
+    const size_t n = m_routines.size();
+    bool anyDone = false;
+    for (size_t i = 0; i < n; ++i) {
+        RoutineState* s = m_routines[i].get();
+        if (!s->done && ready(*s))
+            Resume(*s);
+        anyDone |= s->done;
+    }
+    if (anyDone || m_routines.size() != n)
+        std::erase_if(m_routines, [](const std::shared_ptr<RoutineState>& s) { return s->done; });
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {

@@ -41,13 +41,13 @@ public:
     std::shared_ptr<RoutineState> StartChild(RoutineState& parent, Routine child);
 
 private:
-    void Resume(const std::shared_ptr<RoutineState>& state);
+    void Resume(RoutineState& state);
+    template <class Pred> void ResumeWhere(Pred&& ready);
     void Finish(RoutineState& state);
     bool IsReady(const RoutineState& state) const;
 
     World& m_world;
     std::vector<std::shared_ptr<RoutineState>> m_routines;
-    std::vector<std::shared_ptr<RoutineState>> m_batch; // reused each frame: no allocation
     struct DelayedCall {
         uint64_t id;
         ObjectId owner;

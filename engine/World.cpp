@@ -126,10 +126,16 @@ void World::AwakenComponent(Component& c) {
     HookAccess::OnCreate(c);
 }
 
+void World::RefreshTicking(Component& c) {
+    c.m_ticking = c.m_started && c.m_enableHookDone && !c.m_retired && !c.m_pendingDestroy &&
+                  !c.m_owner->m_pendingDestroy;
+}
+
 void World::EnableComponent(Component& c) {
     if (c.m_enableHookDone || c.m_retired)
         return;
     c.m_enableHookDone = true;
+    RefreshTicking(c);
     HookAccess::OnEnable(c);
     if (!c.m_started && !c.m_startQueued && c.m_enableHookDone) {
         c.m_startQueued = true;
@@ -141,6 +147,7 @@ void World::DisableComponent(Component& c) {
     if (!c.m_enableHookDone)
         return;
     c.m_enableHookDone = false;
+    c.m_ticking = false;
     HookAccess::OnDisable(c);
 }
 
@@ -221,7 +228,11 @@ void World::Destroy(SceneObject& object, float delay) {
     }
     if (object.m_pendingDestroy)
         return;
-    ForSubtree(object, [](SceneObject& o) { o.m_pendingDestroy = true; });
+    ForSubtree(object, [](SceneObject& o) {
+        o.m_pendingDestroy = true;
+        for (auto& c : o.m_components)
+            c->m_ticking = false;
+    });
     m_pendingDestroys.push_back(object.id());
 }
 
@@ -235,6 +246,7 @@ void World::Destroy(Component& component, float delay) {
     if (component.m_pendingDestroy)
         return;
     component.m_pendingDestroy = true;
+    component.m_ticking = false;
     m_pendingDestroys.push_back(component.id());
 }
 
@@ -266,6 +278,7 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
         HookAccess::OnDestroy(c);
     m_routines->StopOwnedBy(c.id()); // OnDestroy may have started one
     c.m_retired = true;
+    c.m_ticking = false;
     c.Retire();
     if (c.m_startQueued)
         std::erase(m_startQueue, &c);
@@ -290,8 +303,10 @@ void World::TearDown(SceneObject& root) {
     });
     for (SceneObject* o : subtree) {
         o->m_pendingDestroy = true;
-        for (size_t i = 0; i < o->m_components.size(); ++i)
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            o->m_components[i]->m_ticking = false;
             DisableComponent(*o->m_components[i]);
+        }
     }
     for (SceneObject* o : subtree) {
         // Copy: TearDownComponent moves entries out of the list.
@@ -446,18 +461,39 @@ void World::RunStarts() {
             if (c->m_started || !c->m_enableHookDone || c->isPendingDestroy())
                 continue;
             c->m_started = true;
+            RefreshTicking(*c);
             HookAccess::Start(*c);
         }
     }
 }
 
-template <class Fn> void World::ForEachStartedComponent(Fn&& fn) {
-    // Components added during the walk are past `n`: their first call is next frame.
-    for (size_t i = 0, n = m_components.size(); i < n; ++i) {
-        Component* c = m_components[i];
-        if (c && c->m_started && c->m_enableHookDone && !c->m_pendingDestroy &&
-            !c->m_owner->m_pendingDestroy)
-            fn(*c);
+void World::LogDispatchException(const char* hookName, const Component* c, const char* what) {
+    // The hook may have destroyed its own component at once before throwing.
+    HookAccess::LogException(c ? HookAccess::Describe(hookName, *c)
+                               : std::string(hookName) + " of a destroyed component",
+                             what);
+}
+
+template <void (Component::*Hook)()> void World::Dispatch(const char* hookName) {
+    // The try block wraps the whole walk so the hot loop is a plain virtual call; after an
+    // exception the walk logs it and resumes with the next component. Components added during
+    // the walk lie past `n`: their first call is next frame.
+    const size_t n = m_components.size();
+    size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = m_components[i];
+                if (c && c->m_ticking)
+                    (c->*Hook)();
+            }
+        } catch (const std::exception& e) {
+            LogDispatchException(hookName, m_components[i], e.what());
+            ++i;
+        } catch (...) {
+            LogDispatchException(hookName, m_components[i], "unknown exception");
+            ++i;
+        }
     }
 }
 
@@ -471,7 +507,7 @@ void World::RunFixedSteps() {
         m_time.fixedAccumulator -= fdt;
         m_time.fixedTime += fdt;
         m_time.inFixedStep = true;
-        ForEachStartedComponent([](Component& c) { HookAccess::FixedUpdate(c); });
+        Dispatch<&Component::FixedUpdate>("FixedUpdate");
         for (auto& s : m_systems)
             s->FixedAnimate(fdt);
         for (auto& s : m_systems)
@@ -505,14 +541,14 @@ void World::Step(float dt) {
     // 6. Update
     for (auto& s : m_systems)
         s->FrameNavigate(m_time.deltaTime);
-    ForEachStartedComponent([](Component& c) { HookAccess::Update(c); });
+    Dispatch<&Component::Update>("Update");
     // 7. routines and delayed calls
     m_routines->RunFramePhase();
     // 8. animators
     for (auto& s : m_systems)
         s->FrameAnimate(m_time.deltaTime);
     // 9. LateUpdate
-    ForEachStartedComponent([](Component& c) { HookAccess::LateUpdate(c); });
+    Dispatch<&Component::LateUpdate>("LateUpdate");
     // 10. drawing
     for (auto& s : m_systems)
         s->Draw();

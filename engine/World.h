@@ -161,7 +161,9 @@ private:
     bool BuildScene(const std::string& name);
     void RunStarts();
     void RunFixedSteps();
-    template <class Fn> void ForEachStartedComponent(Fn&& fn);
+    template <void (Component::*Hook)()> void Dispatch(const char* hookName);
+    static void RefreshTicking(Component& c);
+    static void LogDispatchException(const char* hookName, const Component* c, const char* what);
     void RunDeferredDestroys();
     void CollectGarbage();
 

@@ -41,8 +41,8 @@ public:
 
 // One frame, step by step, as the world header documents it.
 TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     tw.world().GetSystem<TraceSystem>().trace = &trace;
     SceneObject& a = CreateObject("A");
     auto& probe = a.AddComponent<RoutineProbe>(trace);
@@ -61,8 +61,8 @@ TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
 }
 
 TEST(Lifecycle, ObjectsMadeDuringAFrameAreUpdatedFromTheNextFrame) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     SceneObject& spawner = CreateObject("S");
     auto& p = spawner.AddComponent<Probe>(trace);
     bool spawned = false;
@@ -80,8 +80,8 @@ TEST(Lifecycle, ObjectsMadeDuringAFrameAreUpdatedFromTheNextFrame) {
 }
 
 TEST(Lifecycle, ActivationRunsCreateOnceAndStartBeforeFirstUpdate) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     SceneObject& parent = CreateObject("P");
     SceneObject& child = CreateObject("C", &parent.transform());
     {
@@ -102,8 +102,8 @@ TEST(Lifecycle, ActivationRunsCreateOnceAndStartBeforeFirstUpdate) {
 }
 
 TEST(Lifecycle, DestroyedInsideItsOwnCreationGetsNoFurtherHooks) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     SceneObject* made = nullptr;
     {
         World::BuildScope scope(tw.world());
@@ -118,8 +118,8 @@ TEST(Lifecycle, DestroyedInsideItsOwnCreationGetsNoFurtherHooks) {
 }
 
 TEST(Lifecycle, DestroyVariantsAndRefs) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     SceneObject& root = CreateObject("R");
     SceneObject& child = CreateObject("K", &root.transform());
     auto& rootProbe = root.AddComponent<Probe>(trace);
@@ -160,8 +160,8 @@ TEST(Lifecycle, DestroyVariantsAndRefs) {
 }
 
 TEST(Lifecycle, AnExceptionInAHookIsLoggedAndPlayContinues) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     auto& thrower = CreateObject("Thrower").AddComponent<Probe>(trace);
     thrower.onUpdate = [] { throw std::runtime_error("boom"); };
     CreateObject("Next").AddComponent<Probe>(trace);
@@ -171,8 +171,8 @@ TEST(Lifecycle, AnExceptionInAHookIsLoggedAndPlayContinues) {
 }
 
 TEST(Lookups, ByTypeNameTagAndHierarchy) {
+    Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
-    Trace trace;
     SceneObject& a = CreateObject("A");
     SceneObject& b = CreateObject("B", &a.transform());
     SceneObject& c = CreateObject("C", &b.transform());
