@@ -1,5 +1,7 @@
 #include "data/GameDataStore.h"
 
+#include "engine/Log.h"
+
 #include <algorithm>
 
 namespace TowerDefense::Game {
@@ -13,6 +15,14 @@ template <class Records> auto FindRecord(Records& records, const std::string& le
 }
 
 } // namespace
+
+void GameDataStore::PreSave() {
+    Engine::Log::Info("[GAME] Saving Game");
+}
+
+void GameDataStore::PostLoad() {
+    Engine::Log::Info("[GAME] Loaded Game");
+}
 
 bool GameDataStore::IsLevelCompleted(const std::string& levelId) const {
     return FindRecord(completedLevels, levelId) != nullptr;

@@ -10,11 +10,19 @@
 
 namespace Core::Data {
 
-// The base of every store the game manager can keep: the three volumes and the wallet.
-class GameDataStoreBase {
+// A store the game manager keeps. The hooks log only; the save cycle does not call them.
+class IDataStore {
 public:
-    virtual ~GameDataStoreBase() = default;
+    virtual ~IDataStore() = default;
+    virtual void PreSave() = 0;
+    virtual void PostLoad() = 0;
 
+    bool operator==(const IDataStore&) const = default;
+};
+
+// The base of every store the game manager can keep: the three volumes and the wallet.
+class GameDataStoreBase : public IDataStore {
+public:
     float masterVolume = 1;
     float sfxVolume = 1;
     float musicVolume = 1;
@@ -49,6 +57,9 @@ struct LevelSaveData {
 class GameDataStore : public Core::Data::GameDataStoreBase {
 public:
     std::vector<LevelSaveData> completedLevels;
+
+    void PreSave() override;  // logs "[GAME] Saving Game"
+    void PostLoad() override; // logs "[GAME] Loaded Game"
 
     bool IsLevelCompleted(const std::string& levelId) const;
     // 0 when the level has no record.
