@@ -12,6 +12,8 @@ void RegisterAll() {
     RegisterMainMenuScene();
 }
 
-std::string FirstScene() { return "MainMenu"; }
+std::string FirstScene() {
+    return "MainMenu";
+}
 
 } // namespace Content

@@ -81,9 +81,9 @@ private:
     friend class World;
     friend struct HookAccess;
 
-    SceneObject* m_owner = nullptr;
-    uint64_t m_order = 0; // creation order across the world
-    size_t m_slot = 0;    // index in the world's dispatch list
+    // The dispatch flag sits first, on the cache line of the vtable pointer, since the frame
+    // walks read the two together.
+    bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
     bool m_enabled = true;
     bool m_createHookDone = false;
     bool m_enableHookDone = false;
@@ -91,7 +91,9 @@ private:
     bool m_startQueued = false;
     bool m_pendingDestroy = false;
     bool m_retired = false;
-    bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
+    SceneObject* m_owner = nullptr;
+    uint64_t m_order = 0; // creation order across the world
+    size_t m_slot = 0;    // index in the world's dispatch list
 };
 
 } // namespace Engine

@@ -20,8 +20,12 @@ void* operator new(size_t size) {
         return p;
     throw std::bad_alloc();
 }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, size_t) noexcept { std::free(p); }
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, size_t) noexcept {
+    std::free(p);
+}
 
 using namespace Engine;
 
@@ -89,6 +93,14 @@ void BM_FrameDispatch(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * k_Count * 2);
 }
 BENCHMARK(BM_FrameDispatch);
+
+// What a frame costs with nothing in it: the fixed part of every Step.
+void BM_EmptyFrame(benchmark::State& state) {
+    Testing::TestWorld tw;
+    Time::SetTimeScale(0);
+    TimedLoop(state, [&] { tw.world().Step(0.0f); });
+}
+BENCHMARK(BM_EmptyFrame);
 
 Routine EveryFrame() {
     for (;;)

@@ -25,9 +25,17 @@ TEST(CommandLine, ValidRunsAndInformationalFlags) {
 
 TEST(CommandLine, UsageErrorsExitWithTwo) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--bogus"},          {"--frames"},        {"--frames", "-3"}, {"--frames", "ten"},
-        {"--dt", "0"},        {"--dt", "nan"},     {"--seconds", "x"}, {"--seed", "-1"},
-        {"--data-dir"},       {"--scene", ""},     {"--frames", "3", "--seconds", "1"},
+        {"--bogus"},
+        {"--frames"},
+        {"--frames", "-3"},
+        {"--frames", "ten"},
+        {"--dt", "0"},
+        {"--dt", "nan"},
+        {"--seconds", "x"},
+        {"--seed", "-1"},
+        {"--data-dir"},
+        {"--scene", ""},
+        {"--frames", "3", "--seconds", "1"},
         {"--frames", "3abc"},
     };
     for (const auto& args : bad) {
