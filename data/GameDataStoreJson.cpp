@@ -1,5 +1,5 @@
 // The only translation unit that sees the JSON library: it is slow to compile.
-#include "data/GameDataStoreJson.h"
+#include "data/GameDataStore.h"
 
 #include "data/SaveFileError.h"
 

@@ -5,7 +5,7 @@
 // rest is the plain text, encrypted under the fuzz device's key first so that the JSON reader is
 // reached through the real decryption path (random bytes almost never decrypt).
 
-#include "data/GameDataStoreJson.h"
+#include "data/GameDataStore.h"
 #include "data/SaveFileCipher.h"
 #include "data/SaveFileError.h"
 

@@ -2,7 +2,7 @@
 // save and load of a store as the game keeps it.
 
 #include "data/EncryptedJsonSaver.h"
-#include "data/GameDataStoreJson.h"
+#include "data/GameDataStore.h"
 #include "engine/AtomicFile.h"
 
 #include <benchmark/benchmark.h>

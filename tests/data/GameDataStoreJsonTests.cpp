@@ -1,4 +1,4 @@
-#include "data/GameDataStoreJson.h"
+#include "data/GameDataStore.h"
 
 #include "data/SaveFileError.h"
 

@@ -1,5 +1,5 @@
 #include "data/EncryptedJsonSaver.h"
-#include "data/GameDataStoreJson.h"
+#include "data/GameDataStore.h"
 #include "data/StoreLoading.h"
 
 #include "TempFolder.h"
