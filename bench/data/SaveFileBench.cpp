@@ -1,9 +1,13 @@
-// Cost of keeping the save file: the key derivation floor, a bare synced write, and a whole
-// save and load of a store as the game keeps it.
+// Cost of keeping the save file: the key derivation floor, a bare synced write, a whole save and
+// load of a store as the game keeps it, and a wallet change through the game manager.
 
 #include "data/EncryptedJsonSaver.h"
 #include "data/GameDataStore.h"
+#include "data/GameManager.h"
 #include "engine/AtomicFile.h"
+#include "engine/SceneObject.h"
+#include "engine/SceneRegistry.h"
+#include "engine/World.h"
 
 #include <benchmark/benchmark.h>
 
@@ -44,8 +48,7 @@ BENCHMARK(KeyDerivation)->Unit(benchmark::kMicrosecond);
 // The same number of bytes as a save, written with the temporary file, sync and rename.
 void AtomicWriteWithSync(benchmark::State& state) {
     const auto path = BenchFolder() / "plain";
-    const std::vector<std::uint8_t> bytes(16 + 16 * (ToJsonText(TypicalStore()).size() / 16 + 1),
-                                          7);
+    const std::string bytes(16 + 16 * (ToJsonText(TypicalStore()).size() / 16 + 1), 'x');
     for (auto _ : state)
         Engine::WriteFileAtomically(path, bytes);
 }
@@ -70,6 +73,23 @@ void LoadStore(benchmark::State& state) {
         benchmark::DoNotOptimize(saver.Load(store));
 }
 BENCHMARK(LoadStore)->Unit(benchmark::kMicrosecond);
+
+// The same through the game manager, as a page spending coins calls it.
+void WalletChange(benchmark::State& state) {
+    Engine::WorldConfig config;
+    config.dataFolder = BenchFolder() / "world";
+    config.deviceId = "bench-device";
+    Engine::World world(std::move(config));
+    Engine::SceneRegistry::Register("BenchMenu", [] {
+        Engine::CreateObject("GameManager").AddComponent<TowerDefense::Game::GameManager>();
+    });
+    world.LoadSceneNow("BenchMenu");
+    world.Step(1.0f / 60);
+    auto* manager = TowerDefense::Game::GameManager::instance();
+    for (auto _ : state)
+        manager->AddCurrency(1);
+}
+BENCHMARK(WalletChange)->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
