@@ -57,45 +57,53 @@ struct LadderCase {
     const char* label; // none for Attack
 };
 
-TEST_F(HorseShop, ElevenPurchasesPerAbilityDoubleThePriceAndThenTheAbilityIsFull) {
-    const LadderCase cases[] = {
-        {"Strength", &PlayerUpgrades::StrengthUpgrade, Keys::Strength, Keys::StrengthPrice, 280,
-         "StrengthPrice"},
-        {"Speed", &PlayerUpgrades::SpeedUpgrade, Keys::Speed, Keys::SpeedPrice, 210, "SpeedPrice"},
-        {"Stamina", &PlayerUpgrades::StaminaUpgrade, Keys::Stamina, Keys::StaminaPrice, 270,
-         "StaminaPrice"},
-        {"Health", &PlayerUpgrades::HealthUpgrade, Keys::Health, Keys::HealthPrice, 300,
-         "HealthPrice"},
-        {"Attack", &PlayerUpgrades::AttackUpgrade, Keys::Attack, Keys::AttackPrice, 250, nullptr},
-    };
-    Start();
-    for (const LadderCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        std::int64_t spent = 0;
-        for (int k = 1; k <= 11; ++k) {
-            const std::int32_t price = c.price[0].Get();
-            EXPECT_EQ(price, c.start << (k - 1));
-            SetCoins(price); // exactly enough
-            (Shop().*c.press)();
-            EXPECT_EQ(wallet().GetCurrency(), 0);
-            spent += price;
-        }
-        EXPECT_EQ(c.level[0].Get(), 11);
-        EXPECT_EQ(spent, std::int64_t{c.start} * 2047);
-        EXPECT_EQ(c.price[0].Get(), c.start * 2048);
-        if (c.label) {
-            EXPECT_EQ(ShopLabel(c.label).text, "FULL");
-        }
-
-        // Full comes before the balance: with no coins at all the player is told it is full.
-        (Shop().*c.press)();
-        EXPECT_EQ(currentPage(), full.get());
-        SetCoins(1'000'000);
-        (Shop().*c.press)();
-        EXPECT_EQ(wallet().GetCurrency(), 1'000'000);
-        EXPECT_EQ(c.level[0].Get(), 11);
-    }
+void PrintTo(const LadderCase& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class PriceLadder : public ::testing::TestWithParam<LadderCase>, public StableScene {};
+
+TEST_P(PriceLadder, ElevenPurchasesDoubleThePriceAndThenTheAbilityIsFull) {
+    const LadderCase& c = GetParam();
+    Start();
+    std::int64_t spent = 0;
+    for (int k = 1; k <= 11; ++k) {
+        const std::int32_t price = c.price[0].Get();
+        EXPECT_EQ(price, c.start << (k - 1));
+        SetCoins(price); // exactly enough
+        (Shop().*c.press)();
+        EXPECT_EQ(wallet().GetCurrency(), 0);
+        spent += price;
+    }
+    EXPECT_EQ(c.level[0].Get(), 11);
+    EXPECT_EQ(spent, std::int64_t{c.start} * 2047);
+    EXPECT_EQ(c.price[0].Get(), c.start * 2048);
+    if (c.label) {
+        EXPECT_EQ(ShopLabel(c.label).text, "FULL");
+    }
+
+    // Full comes before the balance: with no coins at all the player is told it is full.
+    (Shop().*c.press)();
+    EXPECT_EQ(currentPage(), full.get());
+    SetCoins(1'000'000);
+    (Shop().*c.press)();
+    EXPECT_EQ(wallet().GetCurrency(), 1'000'000);
+    EXPECT_EQ(c.level[0].Get(), 11);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Abilities, PriceLadder,
+    ::testing::Values(LadderCase{"Strength", &PlayerUpgrades::StrengthUpgrade, Keys::Strength,
+                                 Keys::StrengthPrice, 280, "StrengthPrice"},
+                      LadderCase{"Speed", &PlayerUpgrades::SpeedUpgrade, Keys::Speed,
+                                 Keys::SpeedPrice, 210, "SpeedPrice"},
+                      LadderCase{"Stamina", &PlayerUpgrades::StaminaUpgrade, Keys::Stamina,
+                                 Keys::StaminaPrice, 270, "StaminaPrice"},
+                      LadderCase{"Health", &PlayerUpgrades::HealthUpgrade, Keys::Health,
+                                 Keys::HealthPrice, 300, "HealthPrice"},
+                      LadderCase{"Attack", &PlayerUpgrades::AttackUpgrade, Keys::Attack,
+                                 Keys::AttackPrice, 250, nullptr}),
+    [](const ::testing::TestParamInfo<LadderCase>& info) { return std::string(info.param.name); });
 
 TEST_F(HorseShop, TooFewCoinsForAnUpgradeChangesNothingAndDoesNotWriteTheSaveFile) {
     Start();
