@@ -57,17 +57,12 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     rb.setMassProps(dynamic ? b.desc.mass : 0.0f, inertia);
     rb.updateInertiaTensor();
 
-    if (b.desc.continuous) {
-        btVector3 lo, hi;
-        shape->getAabb(btTransform::getIdentity(), lo, hi);
-        btVector3 half = (hi - lo) * 0.5f;
-        float r = float(std::max(half[half.minAxis()], btScalar(k_PlaceholderRadius)));
-        rb.setCcdMotionThreshold(r * 0.5f);
-        rb.setCcdSweptSphereRadius(r * 0.5f);
-    } else {
-        rb.setCcdMotionThreshold(0);
-        rb.setCcdSweptSphereRadius(0);
-    }
+    // The backend sweeps only convex bodies; our own sweep (ClampFastBodies) uses a sphere of
+    // half the body's thinnest extent, as the backend would.
+    btVector3 lo, hi;
+    shape->getAabb(btTransform::getIdentity(), lo, hi);
+    const btVector3 half = (hi - lo) * 0.5f;
+    b.ccdRadius = float(std::max(half[half.minAxis()], btScalar(k_PlaceholderRadius))) * 0.5f;
     AddBodyToWorld(b);
     if (!b.desc.useGravity)
         rb.setGravity(btVector3(0, 0, 0));
@@ -262,7 +257,7 @@ void PhysicsWorld::SetMass(BodyId id, float mass) {
         return;
     }
     b->desc.mass = mass;
-    b->compoundDirty = true;
+    w.RebuildBody(id.index);
 }
 
 float PhysicsWorld::mass(BodyId id) const {

@@ -72,6 +72,7 @@ struct BodyRecord {
     bool hasTarget = false;
     btTransform target = btTransform::getIdentity();
     bool inContact = false; ///< touched something in the last solver step
+    float ccdRadius = 0;    ///< radius of the sphere swept for continuous detection
 };
 
 /// A touching pair of the last step, ordered by the colliders' creation order.
@@ -128,6 +129,9 @@ struct PhysicsWorld::Impl {
     void AddBodyToWorld(BodyRecord& b);
     void SyncBodyColliders(const BodyRecord& b);
     bool AnyDynamicBody() const;
+    /// Continuous detection: a fast body that passed through a solid collider during the step
+    /// is put back where it first touched it, so the next step resolves the contact.
+    void ClampFastBody(uint32_t slot, const btTransform& start);
 
     // Queries.
     bool PassesFilter(const btCollisionObject* obj, const QueryFilter& f) const;

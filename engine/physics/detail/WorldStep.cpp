@@ -133,6 +133,34 @@ void PhysicsWorld::Impl::DiffPairs() {
     touching.swap(current);
 }
 
+void PhysicsWorld::Impl::ClampFastBody(uint32_t slot, const btTransform& start) {
+    BodyRecord& b = bodies[slot];
+    btRigidBody& rb = *b.body;
+    const btVector3 motion = rb.getWorldTransform().getOrigin() - start.getOrigin();
+    const float distance = float(motion.length());
+    if (distance <= b.ccdRadius)
+        return;
+    QueryFilter f;
+    f.triggers = QueryTriggerInteraction::Ignore;
+    f.ignoreBody = {slot, b.generation};
+    uint32_t mask = 0;
+    for (uint32_t cs : b.colliders)
+        if (!colliders[cs].desc.isTrigger)
+            mask |= layerMatrix[colliders[cs].desc.layer];
+    f.layerMask = int32_t(mask);
+    btSphereShape probe(b.ccdRadius);
+    std::vector<CastHit> hits;
+    CastShape(probe, btTransform(btQuaternion::getIdentity(), start.getOrigin()),
+              FromBt(motion / distance), distance, f, false, true, hits);
+    if (hits.empty())
+        return;
+    btTransform clamped = rb.getWorldTransform();
+    clamped.setOrigin(start.getOrigin() + motion * (hits.front().distance / distance));
+    rb.setWorldTransform(clamped);
+    rb.setInterpolationWorldTransform(clamped);
+    SyncBodyColliders(b);
+}
+
 void PhysicsWorld::Step(float dt) {
     Impl& w = *m_impl;
     if (!(dt > 0) || !std::isfinite(dt)) {
@@ -144,6 +172,7 @@ void PhysicsWorld::Step(float dt) {
     const bool solve = w.AnyDynamicBody();
     const btVector3 halfStepGravity = ToBt(w.gravityVector) * (dt * 0.5f);
     std::vector<uint32_t> shifted, moved;
+    std::vector<std::pair<uint32_t, btTransform>> fast;
 
     for (uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
         BodyRecord& b = w.bodies[slot];
@@ -170,6 +199,8 @@ void PhysicsWorld::Step(float dt) {
             continue;
         }
         moved.push_back(slot);
+        if (b.desc.continuous)
+            fast.emplace_back(slot, rb.getWorldTransform());
         if (b.desc.useGravity && !b.inContact) {
             // The solver integrates gravity one step ahead of the true parabola; starting from
             // the mid-step velocity makes free flight exact at every step.
@@ -194,6 +225,8 @@ void PhysicsWorld::Step(float dt) {
         b.inContact = false;
         w.SyncBodyColliders(b);
     }
+    for (const auto& [slot, start] : fast)
+        w.ClampFastBody(slot, start);
     if (solve) {
         const int manifolds = w.solverDispatcher->getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
