@@ -29,6 +29,11 @@ public:
     void SetPosition(const btVector3& p) { m_pose.setOrigin(p); }
     CollisionFlags flags() const { return m_flags; }
     bool landedOnGround() const { return m_landed; }
+    btScalar bottom() const {
+        return m_pose.getOrigin().y() - m_shape.getHalfHeight() - m_shape.getRadius();
+    }
+    void SetClimbLimit(btScalar y) { m_climbLimit = y; }
+    void SetRaise(btScalar r) { m_raise = r; }
     void ResetContacts() {
         m_flags = CollisionFlags::None;
         m_landed = false;
@@ -83,20 +88,23 @@ public:
             }
             const float travel = std::clamp(hit.distance - m_skin, 0.0f, length);
             m_pose.setOrigin(m_pose.getOrigin() + dir * travel);
-            const bool walkable = Classify(hit);
+            bool walkable =
+                Classify(hit, vertical ? 0 : m_raise) || (vertical && StandsOnEdge(hit));
+            // While stepping, only what lies within the step height may be walked or stood on;
+            // the rounded bottom would otherwise ride up taller edges.
+            if (hit.point.y() > m_climbLimit)
+                walkable = false;
             if (vertical && walkable && dir.y() < 0) {
                 m_landed = true;
                 return;
             }
             btVector3 normal = hit.normal;
-            if (!walkable || !vertical) {
-                // Walls and steep slopes are slid along horizontally, never climbed.
-                if (!walkable && normal.y() > 0)
-                    normal.setY(0);
-                if (normal.fuzzyZero())
-                    return;
-                normal.normalize();
-            }
+            // Walking into walls and steep slopes slides along them horizontally, never up.
+            if (!walkable && !vertical && normal.y() > 0)
+                normal.setY(0);
+            if (normal.fuzzyZero())
+                return;
+            normal.normalize();
             btVector3 rest = dir * (length - travel);
             rest -= normal * rest.dot(normal);
             if (rest.dot(original) <= 0)
@@ -116,13 +124,31 @@ private:
         return true;
     }
 
-    /// Records which side touched; returns whether the surface is walkable ground.
-    bool Classify(const CastHit& hit) {
-        const float dy = float(hit.point.y() - m_pose.getOrigin().y());
+    /// A bottom contact on the rim of a ledge or step has a rounded normal; what counts is the
+    /// face just past the rim, which a short ray down finds.
+    bool StandsOnEdge(const CastHit& hit) const {
+        if (hit.point.y() - m_pose.getOrigin().y() > -m_shape.getHalfHeight())
+            return false;
+        btVector3 outward = hit.point - m_pose.getOrigin();
+        outward.setY(0);
+        if (outward.fuzzyZero())
+            return false;
+        const btVector3 probe = hit.point + outward.normalized() * m_skin + btVector3(0, 0.05f, 0);
+        std::vector<CastHit> hits;
+        m_world.RayHits(FromBt(probe), Vector3::down(), 0.1f, m_filter, true, hits);
+        return !hits.empty() && hits.front().normal.y() >= m_minGroundY - 1e-4f;
+    }
+
+    /// Records which side touched; returns whether the surface is walkable ground under the
+    /// capsule's bottom sphere. Sides are judged where the capsule stands, not where a step
+    /// lifted it to (`raise`).
+    bool Classify(const CastHit& hit, btScalar raise) {
         const float half = float(m_shape.getHalfHeight());
-        if (dy < -half + 1e-4f)
+        const float dy = float(hit.point.y() - m_pose.getOrigin().y());
+        const float standingDy = dy + float(raise);
+        if (standingDy < -half + 1e-4f)
             m_flags |= CollisionFlags::Below;
-        else if (dy > half - 1e-4f)
+        else if (standingDy > half - 1e-4f)
             m_flags |= CollisionFlags::Above;
         else
             m_flags |= CollisionFlags::Sides;
@@ -137,6 +163,8 @@ private:
     QueryFilter m_filter;
     CollisionFlags m_flags = CollisionFlags::None;
     bool m_landed = false;
+    btScalar m_climbLimit = BT_LARGE_FLOAT;
+    btScalar m_raise = 0;
 };
 
 } // namespace
@@ -167,9 +195,11 @@ CollisionFlags PhysicsWorld::MoveCharacter(ColliderId id, Vector3 motion,
     auto attempt = [&](float stepUp) {
         mover.SetPosition(start);
         mover.ResetContacts();
+        mover.SetClimbLimit(stepUp > 0 ? mover.bottom() + stepOffset : BT_LARGE_FLOAT);
         if (stepUp > 0)
             stepUp = mover.Headroom(stepUp);
         mover.SetPosition(start + btVector3(0, stepUp, 0));
+        mover.SetRaise(stepUp);
         mover.Slide(horizontal, false);
         if (vertical > 0) {
             mover.Slide(btVector3(0, vertical, 0), true);
