@@ -10,10 +10,6 @@ namespace {
 
 constexpr float k_PlaceholderRadius = 0.05f;
 
-btTransform LocalFrame(const ColliderRecord& c) {
-    return btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position)) * c.shapeOffset;
-}
-
 } // namespace
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
@@ -40,7 +36,7 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     for (uint32_t cs : b.colliders) {
         const ColliderRecord& c = colliders[cs];
         if (c.desc.enabled && c.shapeValid && !c.desc.isTrigger)
-            compound->addChildShape(LocalFrame(c), c.shape.get());
+            compound->addChildShape(c.local, c.shape.get());
     }
     btCollisionShape* shape = compound->getNumChildShapes() > 0
                                   ? static_cast<btCollisionShape*>(compound.get())
@@ -70,10 +66,9 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
 }
 
 void PhysicsWorld::Impl::SyncBodyColliders(const BodyRecord& b) {
+    // The solver refreshes its own bounds of bodies when it steps.
     for (uint32_t cs : b.colliders)
         SyncQueryObject(colliders[cs]);
-    if (b.body->isInWorld())
-        dynamicsWorld->updateSingleAabb(b.body.get());
 }
 
 bool PhysicsWorld::Impl::AnyDynamicBody() const {
@@ -102,7 +97,6 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     }
     BodyRecord& b = w.bodies[slot];
     b.alive = true;
-    b.serial = w.nextSerial++;
     b.desc = desc;
     b.desc.rotation = desc.rotation.normalized();
     b.placeholder = std::make_unique<btSphereShape>(k_PlaceholderRadius);
@@ -136,6 +130,7 @@ void PhysicsWorld::DestroyBody(BodyId id) {
         btTransform world = bodyPose * btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position));
         c.desc.position = FromBt(world.getOrigin());
         c.desc.rotation = FromBt(world.getRotation());
+        Impl::UpdateLocal(c);
         c.desc.body = {};
         c.body = k_NoSlot;
     }

@@ -205,6 +205,7 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     c.shape = std::move(shape);
     c.meshInterface = std::move(mesh);
     c.shapeOffset = btTransform(btQuaternion::getIdentity(), offset);
+    UpdateLocal(c);
     c.shapeValid = true;
     return true;
 }
@@ -217,7 +218,9 @@ btTransform PhysicsWorld::Impl::FrameTransform(const ColliderRecord& c) const {
 }
 
 btTransform PhysicsWorld::Impl::WorldTransform(const ColliderRecord& c) const {
-    return FrameTransform(c) * c.shapeOffset;
+    if (c.body == k_NoSlot)
+        return c.local;
+    return bodies[c.body].body->getWorldTransform() * c.local;
 }
 
 bool PhysicsWorld::Impl::IsDynamicBodyCollider(const ColliderRecord& c) const {
@@ -286,7 +289,10 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     }
     c.queryObject->setCollisionShape(c.shape.get());
     c.queryObject->setWorldTransform(WorldTransform(c));
-    queryWorld->addCollisionObject(c.queryObject.get());
+    c.queryObject->setUserIndex3(c.body == k_NoSlot ? -1 : int(c.body));
+    // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
+    queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
+                                   c.desc.isTrigger ? 1 : 0);
     c.inQueryWorld = true;
 
     if (c.body != k_NoSlot) {
@@ -363,10 +369,12 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     } else {
         slot = uint32_t(w.colliders.size());
         w.colliders.emplace_back();
+        w.serials.push_back(0);
     }
     ColliderRecord& c = w.colliders[slot];
     c.alive = true;
     c.serial = w.nextSerial++;
+    w.serials[slot] = c.serial;
     c.desc = desc;
     c.desc.rotation = desc.rotation.normalized();
     c.desc.body = {};
@@ -448,6 +456,7 @@ void PhysicsWorld::SetColliderFrame(ColliderId id, Vector3 position, Quaternion 
     c->desc.position = position;
     c->desc.rotation = rotation;
     c->desc.scale = scale;
+    Impl::UpdateLocal(*c);
     if (rescale) {
         if (!w.BuildShape(*c)) {
             c->desc.scale = previousScale;

@@ -43,7 +43,7 @@ enum class ObjectKind : int { QueryCollider = 1, StaticSolid = 2, Body = 3 };
 struct ColliderRecord {
     uint32_t generation = 1;
     bool alive = false;
-    uint64_t serial = 0; ///< creation order, the tie-breaker of every sorted result
+    uint32_t serial = 0; ///< creation order, the tie-breaker of every sorted result
     ColliderDesc desc;   ///< shape, frame, layer, flags as last set
     uint32_t body = k_NoSlot;
     std::vector<uint32_t> ignored; ///< slots this collider does not pair with
@@ -52,6 +52,7 @@ struct ColliderRecord {
     std::unique_ptr<btStridingMeshInterface> meshInterface;
     std::unique_ptr<btCollisionShape> shape;
     btTransform shapeOffset = btTransform::getIdentity(); ///< shape origin in the frame's space
+    btTransform local = btTransform::getIdentity(); ///< frame · shapeOffset, in the parent's space
     std::unique_ptr<btCollisionObject> queryObject;
     std::unique_ptr<btCollisionObject> staticObject; ///< the solver's copy of a static solid
     bool inQueryWorld = false;
@@ -62,7 +63,6 @@ struct ColliderRecord {
 struct BodyRecord {
     uint32_t generation = 1;
     bool alive = false;
-    uint64_t serial = 0;
     BodyDesc desc;
     std::vector<uint32_t> colliders; ///< attached collider slots, in creation order
     std::unique_ptr<btCompoundShape> compound;
@@ -77,13 +77,11 @@ struct BodyRecord {
 
 /// A touching pair of the last step, ordered by the colliders' creation order.
 struct TouchingPair {
-    uint64_t serialA = 0, serialB = 0;
+    uint64_t key = 0; ///< creation serials of the two colliders, the older one high
     uint32_t slotA = 0, slotB = 0;
     bool isTrigger = false;
-    uint32_t firstPoint = 0, pointCount = 0; ///< into Impl::m_framePoints
-    bool operator<(const TouchingPair& o) const {
-        return serialA != o.serialA ? serialA < o.serialA : serialB < o.serialB;
-    }
+    uint32_t firstPoint = 0, pointCount = 0; ///< into Impl::framePoints
+    bool operator<(const TouchingPair& o) const { return key < o.key; }
 };
 
 /// One hit gathered by a cast before sorting.
@@ -108,6 +106,9 @@ struct PhysicsWorld::Impl {
 
     // Colliders.
     bool BuildShape(ColliderRecord& c);
+    static void UpdateLocal(ColliderRecord& c) {
+        c.local = btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position)) * c.shapeOffset;
+    }
     btTransform FrameTransform(const ColliderRecord& c) const; ///< frame in world space
     btTransform WorldTransform(const ColliderRecord& c) const; ///< shape origin in world space
     void AddToWorlds(uint32_t slot);
@@ -134,7 +135,10 @@ struct PhysicsWorld::Impl {
     void ClampFastBody(uint32_t slot, const btTransform& start);
 
     // Queries.
-    bool PassesFilter(const btCollisionObject* obj, const QueryFilter& f) const;
+    /// Whether a query sees the collider behind a query-world proxy. The proxy's filter group
+    /// holds the collider's layer bit and its mask the trigger flag, so the common case reads
+    /// nothing else.
+    bool PassesFilter(const btBroadphaseProxy* proxy, const QueryFilter& f) const;
     float ClipToWorld(const btVector3& origin, const btVector3& dir, float maxDistance,
                       float padding) const;
     void RayHits(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& f,
@@ -164,10 +168,11 @@ struct PhysicsWorld::Impl {
     std::array<uint32_t, k_LayerCount> layerMatrix;
 
     std::vector<ColliderRecord> colliders;
+    std::vector<uint32_t> serials; ///< colliders[i].serial, packed for sorting
     std::vector<uint32_t> freeColliders;
     std::vector<BodyRecord> bodies;
     std::vector<uint32_t> freeBodies;
-    uint64_t nextSerial = 1;
+    uint32_t nextSerial = 1;
     int dynamicBodyCount = 0;
 
     std::vector<TouchingPair> touching; ///< pairs of the last step, sorted
@@ -175,6 +180,13 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> framePoints;
     std::vector<PairEvent> eventList;
     std::vector<ContactPoint> eventPoints;
+
+    // Scratch space reused by steps and queries (the world is used from one thread).
+    std::vector<uint32_t> stepShifted, stepMoved;
+    std::vector<std::pair<uint32_t, btTransform>> stepFast;
+    mutable std::vector<CastHit> queryHits, castSwept;
+    mutable std::vector<uint32_t> querySlots, castInitial;
+    mutable btCollisionObject probe;
 
     // Backend objects, declared in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;

@@ -30,8 +30,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
         m_flags = btTriangleRaycastCallback::kF_FilterBackfaces;
     }
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world.PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                  filter);
+        return world.PassesFilter(proxy, filter);
     }
     btScalar addSingleResult(btCollisionWorld::LocalRayResult& r, bool normalInWorld) override {
         CastHit h;
@@ -67,8 +66,8 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
           direction(dir), skip(skip), hits(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
         auto* o = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-        return world.PassesFilter(o, filter) &&
-               std::find(skip.begin(), skip.end(), SlotOf(o)) == skip.end();
+        return world.PassesFilter(proxy, filter) &&
+               (skip.empty() || std::find(skip.begin(), skip.end(), SlotOf(o)) == skip.end());
     }
     btScalar addSingleResult(btCollisionWorld::LocalConvexResult& r, bool normalInWorld) override {
         btVector3 normal = normalInWorld ? r.m_hitNormalLocal
@@ -105,8 +104,7 @@ struct OverlapCallback : btCollisionWorld::ContactResultCallback {
                     std::vector<uint32_t>& out)
         : world(w), filter(f), self(me), slots(out) {}
     bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return world.PassesFilter(static_cast<const btCollisionObject*>(proxy->m_clientObject),
-                                  filter);
+        return world.PassesFilter(proxy, filter);
     }
     btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* a, int, int,
                              const btCollisionObjectWrapper* b, int, int) override {
@@ -159,29 +157,25 @@ bool CastArgsOk(Vector3 origin, Vector3 direction, float maxDistance) {
 
 } // namespace
 
-bool PhysicsWorld::Impl::PassesFilter(const btCollisionObject* obj, const QueryFilter& f) const {
-    const uint32_t slot = SlotOf(obj);
-    const ColliderRecord& c = colliders[slot];
-    if (f.ignoreCollider.index == slot && f.ignoreCollider.generation == c.generation)
+bool PhysicsWorld::Impl::PassesFilter(const btBroadphaseProxy* proxy, const QueryFilter& f) const {
+    if (!(uint32_t(f.layerMask) & uint32_t(proxy->m_collisionFilterGroup)))
         return false;
-    if (!f.ignoreBody.isNull() && c.body == f.ignoreBody.index &&
-        bodies[c.body].generation == f.ignoreBody.generation)
-        return false;
-    if (f.ignoreOwnerKey != 0 && c.desc.ownerKey == f.ignoreOwnerKey)
-        return false;
-    if (!((uint32_t(f.layerMask) >> c.desc.layer) & 1u))
-        return false;
-    if (!c.desc.isTrigger)
-        return true;
-    switch (f.triggers) {
-    case QueryTriggerInteraction::Ignore:
-        return false;
-    case QueryTriggerInteraction::Collide:
-        return true;
-    case QueryTriggerInteraction::UseGlobal:
-        break;
+    if (proxy->m_collisionFilterMask & 1) {
+        if (f.triggers == QueryTriggerInteraction::Ignore ||
+            (f.triggers == QueryTriggerInteraction::UseGlobal && !hitTriggers))
+            return false;
     }
-    return hitTriggers;
+    const auto* obj = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const uint32_t slot = SlotOf(obj);
+    if (f.ignoreCollider.index == slot && !f.ignoreCollider.isNull() &&
+        f.ignoreCollider.generation == colliders[slot].generation)
+        return false;
+    if (!f.ignoreBody.isNull() && obj->getUserIndex3() == int(f.ignoreBody.index) &&
+        bodies[f.ignoreBody.index].generation == f.ignoreBody.generation)
+        return false;
+    if (f.ignoreOwnerKey != 0 && colliders[slot].desc.ownerKey == f.ignoreOwnerKey)
+        return false;
+    return true;
 }
 
 float PhysicsWorld::Impl::ClipToWorld(const btVector3& origin, const btVector3& dir,
@@ -228,7 +222,8 @@ void PhysicsWorld::Impl::CastShape(const btConvexShape& shape, const btTransform
                                    bool reportInitial, bool nearestOnly,
                                    std::vector<CastHit>& out) const {
     const btVector3 dir = ToBt(direction.normalized());
-    std::vector<uint32_t> initial;
+    std::vector<uint32_t>& initial = castInitial;
+    initial.clear();
     if (reportInitial) {
         OverlapShape(const_cast<btConvexShape&>(shape), start, f, initial);
         for (uint32_t slot : initial) {
@@ -252,7 +247,8 @@ void PhysicsWorld::Impl::CastShape(const btConvexShape& shape, const btTransform
         return;
     btTransform end = start;
     end.setOrigin(start.getOrigin() + dir * length);
-    std::vector<CastHit> swept;
+    std::vector<CastHit>& swept = castSwept;
+    swept.clear();
     SweepCallback sweep(*this, f, nearestOnly, !reportInitial, length, dir, initial, swept);
     queryWorld->convexSweepTest(&shape, start, end, sweep);
     out.insert(out.end(), swept.begin(), swept.end());
@@ -260,7 +256,6 @@ void PhysicsWorld::Impl::CastShape(const btConvexShape& shape, const btTransform
 
 void PhysicsWorld::Impl::OverlapShape(btCollisionShape& shape, const btTransform& pose,
                                       const QueryFilter& f, std::vector<uint32_t>& out) const {
-    btCollisionObject probe;
     probe.setCollisionShape(&shape);
     probe.setWorldTransform(pose);
     OverlapCallback cb(*this, f, &probe, out);
@@ -273,7 +268,7 @@ int PhysicsWorld::Impl::WriteHits(std::vector<CastHit>& hits, std::span<RaycastH
     std::sort(hits.begin(), hits.end(), [this](const CastHit& a, const CastHit& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
-        return colliders[a.slot].serial < colliders[b.slot].serial;
+        return serials[a.slot] < serials[b.slot];
     });
     const size_t n = std::min(hits.size(), results.size());
     for (size_t i = 0; i < n; ++i) {
@@ -288,7 +283,7 @@ int PhysicsWorld::Impl::WriteHits(std::vector<CastHit>& hits, std::span<RaycastH
 int PhysicsWorld::Impl::WriteOverlaps(std::vector<uint32_t>& slots,
                                       std::span<ColliderId> results) const {
     std::sort(slots.begin(), slots.end(),
-              [this](uint32_t a, uint32_t b) { return colliders[a].serial < colliders[b].serial; });
+              [this](uint32_t a, uint32_t b) { return serials[a] < serials[b]; });
     const size_t n = std::min(slots.size(), results.size());
     for (size_t i = 0; i < n; ++i)
         results[i] = IdOf(slots[i]);
@@ -354,7 +349,8 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
                            const QueryFilter& filter) const {
     if (!CastArgsOk(origin, direction, maxDistance))
         return false;
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = m_impl->queryHits;
+    hits.clear();
     m_impl->RayHits(origin, direction, maxDistance, filter, true, hits);
     return m_impl->WriteHits(hits, {&hit, 1}) == 1;
 }
@@ -363,7 +359,8 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
                              std::span<RaycastHit> results, const QueryFilter& filter) const {
     if (!CastArgsOk(origin, direction, maxDistance))
         return 0;
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = m_impl->queryHits;
+    hits.clear();
     m_impl->RayHits(origin, direction, maxDistance, filter, false, hits);
     return m_impl->WriteHits(hits, results);
 }
@@ -378,7 +375,8 @@ int PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
     if (!CastArgsOk(origin, direction, maxDistance) || !std::isfinite(radius))
         return 0;
     btSphereShape sphere(std::fabs(radius));
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = m_impl->queryHits;
+    hits.clear();
     m_impl->CastShape(sphere, btTransform(btQuaternion::getIdentity(), ToBt(origin)), direction,
                       maxDistance, filter, true, results.size() == 1, hits);
     return m_impl->WriteHits(hits, results);
@@ -396,7 +394,8 @@ int PhysicsWorld::CapsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 d
     if (!CastArgsOk(p1, direction, maxDistance) || !p2.isFinite() || !std::isfinite(radius))
         return 0;
     CapsulePose capsule(p1, p2, radius);
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = m_impl->queryHits;
+    hits.clear();
     m_impl->CastShape(capsule.shape, capsule.pose, direction, maxDistance, filter, true,
                       results.size() == 1, hits);
     return m_impl->WriteHits(hits, results);
@@ -407,7 +406,8 @@ int PhysicsWorld::OverlapSphere(Vector3 center, float radius, std::span<Collider
     if (!center.isFinite() || !std::isfinite(radius))
         return 0;
     btSphereShape sphere(std::fabs(radius));
-    std::vector<uint32_t> slots;
+    std::vector<uint32_t>& slots = m_impl->querySlots;
+    slots.clear();
     m_impl->OverlapShape(sphere, btTransform(btQuaternion::getIdentity(), ToBt(center)), filter,
                          slots);
     return m_impl->WriteOverlaps(slots, results);
@@ -419,7 +419,8 @@ int PhysicsWorld::OverlapBox(Vector3 center, Vector3 halfExtents, Quaternion rot
         return 0;
     btBoxShape box(
         btVector3(std::fabs(halfExtents.x), std::fabs(halfExtents.y), std::fabs(halfExtents.z)));
-    std::vector<uint32_t> slots;
+    std::vector<uint32_t>& slots = m_impl->querySlots;
+    slots.clear();
     m_impl->OverlapShape(box, btTransform(ToBt(rotation.normalized()), ToBt(center)), filter,
                          slots);
     return m_impl->WriteOverlaps(slots, results);
@@ -430,7 +431,8 @@ int PhysicsWorld::OverlapCapsule(Vector3 p1, Vector3 p2, float radius,
     if (!p1.isFinite() || !p2.isFinite() || !std::isfinite(radius))
         return 0;
     CapsulePose capsule(p1, p2, radius);
-    std::vector<uint32_t> slots;
+    std::vector<uint32_t>& slots = m_impl->querySlots;
+    slots.clear();
     m_impl->OverlapShape(capsule.shape, capsule.pose, filter, slots);
     return m_impl->WriteOverlaps(slots, results);
 }

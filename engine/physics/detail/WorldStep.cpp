@@ -59,21 +59,20 @@ void PhysicsWorld::Impl::CollectTouchingPairs() {
         const int n = m->getNumContacts();
         if (n == 0)
             continue;
+        // Every change to what may pair re-adds the colliders, so the backend's pairs are
+        // always allowed ones.
         uint32_t a = SlotOf(m->getBody0()), b = SlotOf(m->getBody1());
         btScalar nearest = m->getContactPoint(0).getDistance();
         for (int k = 1; k < n; ++k)
             nearest = std::min(nearest, m->getContactPoint(k).getDistance());
-        // The filter is asked again: layers, flags or ignores may have changed since the
-        // backend made the pair.
-        if (nearest <= k_ContactOffset && PairAllowed(a, b)) {
-            const bool swapped = colliders[b].serial < colliders[a].serial;
+        if (nearest <= k_ContactOffset) {
+            const bool swapped = serials[b] < serials[a];
             if (swapped)
                 std::swap(a, b);
             TouchingPair p;
             p.slotA = a;
             p.slotB = b;
-            p.serialA = colliders[a].serial;
-            p.serialB = colliders[b].serial;
+            p.key = (uint64_t(serials[a]) << 32) | serials[b];
             p.isTrigger = colliders[a].desc.isTrigger || colliders[b].desc.isTrigger;
             if (!p.isTrigger) {
                 p.firstPoint = uint32_t(framePoints.size());
@@ -171,8 +170,12 @@ void PhysicsWorld::Step(float dt) {
     w.eventPoints.clear();
     const bool solve = w.AnyDynamicBody();
     const btVector3 halfStepGravity = ToBt(w.gravityVector) * (dt * 0.5f);
-    std::vector<uint32_t> shifted, moved;
-    std::vector<std::pair<uint32_t, btTransform>> fast;
+    std::vector<uint32_t>& shifted = w.stepShifted;
+    std::vector<uint32_t>& moved = w.stepMoved;
+    std::vector<std::pair<uint32_t, btTransform>>& fast = w.stepFast;
+    shifted.clear();
+    moved.clear();
+    fast.clear();
 
     for (uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
         BodyRecord& b = w.bodies[slot];
@@ -190,8 +193,9 @@ void PhysicsWorld::Step(float dt) {
             rb.setWorldTransform(to);
             if (!solve) {
                 // The solver derives kinematic velocities itself; without it, do the same.
-                btVector3 lin, ang;
-                btTransformUtil::calculateVelocity(from, to, dt, lin, ang);
+                btVector3 lin = (to.getOrigin() - from.getOrigin()) / dt, ang(0, 0, 0);
+                if (!(to.getBasis() == from.getBasis()))
+                    btTransformUtil::calculateVelocity(from, to, dt, lin, ang);
                 rb.setLinearVelocity(lin);
                 rb.setAngularVelocity(ang);
                 rb.setInterpolationWorldTransform(to);
