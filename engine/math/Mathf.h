@@ -14,11 +14,21 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
-inline float Clamp(float v, float lo, float hi) { return std::clamp(v, lo, hi); }
-inline int Clamp(int v, int lo, int hi) { return std::clamp(v, lo, hi); }
-inline float Clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
-inline float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
-inline float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+inline float Clamp(float v, float lo, float hi) {
+    return std::clamp(v, lo, hi);
+}
+inline int Clamp(int v, int lo, int hi) {
+    return std::clamp(v, lo, hi);
+}
+inline float Clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
+inline float Lerp(float a, float b, float t) {
+    return a + (b - a) * Clamp01(t);
+}
+inline float LerpUnclamped(float a, float b, float t) {
+    return a + (b - a) * t;
+}
 inline float InverseLerp(float a, float b, float v) {
     return a != b ? Clamp01((v - a) / (b - a)) : 0.0f;
 }
@@ -44,7 +54,9 @@ inline float SmoothStep(float from, float to, float t) {
     t = -2.0f * t * t * t + 3.0f * t * t;
     return to * t + from * (1.0f - t);
 }
-inline bool IsFinite(float v) { return std::isfinite(v); }
+inline bool IsFinite(float v) {
+    return std::isfinite(v);
+}
 } // namespace Mathf
 
 } // namespace Engine

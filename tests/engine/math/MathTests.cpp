@@ -1,3 +1,4 @@
+#include "engine/math/Color.h"
 #include "engine/math/Matrix4x4.h"
 
 #include <gtest/gtest.h>
@@ -70,4 +71,14 @@ TEST(Scalar, AngleHelpers) {
     EXPECT_FLOAT_EQ(Mathf::MoveTowards(9, 10, 3), 10);
     EXPECT_NEAR(Vector3::SignedAngle(Vector3::forward(), Vector3::right(), Vector3::up()), 90,
                 1e-4f);
+}
+
+TEST(Colour, HexParsing) {
+    Color c;
+    ASSERT_TRUE(Color::FromHex("#FF8000", c));
+    EXPECT_EQ(c, Color(1, 128.0f / 255.0f, 0, 1));
+    ASSERT_TRUE(Color::FromHex("00000080", c));
+    EXPECT_NEAR(c.a, 0.5f, 0.01f);
+    EXPECT_FALSE(Color::FromHex("#12345", c));
+    EXPECT_FALSE(Color::FromHex("#GG0000", c));
 }

@@ -1,0 +1,110 @@
+#include "app/CommandLine.h"
+
+#include "engine/Device.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace App {
+
+namespace {
+template <class T> bool ParseNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty();
+}
+
+bool ParseDouble(const std::string& text, double& out) {
+    // from_chars for floating point is complete in GCC 12.
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, out);
+    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
+}
+
+ParseResult Usage(const std::string& why) {
+    return {std::nullopt, 2, "manehaven: " + why + "\nTry 'manehaven --help'."};
+}
+} // namespace
+
+std::string UsageText() {
+    return "Usage: manehaven [options]\n"
+           "\n"
+           "Starts Manehaven in a desktop window, or headless with --headless.\n"
+           "\n"
+           "Options:\n"
+           "  --headless         run without a window, deterministic, with a fixed frame time\n"
+           "  --dt SECONDS       frame time of a headless run (default 1/60)\n"
+           "  --frames N         stop after N frames\n"
+           "  --seconds S        stop after S seconds of game time\n"
+           "  --seed N           seed of the random generators\n"
+           "  --data-dir DIR     folder for preferences, saves and the log\n"
+           "                     (default $MANEHAVEN_DATA_DIR, else ~/.local/share/manehaven)\n"
+           "  --scene NAME       start at this scene instead of the main menu\n"
+           "  --script FILE      play a script of timed input and checks (see tests/e2e)\n"
+           "  --dump-ui          print the visible widget tree when the run ends\n"
+           "  --screenshot FILE  write a PNG of the last frame (desktop backend)\n"
+           "  --help             show this text\n"
+           "  --version          show the version\n";
+}
+
+ParseResult ParseCommandLine(const std::vector<std::string>& args) {
+    Options o;
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size())
+                return false;
+            out = args[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--help" || a == "-h")
+            return {std::nullopt, 0, UsageText()};
+        if (a == "--version")
+            return {std::nullopt, 0, "manehaven " + Engine::Application::version()};
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--dump-ui") {
+            o.dumpUi = true;
+        } else if (a == "--dt") {
+            double d;
+            if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1)
+                return Usage("--dt needs a frame time in seconds, above 0 and at most 1");
+            o.dt = float(d);
+        } else if (a == "--frames") {
+            int64_t n;
+            if (!value(v) || !ParseNumber(v, n) || n < 0)
+                return Usage("--frames needs a whole number of frames, 0 or more");
+            o.frames = n;
+        } else if (a == "--seconds") {
+            double s;
+            if (!value(v) || !ParseDouble(v, s) || s < 0)
+                return Usage("--seconds needs a number of seconds, 0 or more");
+            o.seconds = s;
+        } else if (a == "--seed") {
+            uint64_t s;
+            if (!value(v) || !ParseNumber(v, s))
+                return Usage("--seed needs a whole number, 0 or more");
+            o.seed = s;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir) || o.dataDir.empty())
+                return Usage("--data-dir needs a folder");
+        } else if (a == "--scene") {
+            if (!value(o.scene) || o.scene.empty())
+                return Usage("--scene needs a scene name");
+        } else if (a == "--script") {
+            if (!value(o.script) || o.script.empty())
+                return Usage("--script needs a file");
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot) || o.screenshot.empty())
+                return Usage("--screenshot needs a file");
+        } else {
+            return Usage("unknown option '" + a + "'");
+        }
+    }
+    if (o.frames && o.seconds)
+        return Usage("give --frames or --seconds, not both");
+    return {o, 0, {}};
+}
+
+} // namespace App

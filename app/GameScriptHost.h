@@ -1,0 +1,24 @@
+#pragma once
+// The script host of the real game: finds objects and widgets in the running world, feeds
+// input and reads the wallet.
+
+#include "app/ScriptHost.h"
+
+namespace App {
+
+class GameScriptHost : public ScriptHost {
+public:
+    std::string Click(const std::string& path) override;
+    std::string ClickLabel(const std::string& text) override;
+    std::string Key(const std::string& key, bool down) override;
+    std::string Axis(const std::string& name, float value, bool held) override;
+    std::string Type(const std::string& path, const std::string& text) override;
+    std::string Grant(const std::string& currency, int amount) override;
+    std::string ExpectLabel(const std::string& text) override;
+    std::string ExpectPage(const std::string& path) override;
+    std::string ExpectActive(const std::string& path, bool active) override;
+    std::string ExpectCurrency(const std::string& currency, int amount) override;
+    std::string Screenshot(const std::string& file) override;
+};
+
+} // namespace App

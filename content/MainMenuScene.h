@@ -1,0 +1,8 @@
+#pragma once
+
+namespace Content {
+
+/// "MainMenu": the first scene.
+void RegisterMainMenuScene();
+
+} // namespace Content

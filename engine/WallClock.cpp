@@ -1,0 +1,43 @@
+#include "engine/WallClock.h"
+
+#include "engine/World.h"
+
+#include <chrono>
+#include <ctime>
+
+namespace Engine {
+
+WallClockSource WallClockSource::System() {
+    return {[] {
+                return int64_t(std::chrono::duration_cast<std::chrono::seconds>(
+                                   std::chrono::system_clock::now().time_since_epoch())
+                                   .count());
+            },
+            [] {
+                std::time_t now = std::time(nullptr);
+                std::tm local{};
+                localtime_r(&now, &local);
+                return int64_t(local.tm_gmtoff);
+            }};
+}
+
+WallClockSource WallClockSource::Fixed(int64_t utcSeconds, int64_t offsetSeconds) {
+    return {[utcSeconds] { return utcSeconds; }, [offsetSeconds] { return offsetSeconds; }};
+}
+
+namespace WallClock {
+int64_t UtcNow() {
+    return World::current().clock().utcNow();
+}
+int64_t LocalOffset() {
+    return World::current().clock().localOffset();
+}
+int64_t LocalNow() {
+    return UtcNow() + LocalOffset();
+}
+void SetSource(WallClockSource source) {
+    World::current().clock() = std::move(source);
+}
+} // namespace WallClock
+
+} // namespace Engine

@@ -1,0 +1,137 @@
+#include "app/Script.h"
+#include "app/ScriptRunner.h"
+#include "engine/PreferenceStore.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace App;
+
+namespace {
+// Records what the runner asks for; fails the operations it is told to.
+struct FakeHost : ScriptHost {
+    std::vector<std::string> calls;
+    std::string failClick;
+    std::string Note(std::string s) {
+        calls.push_back(std::move(s));
+        return "";
+    }
+    std::string Click(const std::string& p) override {
+        if (p == failClick)
+            return "no widget at " + p;
+        return Note("click " + p);
+    }
+    std::string ClickLabel(const std::string& t) override { return Note("click-label " + t); }
+    std::string Key(const std::string& k, bool down) override {
+        return Note(std::string(down ? "down " : "up ") + k);
+    }
+    std::string Axis(const std::string& n, float v, bool held) override {
+        return Note("axis " + n + " " + std::to_string(int(v)) + (held ? " held" : " free"));
+    }
+    std::string Type(const std::string& p, const std::string& t) override {
+        return Note("type " + p + " " + t);
+    }
+    std::string Grant(const std::string& c, int n) override {
+        return Note("grant " + c + " " + std::to_string(n));
+    }
+    std::string ExpectLabel(const std::string& t) override { return Note("label " + t); }
+    std::string ExpectPage(const std::string& p) override { return Note("page " + p); }
+    std::string ExpectActive(const std::string& p, bool a) override {
+        return Note("active " + p + (a ? " true" : " false"));
+    }
+    std::string ExpectCurrency(const std::string& c, int n) override {
+        return Note("has " + c + " " + std::to_string(n));
+    }
+    std::string Screenshot(const std::string& f) override { return Note("shot " + f); }
+};
+} // namespace
+
+TEST(Script, ParsesWordsQuotesCommentsAndTimeOrder) {
+    std::string error;
+    auto s = ParseScript("# a comment\n"
+                         "at 1.5 click-label \"Play \\\"now\\\"\"  # trailing\n"
+                         "\n"
+                         "at 0 grant coins 500\n"
+                         "at 1.5 expect pref string HorseName1 \"Star Dust\"\n",
+                         error);
+    ASSERT_TRUE(s) << error;
+    ASSERT_EQ(s->commands.size(), 3u);
+    EXPECT_EQ(s->commands[0].verb, "grant");
+    EXPECT_EQ(s->commands[1].args[0], "Play \"now\"");
+    EXPECT_EQ(s->commands[1].line, 2);
+    EXPECT_EQ(s->commands[2].args[3], "Star Dust");
+}
+
+TEST(Script, RejectsBadLinesWithTheirNumber) {
+    const std::pair<const char*, const char*> bad[] = {
+        {"at 1 fly away", "line 1: unknown command 'fly'"},
+        {"click x", "line 1: expected 'at <seconds> <command>'"},
+        {"at soon quit", "line 1: 'soon' is not a time in seconds"},
+        {"at 1 click", "line 1: click takes 1 argument(s)"},
+        {"\nat 1 click-label \"open", "line 2: a quoted text is not closed"},
+        {"at 1 expect coins many", "line 1: expect coins takes a whole number"},
+        {"at 1 expect pref bool K 1", "line 1: expect pref takes int|float|string"},
+        {"at 1 grant stars 5", "line 1: grant takes coins|spins|gems"},
+        {"at 1 hold Space long", "line 1: hold needs a key and a number of seconds"},
+        {"at 1 expect active X maybe", "line 1: expect active takes a path and true or false"},
+    };
+    for (auto [text, want] : bad) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(text, error)) << text;
+        EXPECT_EQ(error.rfind(want, 0), 0u) << "got: " << error;
+    }
+}
+
+TEST(ScriptRunner, RunsDueCommandsReleasesHeldInputAndStopsAtTheFirstFailure) {
+    Engine::Testing::TestWorld tw;
+    std::string error;
+    auto s = ParseScript("at 0 hold Space 0.5\n"
+                         "at 0 axis Horizontal 1 0.25\n"
+                         "at 0.3 key Escape\n"
+                         "at 1 click Missing\n"
+                         "at 2 click Never\n",
+                         error);
+    ASSERT_TRUE(s) << error;
+    FakeHost host;
+    host.failClick = "Missing";
+    ScriptRunner runner(std::move(*s), host, tw.log());
+    for (double t : {0.0, 0.25, 0.3, 0.31, 0.5})
+        EXPECT_TRUE(runner.Tick(t));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"down Space", "axis Horizontal 1 held",
+                                                    "axis Horizontal 0 free", "down Escape",
+                                                    "up Escape", "up Space"}));
+    EXPECT_FALSE(runner.Tick(1.0));
+    EXPECT_EQ(runner.failure(), "script line 4: no widget at Missing");
+    EXPECT_FALSE(runner.Tick(2.0));
+    EXPECT_EQ(host.calls.size(), 6u);
+}
+
+TEST(ScriptRunner, PreferenceAndLogExpectations) {
+    Engine::Testing::TestWorld tw;
+    Engine::Prefs::SetInt("Speed3", 2);
+    Engine::Prefs::SetFloat("SpeedValue", 1.2f);
+    Engine::Prefs::SetString("HorseName1", "Star");
+    Engine::Log::Warning("[GAME] Something worth a look");
+    FakeHost host;
+    struct Row {
+        const char* line;
+        std::string failure;
+    } rows[] = {
+        {"at 0 expect pref int Speed3 2", ""},
+        {"at 0 expect pref float SpeedValue 1.2", ""},
+        {"at 0 expect pref string HorseName1 Star", ""},
+        {"at 0 expect log \"worth a look\"", ""},
+        {"at 0 expect pref int Speed3 3", "script line 1: preference Speed3 is 2, expected 3"},
+        {"at 0 expect pref int SpeedValue 1", "script line 1: preference SpeedValue is not an int"},
+        {"at 0 expect pref int Nope 1", "script line 1: no preference key \"Nope\""},
+        {"at 0 expect log \"never said\"", "script line 1: no log line contains \"never said\""},
+    };
+    for (const Row& r : rows) {
+        std::string error;
+        auto s = ParseScript(r.line, error);
+        ASSERT_TRUE(s) << error;
+        ScriptRunner runner(std::move(*s), host, tw.log());
+        runner.Tick(0);
+        EXPECT_EQ(runner.failure(), r.failure) << r.line;
+    }
+}
