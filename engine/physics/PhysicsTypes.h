@@ -2,6 +2,7 @@
 // Plain value types of the physics layer: generation-checked ids, shape descriptions, query
 // filters and hit records. Nothing here depends on the physics backend.
 
+#include "engine/Layers.h"
 #include "engine/math/Quaternion.h"
 
 #include <cstdint>
@@ -29,7 +30,7 @@ struct BodyId {
     bool operator==(const BodyId&) const = default;
 };
 
-inline constexpr int k_LayerCount = 32;
+inline constexpr int k_LayerCount = LayerMask::k_LayerCount;
 /// A layer mask that selects every layer.
 inline constexpr int32_t k_AllLayers = -1;
 
@@ -148,7 +149,7 @@ struct QueryFilter {
 
 /// One hit of a ray or shape cast. Casts that start inside a collider report it at distance 0,
 /// with the point nearest to the cast's origin and the normal facing back along the cast.
-struct RaycastHit {
+struct PhysicsHit {
     ColliderId collider;
     Vector3 point;
     Vector3 normal;

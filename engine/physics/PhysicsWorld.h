@@ -111,7 +111,7 @@ public:
     void AddTorque(BodyId id, Vector3 torque, ForceMode mode = ForceMode::Force);
     /// Sweeps the body's solid colliders from its pose along direction; the nearest hit of
     /// another collider.
-    bool SweepTest(BodyId id, Vector3 direction, float maxDistance, RaycastHit& hit,
+    bool SweepTest(BodyId id, Vector3 direction, float maxDistance, PhysicsHit& hit,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
     // --- character capsules ---
@@ -131,19 +131,19 @@ public:
     size_t touchingPairCount() const;
 
     // --- queries ---
-    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+    bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, PhysicsHit& hit,
                  const QueryFilter& filter = {}) const;
     int RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                   std::span<RaycastHit> results, const QueryFilter& filter = {}) const;
+                   std::span<PhysicsHit> results, const QueryFilter& filter = {}) const;
     bool SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                    RaycastHit& hit, const QueryFilter& filter = {}) const;
+                    PhysicsHit& hit, const QueryFilter& filter = {}) const;
     int SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                      std::span<RaycastHit> results, const QueryFilter& filter = {}) const;
+                      std::span<PhysicsHit> results, const QueryFilter& filter = {}) const;
     /// Capsule between the centres of its two end spheres.
     bool CapsuleCast(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
-                     float maxDistance, RaycastHit& hit, const QueryFilter& filter = {}) const;
+                     float maxDistance, PhysicsHit& hit, const QueryFilter& filter = {}) const;
     int CapsuleCastAll(Vector3 point1, Vector3 point2, float radius, Vector3 direction,
-                       float maxDistance, std::span<RaycastHit> results,
+                       float maxDistance, std::span<PhysicsHit> results,
                        const QueryFilter& filter = {}) const;
     int OverlapSphere(Vector3 center, float radius, std::span<ColliderId> results,
                       const QueryFilter& filter = {}) const;

@@ -237,7 +237,7 @@ BENCHMARK(BulletOverlapSphere);
 void OurRaycast(benchmark::State& state) {
     auto world = OurStatics();
     QueryPoints q;
-    RaycastHit hit;
+    PhysicsHit hit;
     size_t i = 0, hits = 0;
     for (auto _ : state) {
         const size_t k = i++ & 1023;

@@ -441,7 +441,7 @@ void PhysicsWorld::AddTorque(BodyId id, Vector3 torque, ForceMode mode) {
     }
 }
 
-bool PhysicsWorld::SweepTest(BodyId id, Vector3 direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::SweepTest(BodyId id, Vector3 direction, float maxDistance, PhysicsHit& hit,
                              QueryTriggerInteraction triggers) const {
     const Impl& w = *m_impl;
     const BodyRecord* b = w.Get(id);
@@ -460,7 +460,7 @@ bool PhysicsWorld::SweepTest(BodyId id, Vector3 direction, float maxDistance, Ra
                     direction, maxDistance, filter, false, true, hits);
         all.insert(all.end(), hits.begin(), hits.end());
     }
-    RaycastHit out[1];
+    PhysicsHit out[1];
     if (w.WriteHits(all, out) == 0)
         return false;
     hit = out[0];

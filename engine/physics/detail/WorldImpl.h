@@ -153,7 +153,7 @@ struct PhysicsWorld::Impl {
                       std::vector<uint32_t>& out) const;
     /// Point of the collider nearest to a world point (the point itself when inside).
     btVector3 ClosestPointOn(const ColliderRecord& c, const btVector3& point) const;
-    int WriteHits(std::vector<CastHit>& hits, std::span<RaycastHit> results) const;
+    int WriteHits(std::vector<CastHit>& hits, std::span<PhysicsHit> results) const;
     int WriteOverlaps(std::vector<uint32_t>& slots, std::span<ColliderId> results) const;
     bool Penetration(btCollisionObject* a, btCollisionObject* b, btVector3& normal,
                      float& depth) const;

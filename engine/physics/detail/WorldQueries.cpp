@@ -264,7 +264,7 @@ void PhysicsWorld::Impl::OverlapShape(btCollisionShape& shape, const btTransform
     out.erase(std::unique(out.begin(), out.end()), out.end());
 }
 
-int PhysicsWorld::Impl::WriteHits(std::vector<CastHit>& hits, std::span<RaycastHit> results) const {
+int PhysicsWorld::Impl::WriteHits(std::vector<CastHit>& hits, std::span<PhysicsHit> results) const {
     std::sort(hits.begin(), hits.end(), [this](const CastHit& a, const CastHit& b) {
         if (a.distance != b.distance)
             return a.distance < b.distance;
@@ -345,7 +345,7 @@ btVector3 PhysicsWorld::Impl::ClosestPointOn(const ColliderRecord& c,
 
 // --- public query API ---
 
-bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, RaycastHit& hit,
+bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance, PhysicsHit& hit,
                            const QueryFilter& filter) const {
     if (!CastArgsOk(origin, direction, maxDistance))
         return false;
@@ -356,7 +356,7 @@ bool PhysicsWorld::Raycast(Vector3 origin, Vector3 direction, float maxDistance,
 }
 
 int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistance,
-                             std::span<RaycastHit> results, const QueryFilter& filter) const {
+                             std::span<PhysicsHit> results, const QueryFilter& filter) const {
     if (!CastArgsOk(origin, direction, maxDistance))
         return 0;
     std::vector<CastHit>& hits = m_impl->queryHits;
@@ -366,12 +366,12 @@ int PhysicsWorld::RaycastAll(Vector3 origin, Vector3 direction, float maxDistanc
 }
 
 bool PhysicsWorld::SphereCast(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                              RaycastHit& hit, const QueryFilter& filter) const {
+                              PhysicsHit& hit, const QueryFilter& filter) const {
     return SphereCastAll(origin, radius, direction, maxDistance, {&hit, 1}, filter) == 1;
 }
 
 int PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction, float maxDistance,
-                                std::span<RaycastHit> results, const QueryFilter& filter) const {
+                                std::span<PhysicsHit> results, const QueryFilter& filter) const {
     if (!CastArgsOk(origin, direction, maxDistance) || !std::isfinite(radius))
         return 0;
     btSphereShape sphere(std::fabs(radius));
@@ -383,13 +383,13 @@ int PhysicsWorld::SphereCastAll(Vector3 origin, float radius, Vector3 direction,
 }
 
 bool PhysicsWorld::CapsuleCast(Vector3 p1, Vector3 p2, float radius, Vector3 direction,
-                               float maxDistance, RaycastHit& hit,
+                               float maxDistance, PhysicsHit& hit,
                                const QueryFilter& filter) const {
     return CapsuleCastAll(p1, p2, radius, direction, maxDistance, {&hit, 1}, filter) == 1;
 }
 
 int PhysicsWorld::CapsuleCastAll(Vector3 p1, Vector3 p2, float radius, Vector3 direction,
-                                 float maxDistance, std::span<RaycastHit> results,
+                                 float maxDistance, std::span<PhysicsHit> results,
                                  const QueryFilter& filter) const {
     if (!CastArgsOk(p1, direction, maxDistance) || !p2.isFinite() || !std::isfinite(radius))
         return 0;

@@ -128,7 +128,7 @@ TEST(Rigidbody, SweepTestFindsWhatTheBodyWouldHitButNotWhatItRestsOn) {
     ColliderId ground = w.Box({0, -0.5f, 0}, {20, 1, 20});
     ColliderId wall = w.Box({0, 1, 5}, {4, 2, 1});
     BodyId b = w.Body({0, 0.5f, 0}, ShapeDesc::Box({1, 1, 1}));
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.world.SweepTest(b, {0, 0, 1}, 10, hit));
     EXPECT_EQ(hit.collider, wall);
     EXPECT_NEAR(hit.distance, 4.0f, 2e-2f);
@@ -147,7 +147,7 @@ TEST(Rigidbody, DestroyingABodyLeavesItsCollidersStaticWhereTheyWere) {
     EXPECT_FALSE(w.world.IsValid(b));
     EXPECT_TRUE(w.world.colliderBody(c).isNull());
     ExpectNear(w.world.colliderPosition(c), {3, 0, 7});
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.world.Raycast({3, 5, 7}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.collider, c);
 }

@@ -212,7 +212,7 @@ TEST(CharacterController, WalksOverAHeightfieldAndEntersTriggers) {
     // The feet rest on the terrain: a ray down from above finds it just below them.
     const Vector3 feet = w.world.colliderPosition(capsule);
     EXPECT_NEAR(feet.x, 7.0f, 0.05f);
-    RaycastHit hit;
+    PhysicsHit hit;
     QueryFilter notSelf;
     notSelf.ignoreCollider = capsule;
     ASSERT_TRUE(w.world.Raycast(feet + Vector3{0, 0.4f, 0}, {0, -1, 0}, 5, hit, notSelf));

@@ -22,7 +22,7 @@ struct Row : TestWorld {
 
 TEST(Raycast, NearestHitWithPointNormalAndDistance) {
     Row r;
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(r.world.Raycast({0, 0, 0}, {0, 0, 1}, Mathf::Infinity, hit));
     EXPECT_EQ(hit.collider, r.near_);
     EXPECT_NEAR(hit.distance, 4.5f, 1e-3f);
@@ -42,7 +42,7 @@ TEST(Raycast, NearestHitWithPointNormalAndDistance) {
 
 TEST(Raycast, AllHitsSortedMaskedAndTruncated) {
     Row r;
-    std::array<RaycastHit, 8> hits;
+    std::array<PhysicsHit, 8> hits;
     struct Case {
         int32_t mask;
         QueryTriggerInteraction triggers;
@@ -71,7 +71,7 @@ TEST(Raycast, AllHitsSortedMaskedAndTruncated) {
 
 TEST(SphereCast, ReportsInitialOverlapsAtDistanceZeroThenSweptHits) {
     Row r;
-    std::array<RaycastHit, 8> hits;
+    std::array<PhysicsHit, 8> hits;
     // Starting at z = 5.9 with radius 0.5 the sphere overlaps the near box (face at 5.5).
     QueryFilter solid;
     solid.triggers = QueryTriggerInteraction::Ignore;
@@ -88,7 +88,7 @@ TEST(SphereCast, ReportsInitialOverlapsAtDistanceZeroThenSweptHits) {
     EXPECT_EQ(hits[2].collider, r.layered);
     EXPECT_EQ(hits[3].collider, r.far_);
     // A cast that does not move still finds what it overlaps.
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(r.world.SphereCast({0, 0.9f, 10}, 0.5f, {0, 0, 1}, 0, hit, solid));
     EXPECT_EQ(hit.collider, r.mid);
     EXPECT_EQ(hit.distance, 0.0f);
@@ -101,7 +101,7 @@ TEST(SphereCast, ReportsInitialOverlapsAtDistanceZeroThenSweptHits) {
 TEST(CapsuleCast, SweepsTheWholeCapsule) {
     TestWorld w;
     ColliderId wall = w.Box({0, 3, 5}, {4, 1, 1}); // only the capsule's top end reaches it
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.world.CapsuleCast({0, 0, 0}, {0, 3, 0}, 0.5f, {0, 0, 1}, 10, hit));
     EXPECT_EQ(hit.collider, wall);
     EXPECT_NEAR(hit.distance, 4.0f, 2e-3f);
@@ -205,7 +205,7 @@ TEST(Queries, HeightfieldAndMeshAreHit) {
     hd.shape = ShapeDesc::Heightfield(field);
     hd.position = {10, 0, 10};
     ColliderId terrain = w.world.CreateCollider(hd);
-    RaycastHit hit;
+    PhysicsHit hit;
     ASSERT_TRUE(w.world.Raycast({12, 5, 12}, {0, -1, 0}, 10, hit));
     EXPECT_EQ(hit.collider, terrain);
     EXPECT_NEAR(hit.point.y, 1.0f, 1e-3f);

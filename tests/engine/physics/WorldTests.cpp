@@ -1,28 +1,8 @@
 // Ids, layers, shapes set at run time, refused input.
 
-#include "engine/physics/LayerMask.h"
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
 using namespace PhysicsTest;
-
-TEST(LayerMask, NamesIndicesAndMasks) {
-    LayerMask::ResetNames();
-    EXPECT_EQ(LayerMask::NameToLayer("Default"), 0);
-    EXPECT_EQ(LayerMask::NameToLayer("Ignore Raycast"), 2);
-    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
-    LayerMask::SetLayerName(9, "Enemy");
-    LayerMask::SetLayerName(31, "Checkpoint");
-    LayerMask::SetLayerName(32, "Nowhere");
-    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), 9);
-    EXPECT_EQ(LayerMask::LayerToName(31), "Checkpoint");
-    EXPECT_EQ(LayerMask::LayerToName(3), "");
-    EXPECT_EQ(LayerMask::LayerToName(-1), "");
-    EXPECT_EQ(LayerMask::NameToLayer(""), -1);
-    EXPECT_EQ(LayerMask::GetMask({"Enemy", "Checkpoint", "Missing"}),
-              int32_t((1u << 9) | (1u << 31)));
-    LayerMask::ResetNames();
-    EXPECT_EQ(LayerMask::NameToLayer("Enemy"), -1);
-}
 
 TEST(PhysicsWorld, StaleAndNullIdsAreHarmless) {
     TestWorld w;
