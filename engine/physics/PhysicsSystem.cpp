@@ -169,14 +169,24 @@ Rigidbody* PhysicsSystem::ResolveBody(const Collider& c) const {
 void PhysicsSystem::FrameOf(const Collider& c, Vector3& position, Quaternion& rotation,
                             Vector3& scale) const {
     const Transform& t = c.transform();
-    position = t.position();
-    rotation = IsCharacter(c) ? Quaternion::identity() : t.rotation();
     scale = t.lossyScale();
-    if (const Rigidbody* b = dynamic_cast<const Rigidbody*>(Object::Resolve(c.m_body))) {
-        const Quaternion inverse = b->transform().rotation().inverse();
-        position = inverse * (position - b->transform().position());
-        rotation = inverse * rotation;
+    const auto* body = dynamic_cast<const Rigidbody*>(Object::Resolve(c.m_body));
+    if (!body) {
+        position = t.position();
+        rotation = IsCharacter(c) ? Quaternion::identity() : t.rotation();
+        return;
     }
+    // Relative to the body, from the local placements up to it: exactly the same values while
+    // nothing between them moves, however the body itself moves.
+    position = Vector3{};
+    rotation = Quaternion::identity();
+    const Transform* bodyTransform = &body->transform();
+    for (const Transform* x = &t; x && x != bodyTransform; x = x->parent()) {
+        position =
+            x->localPosition() + x->localRotation() * Vector3::Scale(x->localScale(), position);
+        rotation = x->localRotation() * rotation;
+    }
+    position = Vector3::Scale(bodyTransform->lossyScale(), position);
 }
 
 void PhysicsSystem::CreateInWorld(Collider& c) {
