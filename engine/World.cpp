@@ -126,6 +126,12 @@ void World::AwakenComponent(Component& c) {
     HookAccess::OnCreate(c);
 }
 
+template <class Fn> void World::ForEachSystem(Fn&& fn) {
+    // By index: a system may be made on first use inside another system's step.
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        fn(*m_systems[i]);
+}
+
 void World::RefreshTicking(Component& c) {
     c.m_ticking = c.m_started && c.m_enableHookDone && !c.m_retired && !c.m_pendingDestroy &&
                   !c.m_owner->m_pendingDestroy;
@@ -420,8 +426,7 @@ void World::ApplySceneSwitch() {
     }
     std::string name = std::exchange(m_pendingScene, {});
     auto op = std::exchange(m_pendingSceneOp, nullptr);
-    for (auto& s : m_systems)
-        s->OnSceneUnloading();
+    ForEachSystem([&](WorldSystem& system) { system.OnSceneUnloading(); });
     std::vector<SceneObject*> roots;
     for (auto& o : m_objects)
         if (o && !o->m_retired && !o->m_persistent && !o->transform().parent())
@@ -433,8 +438,7 @@ void World::ApplySceneSwitch() {
     BuildScene(name);
     if (op)
         op->Complete();
-    for (auto& s : m_systems)
-        s->OnSceneLoaded();
+    ForEachSystem([&](WorldSystem& system) { system.OnSceneLoaded(); });
 }
 
 bool World::BuildScene(const std::string& name) {
@@ -508,10 +512,8 @@ void World::RunFixedSteps() {
         m_time.fixedTime += fdt;
         m_time.inFixedStep = true;
         Dispatch<&Component::FixedUpdate>("FixedUpdate");
-        for (auto& s : m_systems)
-            s->FixedAnimate(fdt);
-        for (auto& s : m_systems)
-            s->FixedSimulate(fdt);
+        ForEachSystem([&](WorldSystem& system) { system.FixedAnimate(fdt); });
+        ForEachSystem([&](WorldSystem& system) { system.FixedSimulate(fdt); });
         m_time.inFixedStep = false;
         m_routines->ResumeWaiting(WaitKind::FixedStep);
     }
@@ -532,26 +534,22 @@ void World::Step(float dt) {
     // 2. scene switch
     ApplySceneSwitch();
     // 3. input
-    for (auto& s : m_systems)
-        s->SampleInput();
+    ForEachSystem([&](WorldSystem& system) { system.SampleInput(); });
     // 4. Start
     RunStarts();
     // 5. fixed steps
     RunFixedSteps();
     // 6. Update
-    for (auto& s : m_systems)
-        s->FrameNavigate(m_time.deltaTime);
+    ForEachSystem([&](WorldSystem& system) { system.FrameNavigate(m_time.deltaTime); });
     Dispatch<&Component::Update>("Update");
     // 7. routines and delayed calls
     m_routines->RunFramePhase();
     // 8. animators
-    for (auto& s : m_systems)
-        s->FrameAnimate(m_time.deltaTime);
+    ForEachSystem([&](WorldSystem& system) { system.FrameAnimate(m_time.deltaTime); });
     // 9. LateUpdate
     Dispatch<&Component::LateUpdate>("LateUpdate");
     // 10. drawing
-    for (auto& s : m_systems)
-        s->Draw();
+    ForEachSystem([&](WorldSystem& system) { system.Draw(); });
     // 11. end of frame
     m_routines->ResumeWaiting(WaitKind::EndOfFrame);
     // 12. deferred destroys

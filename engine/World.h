@@ -163,6 +163,7 @@ private:
     void RunFixedSteps();
     template <void (Component::*Hook)()> void Dispatch(const char* hookName);
     static void RefreshTicking(Component& c);
+    template <class Fn> void ForEachSystem(Fn&& fn);
     static void LogDispatchException(const char* hookName, const Component* c, const char* what);
     void RunDeferredDestroys();
     void CollectGarbage();
