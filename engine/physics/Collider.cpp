@@ -70,12 +70,14 @@ Vector3 Collider::ClosestPoint(Vector3 point) const {
     return w ? w->ClosestPoint(m_id, point) : point;
 }
 
-void Collider::GetBounds(Vector3& min, Vector3& max) const {
+Bounds Collider::bounds() const {
+    Bounds b(transform().position(), Vector3{});
     if (PhysicsWorld* w = LiveWorld(*this, m_id)) {
-        w->colliderBounds(m_id, min, max);
-        return;
+        Vector3 lo, hi;
+        w->colliderBounds(m_id, lo, hi);
+        b.SetMinMax(lo, hi);
     }
-    min = max = transform().position();
+    return b;
 }
 
 // --- shapes ---

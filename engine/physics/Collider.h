@@ -9,6 +9,7 @@
 // enable them). Objects pending destruction get no further events.
 
 #include "engine/Component.h"
+#include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsTypes.h"
 
 #include <vector>
@@ -30,8 +31,8 @@ public:
     /// Point of this collider nearest to `point` (the point itself when inside). Needs the
     /// collider to be enabled and active; otherwise the point comes back unchanged.
     Vector3 ClosestPoint(Vector3 point) const;
-    /// World bounds; a zero box at the object's position while not in the physics world.
-    void GetBounds(Vector3& min, Vector3& max) const;
+    /// World bounds; an empty box at the object's position while not in the physics world.
+    Bounds bounds() const;
     /// The collider's id in the current physics world (null while not in it).
     ColliderId physicsId() const { return m_id; }
 

@@ -5,6 +5,7 @@
 // report colliders they overlap at the start at distance 0. A ray that starts inside a
 // collider does not see it. Results are valid until the end of the frame.
 
+#include "engine/math/Ray.h"
 #include "engine/physics/Collider.h"
 
 #include <span>
@@ -32,6 +33,10 @@ bool Raycast(Vector3 origin, Vector3 direction, float maxDistance = k_Infinity,
              int32_t layerMask = k_DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
 bool Raycast(Vector3 origin, Vector3 direction, RaycastHit& hit, float maxDistance = k_Infinity,
              int32_t layerMask = k_DefaultRaycastLayers, QTI triggers = QTI::UseGlobal);
+inline bool Raycast(const Ray& ray, RaycastHit& hit, float maxDistance = k_Infinity,
+                    int32_t layerMask = k_DefaultRaycastLayers, QTI triggers = QTI::UseGlobal) {
+    return Raycast(ray.origin, ray.direction, hit, maxDistance, layerMask, triggers);
+}
 int RaycastNonAlloc(Vector3 origin, Vector3 direction, std::span<RaycastHit> results,
                     float maxDistance = k_Infinity, int32_t layerMask = k_DefaultRaycastLayers,
                     QTI triggers = QTI::UseGlobal);

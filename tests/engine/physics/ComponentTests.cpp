@@ -200,8 +200,9 @@ TEST_F(PhysicsComponents, QueriesReturnComponentsAndHonourLayerNames) {
     EXPECT_EQ(hits[1].collider, &wallBox);
     // Sizes change at run time.
     wallBox.SetSize({1, 1, 5});
-    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, notEnemy));
+    ASSERT_TRUE(Physics::Raycast(Ray({0, 0, 0}, {0, 0, 2}), hit, 100, notEnemy));
     EXPECT_NEAR(hit.distance, 5.5f, 1e-3f);
+    EXPECT_EQ(wallBox.bounds().min(), (Vector3{-0.5f, -0.5f, 5.5f}));
 }
 
 TEST_F(PhysicsComponents, CharacterControllerWalksAndEntersTriggers) {
