@@ -1,6 +1,7 @@
 // Collide-and-slide for character capsules: step up, slide horizontally, then settle down
 // onto the ground, with every sweep keeping a small gap to what the capsule touches.
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <algorithm>
@@ -18,7 +19,7 @@ public:
     Mover(const PhysicsWorld::Impl& w, const ColliderRecord& c, const CharacterSettings& s)
         : m_world(w), m_shape(*static_cast<const btCapsuleShape*>(c.shape.get())),
           m_pose(w.WorldTransform(c)), m_skin(std::max(s.contactOffset, 1e-4f)),
-          m_minGroundY(std::cos(std::clamp(s.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad)) {
+          m_minGroundY(std::cos(Mathf::Clamp(s.slopeLimit, 0.0f, 90.0f) * Mathf::Deg2Rad)) {
         m_filter.layerMask = int32_t(w.layerMatrix[c.desc.layer]);
         m_filter.triggers = QueryTriggerInteraction::Ignore;
         m_filter.ignoreCollider = w.IdOf(uint32_t(&c - w.colliders.data()));
@@ -69,7 +70,7 @@ public:
         CastHit hit;
         if (!Sweep(btVector3(0, 1, 0), distance, hit))
             return distance;
-        return std::clamp(hit.distance - m_skin, 0.0f, distance);
+        return Mathf::Clamp(hit.distance - m_skin, 0.0f, distance);
     }
 
     /// Moves by `move`, sliding along what it hits. On the vertical pass, walkable ground stops
@@ -86,7 +87,7 @@ public:
                 m_pose.setOrigin(m_pose.getOrigin() + move);
                 return;
             }
-            const float travel = std::clamp(hit.distance - m_skin, 0.0f, length);
+            const float travel = Mathf::Clamp(hit.distance - m_skin, 0.0f, length);
             m_pose.setOrigin(m_pose.getOrigin() + dir * travel);
             bool walkable =
                 Classify(hit, vertical ? 0 : m_raise) || (vertical && StandsOnEdge(hit));

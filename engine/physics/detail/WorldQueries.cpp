@@ -1,6 +1,7 @@
 // Ray and shape casts, overlaps, closest points: all against the query world, into caller
 // buffers, in a deterministic order.
 
+#include "engine/math/Mathf.h"
 #include "engine/physics/detail/WorldImpl.h"
 
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
@@ -310,8 +311,8 @@ btVector3 PhysicsWorld::Impl::ClosestPointOn(const ColliderRecord& c,
     case ShapeType::Box: {
         const btVector3 h =
             static_cast<const btBoxShape*>(c.shape.get())->getHalfExtentsWithMargin();
-        q.setValue(std::clamp(p.x(), -h.x(), h.x()), std::clamp(p.y(), -h.y(), h.y()),
-                   std::clamp(p.z(), -h.z(), h.z()));
+        q.setValue(Mathf::Clamp(p.x(), -h.x(), h.x()), Mathf::Clamp(p.y(), -h.y(), h.y()),
+                   Mathf::Clamp(p.z(), -h.z(), h.z()));
         break;
     }
     case ShapeType::Sphere: {
@@ -325,7 +326,7 @@ btVector3 PhysicsWorld::Impl::ClosestPointOn(const ColliderRecord& c,
         const int axis = cap->getUpAxis();
         const btScalar half = cap->getHalfHeight(), r = cap->getRadius();
         btVector3 onAxis(0, 0, 0);
-        onAxis[axis] = std::clamp(p[axis], -half, half);
+        onAxis[axis] = Mathf::Clamp(p[axis], -half, half);
         const btVector3 d = p - onAxis;
         if (d.length() > r)
             q = onAxis + d.normalized() * r;
@@ -335,8 +336,8 @@ btVector3 PhysicsWorld::Impl::ClosestPointOn(const ColliderRecord& c,
     case ShapeType::Heightfield: {
         btVector3 lo, hi;
         c.shape->getAabb(btTransform::getIdentity(), lo, hi);
-        q.setValue(std::clamp(p.x(), lo.x(), hi.x()), std::clamp(p.y(), lo.y(), hi.y()),
-                   std::clamp(p.z(), lo.z(), hi.z()));
+        q.setValue(Mathf::Clamp(p.x(), lo.x(), hi.x()), Mathf::Clamp(p.y(), lo.y(), hi.y()),
+                   Mathf::Clamp(p.z(), lo.z(), hi.z()));
         break;
     }
     }
