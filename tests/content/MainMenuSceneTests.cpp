@@ -87,7 +87,7 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
         const char* page;
     };
     const Case cases[] = {
-        {"ModeButton", "ModeSelectionPage"}, {"StableButton", "StablePage"},
+        {"ModeButton", "ModeSelectionPage"}, {"StableButton", "HorseShopPage"},
         {"ShopButton", "ShopPage"},          {"SpinWheelButton", "SpinWheelPage"},
         {"ChestsButton", "ChestPage"},       {"RewardsButton", "RewardPage"},
         {"OptionsButton", "OptionsPage"},    {"RateButton", "TitlePage"},
