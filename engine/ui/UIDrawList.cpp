@@ -24,7 +24,7 @@ void UISystem::AppendText(DrawList& out, DrawItem& item, std::string_view text,
 void UISystem::CollectDrawList(DrawList& out) {
     out.Clear();
     Refresh();
-    const Rect screen{0, 0, m_screen.x, m_screen.y};
+    const Rect screen{0, 0, screenSize().x, screenSize().y};
     for (const Node& n : m_nodes) {
         if (!(n.alpha > 0))
             continue;

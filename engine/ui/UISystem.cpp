@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/Device.h"
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -92,7 +94,11 @@ void UISystem::SetScreenSize(Vector2 size) {
                    std::to_string(size.y));
         return;
     }
-    m_screen = size;
+    Screen::SetResolution(int(size.x + 0.5f), int(size.y + 0.5f));
+}
+
+Vector2 UISystem::screenSize() const {
+    return {float(Screen::width()), float(Screen::height())};
 }
 
 void UISystem::Register(Canvas& canvas) {
@@ -128,12 +134,12 @@ void UISystem::Refresh() {
                   return sa != sb ? sa < sb : a.sequence < b.sequence;
               });
 
-    const Rect screen{0, 0, m_screen.x, m_screen.y};
+    const Rect screen{0, 0, screenSize().x, screenSize().y};
     for (const CanvasEntry& e : m_rootScratch) {
         Canvas& c = *e.canvas.get();
         Inherited top;
         top.rect = top.clip = screen;
-        top.scale = c.ScaleFactor(m_screen);
+        top.scale = c.ScaleFactor(screenSize());
         Visit(c.sceneObject(), -1, top, 0, true);
     }
 }
@@ -281,7 +287,7 @@ int UISystem::DropdownNode() {
 
 Rect UISystem::OptionRect(const Rect& box, int index, int count) const {
     const float h = box.height;
-    if (box.y - float(count) * h < 0 && box.yMax() + float(count) * h <= m_screen.y)
+    if (box.y - float(count) * h < 0 && box.yMax() + float(count) * h <= screenSize().y)
         return {box.x, box.yMax() + float(count - 1 - index) * h, box.width, h}; // above
     return {box.x, box.y - float(index + 1) * h, box.width, h};
 }

@@ -49,7 +49,8 @@ public:
     static constexpr float k_DragThreshold = 10;
 
     // --- screen and layout -------------------------------------------------------------------
-    Vector2 screenSize() const { return m_screen; }
+    /// The shared screen size (Engine::Screen), as floats.
+    Vector2 screenSize() const;
     /// Sizes that are not finite and positive are refused with a log line.
     void SetScreenSize(Vector2 size);
     /// Lays out every shown canvas now.
@@ -177,7 +178,6 @@ private:
     void AppendText(DrawList& out, DrawItem& item, std::string_view text, const TextStyle& style,
                     bool rich, float scale, float alpha);
 
-    Vector2 m_screen{1280, 720};
     std::vector<CanvasEntry> m_canvases;
     std::vector<CanvasEntry> m_rootScratch;
     uint64_t m_canvasSequence = 0;

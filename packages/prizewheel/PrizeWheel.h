@@ -10,9 +10,15 @@
 // - The spin is driven by the world, not by this component's hooks or routines: hiding the
 //   wheel's page, by canvas or by deactivating its object, does not stop or pause it. Only
 //   destroying the wheel ends a spin without a callback.
-// - The chooser gets the pieces' chances in order and returns a piece's position. The game
-//   installs its own weighted selection; until then ChooseByChance (engine random) is used. A
-//   chooser that throws or returns a position out of range is logged and the default picks.
+// - The chooser gets the pieces' chances in order and returns a piece's position. The wheel
+//   cannot reach the game's weighted selection, so the game installs it:
+//     wheel.SetChooser([](const std::vector<float>& chances) {
+//         float sum = std::accumulate(chances.begin(), chances.end(), 0.0f);
+//         return Core::Extensions::IListExtensions::WeightedSelectionIndex(
+//             chances, sum, [](float chance) { return chance; });
+//     });
+//   Until then ChooseByChance (the engine's random generator) picks. A chooser that throws or
+//   returns a position out of range is logged and ChooseByChance picks instead.
 // - Timing is unscaled, so the wheel also turns while the game's time scale is 0.
 
 #include "engine/Component.h"

@@ -3,7 +3,12 @@
 // consecutive days; a missed day starts again at day 1, and after the last day comes day 1.
 //
 // Contracts:
-// - One calendar per world: DailyRewards::instance().
+// - One calendar per world: DailyRewards::instance(). Listeners keep their subscription
+//   while enabled:
+//     void OnEnable() override {
+//         m_claim = DailyRewards::instance().onClaimPrize.Subscribe(*this, [this](int day) { … });
+//     }
+//     void OnDisable() override { m_claim.Reset(); }
 // - Claim() books the prize of availableDay(); the claim is recorded and `onClaimPrize(day)`
 //   raised once, on a later frame (the frame's animation phase). Until then no other claim is
 //   possible. A claim the world ends before delivering is neither recorded nor paid.

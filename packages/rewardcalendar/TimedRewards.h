@@ -3,7 +3,8 @@
 // `rewards` by index, and the timer starts again from that claim.
 //
 // Contracts:
-// - One per world: TimedRewards::instance().
+// - One per world: TimedRewards::instance(); listeners subscribe to `onClaimPrize` as for
+//   DailyRewards.
 // - Claim(index) books that prize when the timer is ready; the claim is recorded and
 //   `onClaimPrize(index)` raised once, on a later frame (the frame's animation phase). Until
 //   then no other claim is possible. A claim the world ends before delivering is lost unpaid.

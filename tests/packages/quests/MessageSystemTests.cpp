@@ -80,8 +80,11 @@ TEST(MessageSystem, ListenerLifetime) {
     auto& removed = CreateObject("Removed").AddComponent<Hearer>();
     auto& thrower = CreateObject("Thrower").AddComponent<Hearer>();
     auto& stays = CreateObject("Stays").AddComponent<Hearer>();
-    for (Hearer* h : {&gone, &leaving, &removed, &stays})
+    for (Hearer* h : {&gone, &removed, &stays})
         h->Listen("Get", "Coin");
+    bool leavingHeard = false; // outside the component, which is freed by the time we look
+    MessageSystem::AddListener(leaving, "Get", "Coin",
+                               [&](const MessageArgs&) { leavingHeard = true; });
     MessageSystem::AddListener(thrower, "Get", "Coin",
                                [](const MessageArgs&) { throw std::runtime_error("boom"); });
     removed.Listen("Drop", "Coin");
@@ -100,7 +103,8 @@ TEST(MessageSystem, ListenerLifetime) {
     });
     tw.StepFrames(1);
 
-    EXPECT_TRUE(leaving.heard.empty() && removed.heard.empty());
+    EXPECT_FALSE(leavingHeard);
+    EXPECT_TRUE(removed.heard.empty());
     EXPECT_EQ(stays.heard, (std::vector<std::string>{"stays"})) << "after a throwing handler";
     EXPECT_TRUE(senderEmpty) << "a destroyed sender reads as empty";
     EXPECT_TRUE(tw.log().Contains("boom"));
