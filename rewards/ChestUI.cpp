@@ -121,6 +121,7 @@ void ChestUI::OpenChest(std::int32_t chestNumber) {
     // Every chest starts at its first reward, and a count left running from another chest
     // no longer holds the button.
     m_rewardArryOrder = 0;
+    m_chestOpen = true;
     StopRoutine(m_counter);
     EndCount();
     if (TowerDefenseMainMenu* menu = mainMenu.get())
@@ -132,9 +133,11 @@ void ChestUI::ClaimNextReward() {
     if (!opened)
         return;
     const std::int32_t k = m_rewardArryOrder;
-    if (k < 0 || std::size_t(k) >= opened->rewards.size()) {
+    // Without a chest opened (the page reached from elsewhere) there is nothing to pay.
+    if (!m_chestOpen || k < 0 || std::size_t(k) >= opened->rewards.size()) {
         CloseRewardUI();
         m_rewardArryOrder = 0;
+        m_chestOpen = false;
         return;
     }
     const reward paid = opened->rewards[std::size_t(k)];

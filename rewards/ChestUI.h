@@ -15,7 +15,8 @@
 //   after at once, then plays the opening and counts 0, 5, 10, ... up to the credits, one
 //   step per frame; the claim button reacts again when the count ends. A count cut short (the
 //   page's object deactivated) never pays twice: the button comes back when the object is
-//   active again or a chest is opened. A claim after the last reward goes to the shop.
+//   active again or a chest is opened. A claim after the last reward, or with no chest opened
+//   since (the page reached without buying), pays nothing and goes to the shop.
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -74,5 +75,6 @@ private:
     void EndCount();
 
     std::int32_t m_rewardArryOrder = 0;
+    bool m_chestOpen = false; // opened and not yet claimed to the end
     Engine::RoutineHandle m_counter;
 };

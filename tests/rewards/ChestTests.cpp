@@ -163,6 +163,18 @@ TEST_F(ChestTest, ACountCutShortNeitherPaysTwiceNorLocksTheButton) {
     EXPECT_EQ(wallet->GetCurrency(), 150); // rewards 0 and 1, each once
 }
 
+TEST_F(ChestTest, TheChestPageWithoutABoughtChestPaysNothing) {
+    for (int round = 0; round < 2; ++round) {
+        menu->OpenChestPage();
+        ASSERT_TRUE(Click(chests->claimRewardButton));
+        EXPECT_EQ(Current(), shop);
+        // A chest claimed to the end is not paid again either.
+        chests->OpenChest(1);
+        ClaimAll(3);
+    }
+    EXPECT_EQ(wallet->GetCurrency(), 24);
+}
+
 TEST_F(ChestTest, AChestNumberOutsideTheListIsLoggedAndDoesNothing) {
     wallet->AddCurrency(1000);
     Engine::Component* before = Current();
