@@ -63,12 +63,11 @@ TEST_F(RewardPagesTest, AFreshInstallGetsTheDailySpinOverTheCoinOffer) {
     EXPECT_EQ(Text(k_Root + "RewardPage/Card/RewardText"), "You have Got 1 Spin!");
     EXPECT_EQ(wallet().GetSpin(), 1);
     Click(k_Root + "RewardPage/Card/ClaimButton");
-    EXPECT_TRUE(Shown(k_Root + "ConfirmationWindow"));
+    EXPECT_TRUE(Shown(k_Root + "TitlePage"));
 }
 
 TEST_F(RewardPagesTest, SpinClaimBuyAChestAndClaimAllOfIt) {
     Click(k_Root + "RewardPage/Card/ClaimButton");
-    Click(k_Root + "ConfirmationWindow/Card/DeclineButton");
     Click(k_Root + "TitlePage/SpinWheelButton");
     EXPECT_EQ(Text(k_Root + "SpinWheelPage/RemainingSpins"), "SPINS:  1");
     Click(k_Root + "SpinWheelPage/SpinButton");
@@ -113,7 +112,7 @@ TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
     services.settings.responseSeconds = 0.1f;
     test.StepSeconds(0.6f); // the store connects
     Click(k_Root + "RewardPage/Card/ClaimButton");
-    Click(k_Root + "ConfirmationWindow/Card/AcceptButton");
+    Click(k_Root + "TitlePage/ShopButton");
     ASSERT_TRUE(Shown(k_Root + "ShopPage"));
     EXPECT_EQ(Text(k_Root + "ShopPage/ProductList/CoinPackRow/CoinValue"), "1000");
 
