@@ -1,11 +1,10 @@
 #include "rewards/ShowShopMenu.h"
 
 #include "data/GameManager.h"
+#include "engine/Log.h"
 #include "engine/SceneObject.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/InAppPurchaser.h"
-
-#include "engine/Log.h"
 
 void ShowShopMenu::OnEnable() {
     Mobile::Purchasing& store = Mobile::MobileServices::instance().purchasing();
