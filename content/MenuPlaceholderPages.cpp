@@ -20,10 +20,6 @@ void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu) {
         {"LoadingPage", "Loading", &Menu::loadingMenu, Money::None},
         {"OptionsPage", "Options", &Menu::optionsMenu, Money::None},
         {"NamePanelPage", "Names", &Menu::NamePanelMenu, Money::None},
-        {"ShopPage", "Shop", &Menu::ShopSelectMenu, Money::Coins},
-        {"RewardPage", "Rewards", &Menu::rewardPage, Money::CoinsAndSpins},
-        {"SpinWheelPage", "Prize Wheel", &Menu::spinWheelPage, Money::CoinsAndSpins},
-        {"ChestPage", "Chests", &Menu::ChestPage, Money::Coins},
     };
     for (const Placeholder& p : pages) {
         SimpleMainMenuPage& page = MakePage(menuCanvas, p.name);

@@ -166,10 +166,10 @@ TEST_F(MenuFixture, FreshInstallShowsTitleOfferThenTheSpin) {
     EXPECT_EQ(wallet->GetSpin(), 1);
     EXPECT_EQ(demo->remainingSpinsText->text, "SPINS:  1"); // the wheel starts after the grant
 
-    // Going back passes over the confirmation window beneath the reward page.
+    // Claiming goes back to the coin offer beneath, which still waits for its answer.
     ASSERT_TRUE(Click(rewardPage->calimRewardButton));
-    EXPECT_EQ(Current(), title);
-    EXPECT_EQ(menu->pageStack().size(), 1u);
+    EXPECT_EQ(Current(), window);
+    EXPECT_EQ(menu->pageStack().size(), 2u);
     EXPECT_EQ(wallet->GetSpin(), 1);
 }
 

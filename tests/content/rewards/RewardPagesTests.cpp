@@ -52,6 +52,11 @@ protected:
         return label ? label->text : "<no label " + path + ">";
     }
     GameManager& wallet() { return *GameManager::instance(); }
+    // A fresh install starts on the daily spin over the coin offer: claim, then decline.
+    void ClaimDailySpinAndDeclineTheOffer() {
+        Click("MainMenu/Canvas/RewardPage/Card/ClaimButton");
+        Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
+    }
 
     Engine::Testing::TestWorld test;
 };
@@ -63,11 +68,13 @@ TEST_F(RewardPagesTest, AFreshInstallGetsTheDailySpinOverTheCoinOffer) {
     EXPECT_EQ(Text(k_Root + "RewardPage/Card/RewardText"), "You have Got 1 Spin!");
     EXPECT_EQ(wallet().GetSpin(), 1);
     Click(k_Root + "RewardPage/Card/ClaimButton");
+    EXPECT_TRUE(Shown(k_Root + "ConfirmationWindow")) << "the coin offer still waits beneath";
+    Click(k_Root + "ConfirmationWindow/Card/DeclineButton");
     EXPECT_TRUE(Shown(k_Root + "TitlePage"));
 }
 
 TEST_F(RewardPagesTest, SpinClaimBuyAChestAndClaimAllOfIt) {
-    Click(k_Root + "RewardPage/Card/ClaimButton");
+    ClaimDailySpinAndDeclineTheOffer();
     Click(k_Root + "TitlePage/SpinWheelButton");
     EXPECT_EQ(Text(k_Root + "SpinWheelPage/RemainingSpins"), "SPINS:  1");
     Click(k_Root + "SpinWheelPage/SpinButton");
@@ -111,7 +118,7 @@ TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
     Mobile::MobileServices& services = Mobile::MobileServices::instance();
     services.settings.responseSeconds = 0.1f;
     test.StepSeconds(0.6f); // the store connects
-    Click(k_Root + "RewardPage/Card/ClaimButton");
+    ClaimDailySpinAndDeclineTheOffer();
     Click(k_Root + "TitlePage/ShopButton");
     ASSERT_TRUE(Shown(k_Root + "ShopPage"));
     EXPECT_EQ(Text(k_Root + "ShopPage/ProductList/CoinPackRow/CoinValue"), "1000");
