@@ -1,0 +1,92 @@
+#include "engine/render/RenderSystem.h"
+
+#include "engine/Log.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+RenderSystem& RenderSystem::Of(const Component& component) {
+    World* world = component.sceneObject().world();
+    return (world ? *world : World::current()).GetSystem<RenderSystem>();
+}
+
+void RenderSystem::SetScreenSize(int width, int height) {
+    if (width < 1 || height < 1)
+        Log::Warning("[RENDER] Screen size " + std::to_string(width) + "x" +
+                     std::to_string(height) + " is too small; using at least 1x1");
+    m_screenWidth = std::max(1, width);
+    m_screenHeight = std::max(1, height);
+}
+
+Camera* RenderSystem::mainCamera() const {
+    if (Camera* tagged = m_cameras.FindFirst([](Camera& c) { return c.CompareTag("MainCamera"); }))
+        return tagged;
+    return m_cameras.FindFirst([](Camera&) { return true; });
+}
+
+void RenderSystem::GetAllCameras(std::vector<Camera*>& out) const {
+    out.clear();
+    m_cameras.ForEach([&](Camera& c) { out.push_back(&c); });
+    std::stable_sort(out.begin(), out.end(),
+                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+}
+
+Light* RenderSystem::mainLight() const {
+    return m_lights.FindFirst([](Light&) { return true; });
+}
+
+void RenderSystem::FrameAnimate(float dt) {
+    m_clock += double(dt);
+    m_particleSystems.ForEach([&](ParticleSystem& ps) { ps.Simulate(dt); });
+    m_trails.ForEach([&](TrailRenderer& t) { t.Record(m_clock); });
+}
+
+void RenderSystem::CollectMeshes(const Camera& camera, const Frustum& frustum,
+                                 std::vector<DrawCommand>& out) const {
+    out.clear();
+    Vector3 eye = camera.transform().position();
+    Vector3 forward = camera.transform().forward();
+    m_meshRenderers.ForEach([&](MeshRenderer& r) {
+        const Mesh* mesh = r.mesh().get();
+        if (!mesh || !camera.RendersLayer(r.sceneObject().layer))
+            return;
+        Matrix4x4 placement = r.transform().localToWorldMatrix();
+        Bounds box = Bounds::Transformed(mesh->bounds(), placement);
+        if (!frustum.Intersects(box))
+            return;
+        out.push_back({&r, mesh, r.sharedMaterial().get(), placement, r.drawColor(),
+                       Vector3::Dot(box.center - eye, forward)});
+    });
+}
+
+void RenderSystem::CollectVisible(const Camera& camera, std::vector<DrawCommand>& out) const {
+    CollectMeshes(camera, camera.frustum(), out);
+}
+
+void RenderSystem::CollectVisible(const Camera& camera, DrawList& out) const {
+    out.Clear();
+    Frustum frustum = camera.frustum();
+    CollectMeshes(camera, frustum, out.meshes);
+    m_particleSystems.ForEach([&](ParticleSystem& ps) {
+        if (ps.particleCount() == 0 || !camera.RendersLayer(ps.sceneObject().layer) ||
+            !frustum.Intersects(ps.bounds()))
+            return;
+        for (const Particle& p : ps.particles())
+            out.sprites.push_back({&ps, p.position, p.size, p.color});
+    });
+    m_trails.ForEach([&](TrailRenderer& t) {
+        if (t.positionCount() < 2 || !camera.RendersLayer(t.sceneObject().layer) ||
+            !frustum.Intersects(t.bounds()))
+            return;
+        RibbonCommand ribbon{&t, t.sharedMaterial().get(), uint32_t(out.ribbonPoints.size()),
+                             uint32_t(t.positionCount())};
+        for (const TrailPoint& p : t.points()) {
+            float age = t.AgeFraction(p.birthTime, m_clock);
+            out.ribbonPoints.push_back({p.position, t.WidthAt(age), t.ColorAt(age)});
+        }
+        out.ribbons.push_back(ribbon);
+    });
+}
+
+} // namespace Engine
