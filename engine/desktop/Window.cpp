@@ -2,6 +2,8 @@
 
 #include <SDL2/SDL.h>
 
+#include <algorithm>
+
 namespace Engine::Desktop {
 
 std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
@@ -78,6 +80,13 @@ Vector2 Window::pixelsPerPoint() const {
     if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
         return {1, 1};
     return {float(pw) / float(w), float(ph) / float(h)};
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
 }
 
 void Window::Present() {

@@ -41,8 +41,11 @@ public:
     int pixelHeight() const;
     /// Drawable pixels per window point on each axis (1 unless the screen is high-DPI).
     Vector2 pixelsPerPoint() const;
-    /// True when buffer swaps wait for the display.
+    /// True when the driver accepted vsync. Some drivers (offscreen) accept it and never
+    /// wait, so a frame loop still holds itself to refreshRate().
     bool vsync() const { return m_vsync; }
+    /// The display's refresh rate in Hz; 60 when the display does not say.
+    int refreshRate() const;
     /// "4.5 (Core Profile) Mesa 22.3.6, llvmpipe (LLVM 15.0.6, 256 bits)"
     const std::string& description() const { return m_description; }
 
