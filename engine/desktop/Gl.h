@@ -12,7 +12,7 @@ namespace Engine::Desktop {
 // clang-format off
 #define MH_GL_FUNCTIONS(X)                                                                      \
     X(PFNGLGETSTRINGPROC, GetString) X(PFNGLGETINTEGERVPROC, GetIntegerv)                       \
-    X(PFNGLGETERRORPROC, GetError)                                                             \
+    X(PFNGLGETERRORPROC, GetError) X(PFNGLFINISHPROC, Finish)                                  \
     X(PFNGLVIEWPORTPROC, Viewport) X(PFNGLSCISSORPROC, Scissor)                                \
     X(PFNGLENABLEPROC, Enable) X(PFNGLDISABLEPROC, Disable)                                    \
     X(PFNGLCLEARCOLORPROC, ClearColor) X(PFNGLCLEARDEPTHPROC, ClearDepth)                      \

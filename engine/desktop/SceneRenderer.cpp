@@ -11,12 +11,14 @@ namespace {
 
 constexpr GLuint k_Model = 2; // four columns: 2..5
 constexpr GLuint k_Color = 6;
+constexpr GLuint k_NormalMatrix = 7; // three columns: 7..9
 
 const char* k_MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
+layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
 out vec3 vWorld;
 out vec3 vNormal;
@@ -24,7 +26,7 @@ out vec4 vColor;
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
+    vNormal = aNormalMatrix * aNormal;
     vColor = aColor;
     gl_Position = uViewProjection * world;
 }
@@ -44,7 +46,7 @@ uniform vec3 uFogColor;
 uniform vec3 uFog;            // density, start, end
 out vec4 fragColor;
 void main() {
-    vec3 n = normalize(vNormal);
+    vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
     if (!gl_FrontFacing) n = -n;
     float diffuse = max(dot(n, -uLightDirection), 0.0);
     vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse);
@@ -207,6 +209,18 @@ void SceneRenderer::DrawMeshes(const Camera& camera, RenderSystem& scene, SceneS
             const DrawCommand& c = m_commands[i];
             Instance& inst = m_instances.emplace_back();
             std::copy(&c.localToWorld.m[0][0], &c.localToWorld.m[0][0] + 16, inst.model);
+            // Normals go through the inverse transpose; its cofactor form needs no division
+            // (the shader normalises), only the sign of the determinant.
+            const Vector3 c0 = Column(c.localToWorld, 0), c1 = Column(c.localToWorld, 1),
+                          c2 = Column(c.localToWorld, 2);
+            const float sign = Mirrored(c.localToWorld) ? -1.0f : 1.0f;
+            const Vector3 n[3] = {Vector3::Cross(c1, c2) * sign, Vector3::Cross(c2, c0) * sign,
+                                  Vector3::Cross(c0, c1) * sign};
+            for (int k = 0; k < 3; ++k) {
+                inst.normal[k * 3 + 0] = n[k].x;
+                inst.normal[k * 3 + 1] = n[k].y;
+                inst.normal[k * 3 + 2] = n[k].z;
+            }
             inst.color[0] = c.color.r;
             inst.color[1] = c.color.g;
             inst.color[2] = c.color.b;
@@ -301,6 +315,13 @@ void SceneRenderer::SetInstanceLayout(size_t firstInstance) {
     m_gl.VertexAttribPointer(k_Color, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
                              reinterpret_cast<const void*>(base + offsetof(Instance, color)));
     m_gl.VertexAttribDivisor(k_Color, 1);
+    for (GLuint column = 0; column < 3; ++column) {
+        m_gl.EnableVertexAttribArray(k_NormalMatrix + column);
+        m_gl.VertexAttribPointer(k_NormalMatrix + column, 3, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                                 reinterpret_cast<const void*>(base + offsetof(Instance, normal) +
+                                                               column * 3 * sizeof(float)));
+        m_gl.VertexAttribDivisor(k_NormalMatrix + column, 1);
+    }
 }
 
 } // namespace Engine::Desktop

@@ -41,6 +41,7 @@ private:
     struct Instance {
         float model[16];
         float color[4];
+        float normal[9]; // normal matrix, column-major
     };
     void DrawSky(const Camera& camera, const RenderSettings& settings);
     void DrawMeshes(const Camera& camera, RenderSystem& scene, SceneStats& stats);

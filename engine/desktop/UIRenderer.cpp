@@ -89,8 +89,10 @@ float UIRenderer::Unit() const {
 
 UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
                            const UIFrameState& state) {
-    ImGui::SetCurrentContext(m_context);
     UIStats stats;
+    if (list.items.empty())
+        return stats; // a scene without UI costs nothing here
+    ImGui::SetCurrentContext(m_context);
     for (const UI::TextRun& run : list.runs)
         m_fonts.Require(run.style.size, run.style.bold);
     if (m_fonts.Rebuild(*ImGui::GetIO().Fonts, state.frame)) {
