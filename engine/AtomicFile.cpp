@@ -53,6 +53,14 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
         ::unlink(temp.c_str());
         return false;
     }
+    // Sync the folder too, so the rename itself survives a power loss. The new file is already
+    // in place; a folder that cannot be synced is no reason to report the write as failed.
+    std::filesystem::path folder = path.has_parent_path() ? path.parent_path() : ".";
+    int dir = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
     return true;
 }
 

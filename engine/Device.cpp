@@ -82,6 +82,20 @@ const std::string& uniqueIdentifier() {
 } // namespace Device
 
 namespace Screen {
+int width() {
+    return State().screenWidth;
+}
+int height() {
+    return State().screenHeight;
+}
+void SetResolution(int w, int h) {
+    if (w < 1 || h < 1) {
+        Log::Warning("[DEVICE] Refused screen size " + std::to_string(w) + "x" + std::to_string(h));
+        return;
+    }
+    State().screenWidth = w;
+    State().screenHeight = h;
+}
 int sleepTimeout() {
     return State().sleepTimeout;
 }

@@ -21,6 +21,8 @@ struct DeviceSettings {
     PlatformKind platform = PlatformKind::Headless;
     std::vector<std::string> openedUrls;
     int qualityLevel = 2;
+    int screenWidth = 1280; // pixels; the desktop backend sets the window's drawable size
+    int screenHeight = 720;
 };
 
 namespace Device {
@@ -33,6 +35,11 @@ const std::string& uniqueIdentifier();
 } // namespace Device
 
 namespace Screen {
+/// The screen (or window) size in pixels that cameras and canvases lay out for.
+int width();
+int height();
+/// Sizes below 1x1 are refused with a warning.
+void SetResolution(int width, int height);
 inline constexpr int NeverSleep = -1;
 inline constexpr int SystemSetting = -2;
 int sleepTimeout();

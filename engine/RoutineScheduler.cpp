@@ -134,10 +134,12 @@ void RoutineScheduler::RunFramePhase() {
     ResumeWhere([this](const RoutineState& s) { return IsReady(s); });
 
     double now = m_world.time().time;
+    uint64_t frame = m_world.time().frameCount;
     size_t n = m_calls.size(); // calls made by calls run next time
     for (size_t i = 0; i < n; ++i) {
         DelayedCall& c = m_calls[i];
-        if (c.cancelled || c.due > now || Object::Resolve(c.owner) == nullptr)
+        if (c.cancelled || c.due > now || frame < c.readyFrame ||
+            Object::Resolve(c.owner) == nullptr)
             continue;
         if (c.repeat > 0)
             c.due += c.repeat;
@@ -211,11 +213,11 @@ int RoutineScheduler::activeCount() const {
 DelayedCallId RoutineScheduler::Invoke(ObjectId owner, std::function<void()> fn, float delay,
                                        float repeat) {
     uint64_t id = m_nextCallId++;
-    // A delay of zero or less runs in the next frame's routine phase, never inside this call.
-    double due = m_world.time().time + std::max(0.0f, delay);
-    if (delay <= 0)
-        due = m_world.time().time + 1e-9;
-    m_calls.push_back({id, owner, std::move(fn), due, repeat});
+    // Never inside this call: at the earliest in the next frame's routine phase, also when the
+    // time scale is 0 and a delay of zero or less would otherwise be due now.
+    const TimeState& t = m_world.time();
+    m_calls.push_back(
+        {id, owner, std::move(fn), t.time + std::max(0.0f, delay), t.frameCount + 1, repeat});
     return {id};
 }
 

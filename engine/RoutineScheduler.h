@@ -52,8 +52,9 @@ private:
         uint64_t id;
         ObjectId owner;
         std::function<void()> fn;
-        double due;
-        float repeat; // <= 0: once
+        double due;          // scaled time
+        uint64_t readyFrame; // and not before this frame
+        float repeat;        // <= 0: once
         bool cancelled = false;
     };
     std::vector<DelayedCall> m_calls;

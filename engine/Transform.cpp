@@ -37,8 +37,13 @@ void Transform::SetLocalScale(Vector3 s) {
 }
 
 Matrix4x4 Transform::localToWorldMatrix() const {
-    Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-    return m_parent ? m_parent->localToWorldMatrix() * local : local;
+    uint64_t v = version();
+    if (v != m_cachedVersion) {
+        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+        m_cachedWorld = m_parent ? m_parent->localToWorldMatrix() * local : local;
+        m_cachedVersion = v;
+    }
+    return m_cachedWorld;
 }
 
 Vector3 Transform::position() const {
@@ -171,10 +176,20 @@ Transform* Transform::Find(const std::string& nameOrPath) const {
     return nullptr;
 }
 
+namespace {
+// One counter for every transform: a change stamps a value above every earlier stamp, so the
+// largest stamp along a parent chain grows whenever anything on the chain changes.
+uint64_t s_changeStamp = 0;
+} // namespace
+
+void Transform::Touch() {
+    m_version = ++s_changeStamp;
+}
+
 uint64_t Transform::version() const {
     uint64_t v = m_version;
     for (const Transform* t = m_parent; t; t = t->m_parent)
-        v += t->m_version;
+        v = std::max(v, t->m_version);
     return v;
 }
 

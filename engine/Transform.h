@@ -73,14 +73,15 @@ public:
     /// "a/b/c" names direct children segment by segment.
     Transform* Find(const std::string& nameOrPath) const;
 
-    /// Bumped on every change of this placement or an ancestor's; cheap change detection.
+    /// Grows on every change of this placement or an ancestor's (reparenting included):
+    /// cheap change detection, safe as a cache key for world matrices.
     uint64_t version() const;
 
 private:
     friend class SceneObject;
     friend class World;
     void DetachFromParent();
-    void Touch() { ++m_version; }
+    void Touch();
 
     SceneObject& m_owner;
     Transform* m_parent = nullptr;
@@ -89,6 +90,9 @@ private:
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
     uint64_t m_version = 0;
+    // World matrix as of m_cachedVersion; version() tells when it went stale.
+    mutable Matrix4x4 m_cachedWorld;
+    mutable uint64_t m_cachedVersion = UINT64_MAX;
 };
 
 } // namespace Engine

@@ -7,25 +7,9 @@
 #include "engine/World.h"
 #include "tests/support/TestWorld.h"
 
-#include <atomic>
-#include <benchmark/benchmark.h>
-#include <cstdlib>
-#include <new>
+#include "bench/support/AllocationCounter.h"
 
-// Counts heap allocations, so each benchmark can report how many one iteration makes.
-static std::atomic<uint64_t> g_allocations{0};
-void* operator new(size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, size_t) noexcept {
-    std::free(p);
-}
+#include <benchmark/benchmark.h>
 
 using namespace Engine;
 
@@ -34,11 +18,11 @@ constexpr int k_Count = 10'000;
 
 // Runs the timed loop and records allocations per iteration as a counter.
 template <class Fn> void TimedLoop(benchmark::State& state, Fn&& body) {
-    uint64_t before = g_allocations.load();
+    uint64_t before = Bench::AllocationCount();
     for (auto _ : state)
         body();
-    state.counters["allocs/iter"] =
-        double(g_allocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+    state.counters["allocs/iter"] = double(Bench::AllocationCount() - before) /
+                                    double(std::max<int64_t>(1, state.iterations()));
 }
 
 struct Ticker : Component {

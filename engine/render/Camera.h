@@ -11,8 +11,8 @@
 //   - Viewport points: (0, 0) at the bottom-left of the camera's rect, (1, 1) at its top-right;
 //     z is the distance in world units along the camera's forward axis.
 //   - Screen points: pixels from the bottom-left of the screen; z as for viewport points. The
-//     screen size comes from the render system (RenderSystem::SetScreenSize, 1280 x 720 until
-//     the desktop backend says otherwise).
+//     screen size is the shared Engine::Screen size (RenderSystem::SetScreenSize sets it; 1280 x
+//     720 until the desktop backend says otherwise).
 // Out-of-range settings are clamped where the maths uses them (field of view into
 // [0.01, 179] degrees, a perspective near plane of at least 0.0001, the far plane at least
 // 0.001 beyond the near one, an orthographic size of at least 0.0001, at least one pixel), so
@@ -22,8 +22,8 @@
 #include "engine/Component.h"
 #include "engine/Layers.h"
 #include "engine/math/Color.h"
+#include "engine/math/Ray.h"
 #include "engine/render/Frustum.h"
-#include "engine/render/Ray.h"
 
 namespace Engine {
 

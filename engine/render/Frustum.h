@@ -2,7 +2,7 @@
 // The six planes of a camera's view volume, for culling boxes. Planes face inwards: a point p
 // is inside a plane when Dot(normal, p) + distance >= 0.
 
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <array>
 

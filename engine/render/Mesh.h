@@ -16,7 +16,7 @@
 //   Quad      1 x 1 on XY, facing -Z (towards a camera looking along +Z)
 // Segment counts are clamped into [3, 128]; plane subdivisions into [1, 128].
 
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <cstdint>
 #include <memory>

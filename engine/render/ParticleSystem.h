@@ -19,7 +19,7 @@
 #include "engine/Component.h"
 #include "engine/Random.h"
 #include "engine/math/Color.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 
 #include <span>
 #include <vector>

@@ -1,5 +1,7 @@
 #include "engine/render/RenderSystem.h"
 
+#include "engine/Device.h"
+
 #include "engine/Log.h"
 
 #include <algorithm>
@@ -15,8 +17,14 @@ void RenderSystem::SetScreenSize(int width, int height) {
     if (width < 1 || height < 1)
         Log::Warning("[RENDER] Screen size " + std::to_string(width) + "x" +
                      std::to_string(height) + " is too small; using at least 1x1");
-    m_screenWidth = std::max(1, width);
-    m_screenHeight = std::max(1, height);
+    Screen::SetResolution(std::max(1, width), std::max(1, height));
+}
+
+int RenderSystem::screenWidth() const {
+    return Screen::width();
+}
+int RenderSystem::screenHeight() const {
+    return Screen::height();
 }
 
 Camera* RenderSystem::mainCamera() const {

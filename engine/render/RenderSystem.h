@@ -20,9 +20,6 @@ namespace Engine {
 
 class RenderSystem final : public WorldSystem {
 public:
-    static constexpr int k_DefaultScreenWidth = 1280;
-    static constexpr int k_DefaultScreenHeight = 720;
-
     /// The render system of the component's world (of the current world for inert objects).
     static RenderSystem& Of(const Component& component);
 
@@ -30,8 +27,9 @@ public:
 
     /// The desktop backend reports the window's drawable size; values below 1 become 1.
     void SetScreenSize(int width, int height);
-    int screenWidth() const { return m_screenWidth; }
-    int screenHeight() const { return m_screenHeight; }
+    /// The shared screen size (Engine::Screen).
+    int screenWidth() const;
+    int screenHeight() const;
 
     /// See Camera::main().
     Camera* mainCamera() const;
@@ -70,8 +68,6 @@ private:
     ComponentList<ParticleSystem, &ParticleSystem::m_renderSlot> m_particleSystems;
     ComponentList<TrailRenderer, &TrailRenderer::m_renderSlot> m_trails;
     RenderSettings m_settings;
-    int m_screenWidth = k_DefaultScreenWidth;
-    int m_screenHeight = k_DefaultScreenHeight;
     double m_clock = 0;
 };
 

@@ -9,7 +9,7 @@
 //   SetSharedMaterial()  assigns a material as is (no copy) and drops any copy made before.
 
 #include "engine/Component.h"
-#include "engine/render/Bounds.h"
+#include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
 
 #include <memory>

@@ -24,7 +24,7 @@ void UISystem::AppendText(DrawList& out, DrawItem& item, std::string_view text,
 void UISystem::CollectDrawList(DrawList& out) {
     out.Clear();
     Refresh();
-    const Rect screen{0, 0, m_screen.x, m_screen.y};
+    const Rect screen{0, 0, screenSize().x, screenSize().y};
     for (const Node& n : m_nodes) {
         if (!(n.alpha > 0))
             continue;
@@ -46,7 +46,7 @@ void UISystem::CollectDrawList(DrawList& out) {
             item.fillMethod = n.image->fillMethod;
         }
         if (Selectable* s = n.selectable) {
-            const bool interactable = IsInteractable(*s);
+            const bool interactable = WidgetLetsInteract(*s) && n.groupsInteractable;
             const bool pressed = m_pressed.get() == s;
             DrawItem* item = nullptr;
             switch (s->uiKind()) {

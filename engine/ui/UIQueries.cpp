@@ -64,14 +64,20 @@ bool UISystem::IsShown(const SceneObject& object) const {
     return underCanvas;
 }
 
+bool UISystem::WidgetLetsInteract(const Selectable& widget) {
+    return widget.interactable && widget.enabled();
+}
+
+bool UISystem::GroupLetsInteract(const CanvasGroup* group) {
+    return !group || !group->enabled() || group->interactable;
+}
+
 bool UISystem::IsInteractable(const Selectable& widget) const {
-    if (!widget.interactable || !widget.enabled())
+    if (!WidgetLetsInteract(widget))
         return false;
-    for (const Transform* t = &widget.transform(); t; t = t->parent()) {
-        const CanvasGroup* g = t->sceneObject().GetComponent<CanvasGroup>();
-        if (g && g->enabled() && !g->interactable)
+    for (const Transform* t = &widget.transform(); t; t = t->parent())
+        if (!GroupLetsInteract(t->sceneObject().GetComponent<CanvasGroup>()))
             return false;
-    }
     return true;
 }
 

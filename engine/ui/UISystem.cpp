@@ -1,5 +1,7 @@
 #include "engine/ui/UISystem.h"
 
+#include "engine/Device.h"
+
 #include "engine/Log.h"
 #include "engine/Object.h"
 #include "engine/World.h"
@@ -92,7 +94,11 @@ void UISystem::SetScreenSize(Vector2 size) {
                    std::to_string(size.y));
         return;
     }
-    m_screen = size;
+    Screen::SetResolution(int(size.x + 0.5f), int(size.y + 0.5f));
+}
+
+Vector2 UISystem::screenSize() const {
+    return {float(Screen::width()), float(Screen::height())};
 }
 
 void UISystem::Register(Canvas& canvas) {
@@ -128,34 +134,39 @@ void UISystem::Refresh() {
                   return sa != sb ? sa < sb : a.sequence < b.sequence;
               });
 
-    const Rect screen{0, 0, m_screen.x, m_screen.y};
+    const Rect screen{0, 0, screenSize().x, screenSize().y};
     for (const CanvasEntry& e : m_rootScratch) {
         Canvas& c = *e.canvas.get();
-        Visit(c.sceneObject(), -1, screen, screen, c.ScaleFactor(m_screen), 1, true, 0, true);
+        Inherited top;
+        top.rect = top.clip = screen;
+        top.scale = c.ScaleFactor(screenSize());
+        Visit(c.sceneObject(), -1, top, 0, true);
     }
 }
 
-void UISystem::Visit(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip,
-                     float scale, float alpha, bool blocks, int depth, bool isRootCanvas) {
+void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int depth,
+                     bool isRootCanvas) {
     if (!object.activeInHierarchy())
         return;
     const Parts parts(object);
     if (parts.canvas && !parts.canvas->enabled())
         return;
 
+    Inherited here = from;
     auto place = [&] {
-        if (isRootCanvas)
-            return parentRect;
-        return parts.rectTransform ? parts.rectTransform->PlaceIn(parentRect, scale) : parentRect;
+        if (isRootCanvas || !parts.rectTransform)
+            return from.rect;
+        return parts.rectTransform->PlaceIn(from.rect, from.scale);
     };
-    Rect rect = place();
+    here.rect = place();
     if (parts.layout && parts.layout->sizeToContent && parts.rectTransform && !isRootCanvas) {
-        FitToContent(*parts.rectTransform, *parts.layout, rect.size() / scale);
-        rect = place();
+        FitToContent(*parts.rectTransform, *parts.layout, here.rect.size() / from.scale);
+        here.rect = place();
     }
     if (parts.group) {
-        alpha *= GroupAlpha(parts.group->alpha);
-        blocks = blocks && parts.group->blocksRaycasts;
+        here.alpha *= GroupAlpha(parts.group->alpha);
+        here.blocks = here.blocks && parts.group->blocksRaycasts;
+        here.groupsInteractable = here.groupsInteractable && GroupLetsInteract(parts.group);
     }
 
     const int index = int(m_nodes.size());
@@ -163,11 +174,12 @@ void UISystem::Visit(SceneObject& object, int parent, const Rect& parentRect, co
     node.object = &object;
     node.parent = parent;
     node.depth = depth;
-    node.rect = rect;
-    node.clip = clip;
-    node.scale = scale;
-    node.alpha = alpha;
-    node.blocks = blocks;
+    node.rect = here.rect;
+    node.clip = from.clip;
+    node.scale = from.scale;
+    node.alpha = here.alpha;
+    node.blocks = here.blocks;
+    node.groupsInteractable = here.groupsInteractable;
     node.rectTransform = parts.rectTransform;
     node.image = parts.image;
     node.label = parts.label;
@@ -180,13 +192,14 @@ void UISystem::Visit(SceneObject& object, int parent, const Rect& parentRect, co
         GatherLayoutChildren(object);
         std::span<RectTransform* const> kids(m_layoutChildren.data() + first,
                                              m_layoutChildren.size() - first);
-        parts.layout->Arrange(rect.size() / scale, kids);
+        parts.layout->Arrange(here.rect.size() / from.scale, kids);
         m_layoutChildren.resize(first);
     }
 
-    const Rect childClip = parts.scroll ? Rect::Intersect(clip, rect) : clip;
+    if (parts.scroll)
+        here.clip = Rect::Intersect(from.clip, here.rect);
     for (Transform* child : object.transform().children())
-        Visit(child->sceneObject(), index, rect, childClip, scale, alpha, blocks, depth + 1, false);
+        Visit(child->sceneObject(), index, here, depth + 1, false);
 }
 
 // Appends the object's active children that have a RectTransform, fitting any child that sizes
@@ -196,12 +209,12 @@ void UISystem::GatherLayoutChildren(const SceneObject& object) {
         SceneObject& o = child->sceneObject();
         if (!o.activeInHierarchy())
             continue;
-        RectTransform* r = o.GetComponent<RectTransform>();
-        if (!r)
+        const Parts parts(o);
+        if (!parts.rectTransform)
             continue;
-        if (LayoutGroup* g = o.GetComponent<LayoutGroup>(); g && g->enabled() && g->sizeToContent)
-            FitToContent(*r, *g, r->sizeDelta);
-        m_layoutChildren.push_back(r);
+        if (parts.layout && parts.layout->sizeToContent)
+            FitToContent(*parts.rectTransform, *parts.layout, parts.rectTransform->sizeDelta);
+        m_layoutChildren.push_back(parts.rectTransform);
     }
 }
 
@@ -274,7 +287,7 @@ int UISystem::DropdownNode() {
 
 Rect UISystem::OptionRect(const Rect& box, int index, int count) const {
     const float h = box.height;
-    if (box.y - float(count) * h < 0 && box.yMax() + float(count) * h <= m_screen.y)
+    if (box.y - float(count) * h < 0 && box.yMax() + float(count) * h <= screenSize().y)
         return {box.x, box.yMax() + float(count - 1 - index) * h, box.width, h}; // above
     return {box.x, box.y - float(index + 1) * h, box.width, h};
 }

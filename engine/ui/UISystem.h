@@ -15,8 +15,9 @@
 // widget; it is delivered only if the widget is, at release, shown (IsShown) and interactable
 // (IsInteractable). Click() from code applies the same two rules but not the hit test.
 //
-// Every entry point below runs the layout pass first, so it sees the current state; the pass
-// also runs at the frame's draw step. Event listeners run inside these calls.
+// Every call that depends on where things are (pointer, draw list, dump, FindButtonByLabel)
+// runs the layout pass first, so it sees the current state; the pass also runs at the frame's
+// draw step. Event listeners run inside these calls.
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -31,6 +32,7 @@ namespace Engine::UI {
 
 class Button;
 class Canvas;
+class CanvasGroup;
 class Dropdown;
 class Image;
 class InputField;
@@ -47,7 +49,8 @@ public:
     static constexpr float k_DragThreshold = 10;
 
     // --- screen and layout -------------------------------------------------------------------
-    Vector2 screenSize() const { return m_screen; }
+    /// The shared screen size (Engine::Screen), as floats.
+    Vector2 screenSize() const;
     /// Sizes that are not finite and positive are refused with a log line.
     void SetScreenSize(Vector2 size);
     /// Lays out every shown canvas now.
@@ -123,6 +126,7 @@ private:
         float scale = 1;
         float alpha = 1;
         bool blocks = true;
+        bool groupsInteractable = true; // no enabled canvas group above says otherwise
         RectTransform* rectTransform = nullptr;
         Image* image = nullptr;
         Label* label = nullptr;
@@ -136,6 +140,11 @@ private:
         uint64_t sequence = 0;
     };
 
+    // The interaction rule in parts: IsInteractable applies them walking up from a widget,
+    // the layout pass carries the groups' part down to every node.
+    static bool WidgetLetsInteract(const Selectable& widget);
+    static bool GroupLetsInteract(const CanvasGroup* group);
+
     void Register(Canvas& canvas);
     void Unregister(Canvas& canvas);
     void Focus(InputField& field);
@@ -144,8 +153,16 @@ private:
     void CloseDropdown() { m_openDropdown.Reset(); }
 
     void Refresh();
-    void Visit(SceneObject& object, int parent, const Rect& parentRect, const Rect& clip,
-               float scale, float alpha, bool blocks, int depth, bool isRootCanvas);
+    struct Inherited {
+        Rect rect;
+        Rect clip;
+        float scale = 1;
+        float alpha = 1;
+        bool blocks = true;
+        bool groupsInteractable = true;
+    };
+    void Visit(SceneObject& object, int parent, const Inherited& from, int depth,
+               bool isRootCanvas);
     void GatherLayoutChildren(const SceneObject& object);
     void FitToContent(RectTransform& rect, const LayoutGroup& group, Vector2 size);
     int HitTest(Vector2 point) const;
@@ -161,7 +178,6 @@ private:
     void AppendText(DrawList& out, DrawItem& item, std::string_view text, const TextStyle& style,
                     bool rich, float scale, float alpha);
 
-    Vector2 m_screen{1280, 720};
     std::vector<CanvasEntry> m_canvases;
     std::vector<CanvasEntry> m_rootScratch;
     uint64_t m_canvasSequence = 0;

@@ -135,4 +135,13 @@ TEST(DelayedCalls, ScaledCancellableAndOwnedByTheComponent) {
     DestroyImmediate(host);
     tw.StepSeconds(1);
     EXPECT_EQ(repeats, 2) << "a destroyed owner's calls never run";
+
+    // A zero delay runs on the next frame, never inside the call, also at time scale 0.
+    auto& paused = CreateObject("P").AddComponent<Host>();
+    Time::SetTimeScale(0);
+    int soon = 0;
+    paused.Invoke([&] { ++soon; }, 0);
+    EXPECT_EQ(soon, 0);
+    tw.StepFrames(1);
+    EXPECT_EQ(soon, 1);
 }

@@ -2,6 +2,8 @@
 // changing so transitions, events and root motion all happen. Reports time per frame and the
 // heap allocations per frame once warmed up (should be 0). One iteration is one frame.
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -17,23 +19,6 @@
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/AnimatorRuntime.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 using namespace Engine;
 
@@ -134,12 +119,12 @@ void BM_ThousandAnimatorsPerFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 600; ++i) // warm-up: every path taken, buffers at their size
         step();
-    long allocationsBefore = g_allocations.load();
+    long allocationsBefore = Bench::AllocationCount();
     long callbacksBefore = listener.callbacks;
     for (auto _ : state)
         step();
     double frames = double(state.iterations());
-    state.counters["allocs/frame"] = double(g_allocations.load() - allocationsBefore) / frames;
+    state.counters["allocs/frame"] = double(Bench::AllocationCount() - allocationsBefore) / frames;
     state.counters["callbacks/frame"] = double(listener.callbacks - callbacksBefore) / frames;
 }
 BENCHMARK(BM_ThousandAnimatorsPerFrame)->Unit(benchmark::kMicrosecond);
@@ -194,11 +179,11 @@ void BM_ThousandAnimatorComponentsPerWorldStep(benchmark::State& state) {
     };
     for (int i = 0; i < 300; ++i)
         step();
-    long allocationsBefore = g_allocations.load();
+    long allocationsBefore = Bench::AllocationCount();
     for (auto _ : state)
         step();
     state.counters["allocs/frame"] =
-        double(g_allocations.load() - allocationsBefore) / double(state.iterations());
+        double(Bench::AllocationCount() - allocationsBefore) / double(state.iterations());
     benchmark::DoNotOptimize(updates + steps);
 }
 BENCHMARK(BM_ThousandAnimatorComponentsPerWorldStep)->Unit(benchmark::kMicrosecond);

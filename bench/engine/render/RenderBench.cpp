@@ -4,33 +4,14 @@
 #include "engine/World.h"
 #include "engine/render/RenderSystem.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-
-namespace {
-std::atomic<long> g_allocations{0};
-} // namespace
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-// GCC takes the replaced operator new for the built-in one and flags the matching free.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
-#pragma GCC diagnostic pop
 
 using namespace Engine;
 
@@ -73,9 +54,9 @@ void CollectVisible(benchmark::State& state) {
     long allocations = 0;
     int64_t frames = 0;
     for (auto _ : state) {
-        long before = g_allocations.load(std::memory_order_relaxed);
+        long before = Bench::AllocationCount();
         rs.CollectVisible(camera, list);
-        allocations += g_allocations.load(std::memory_order_relaxed) - before;
+        allocations += Bench::AllocationCount() - before;
         benchmark::DoNotOptimize(list.data());
         ++frames;
     }

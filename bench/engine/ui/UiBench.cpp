@@ -14,35 +14,14 @@
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
 
+#include "bench/support/AllocationCounter.h"
+
 #include <benchmark/benchmark.h>
 
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
 #include <new>
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-} // namespace
-
-// Counting replacements of the global operator new/delete. GCC takes malloc/free inside them
-// for a mismatch, which it is not.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    ++g_allocations;
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -114,7 +93,7 @@ void Frames(benchmark::State& state, bool collect) {
     DrawList list;
     for (int i = 0; i < 3; ++i) // warm the buffers
         ui.CollectDrawList(list);
-    long before = g_allocations.load();
+    long before = Bench::AllocationCount();
     for (auto _ : state) {
         if (collect)
             ui.CollectDrawList(list);
@@ -125,7 +104,7 @@ void Frames(benchmark::State& state, bool collect) {
     state.counters["widgets"] = menu.widgets;
     state.counters["drawItems"] = double(list.items.size());
     state.counters["allocsPerFrame"] =
-        double(g_allocations.load() - before) / double(state.iterations());
+        double(Bench::AllocationCount() - before) / double(state.iterations());
 }
 
 void BM_MenuLayout(benchmark::State& state) {

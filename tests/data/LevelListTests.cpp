@@ -1,0 +1,86 @@
+#include "data/DefaultLevelList.h"
+#include "data/LevelList.h"
+#include "engine/Errors.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+using namespace Core::Game;
+using Engine::Testing::TestWorld;
+
+namespace {
+
+LevelList LoadedList(std::vector<LevelItem> levels) {
+    LevelList list(std::move(levels));
+    list.OnAfterLoad();
+    return list;
+}
+
+} // namespace
+
+TEST(LevelList, LooksUpByIdPositionAndScene) {
+    TestWorld test;
+    const LevelList list = LoadedList({{"1", "One", "first", "Mission1"},
+                                       {"2", "Two", "second", "Shared"},
+                                       {"3", "Three", "third", "Shared"}});
+    EXPECT_EQ(list.Count(), 3);
+    EXPECT_TRUE(list.IsReadOnly());
+    EXPECT_EQ(list["2"].name, "Two");
+    EXPECT_EQ(list[2].id, "3");
+    EXPECT_EQ(list.Keys(), (std::vector<std::string>{"1", "2", "3"}));
+    EXPECT_TRUE(list.ContainsKey("3"));
+    EXPECT_EQ(list.TryGetValue("4"), nullptr);
+
+    // The earlier of two entries with the same scene; none for an unknown or empty scene.
+    EXPECT_EQ(list.GetLevelByScene("Shared"), &list[1]);
+    EXPECT_EQ(list.GetLevelByScene("Nowhere"), nullptr);
+    EXPECT_EQ(list.GetLevelByScene(""), nullptr);
+
+    // Identity, not equal fields.
+    const LevelItem copy = list[1];
+    EXPECT_EQ(list.IndexOf(&list[1]), 1);
+    EXPECT_EQ(list.IndexOf(&copy), -1);
+    EXPECT_EQ(list.IndexOf(nullptr), -1);
+    EXPECT_FALSE(list.Contains(&copy));
+
+    std::vector<std::string> enumerated;
+    for (const LevelItem& item : list)
+        enumerated.push_back(item.id);
+    EXPECT_EQ(enumerated, list.Keys());
+}
+
+TEST(LevelList, BadLookupsFailAsArrayAndDictionaryAccessDo) {
+    TestWorld test;
+    const LevelList list = LoadedList({{"1", "One", "", "Mission1"}});
+    EXPECT_THROW(list[1], Engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(list[-1], Engine::ArgumentOutOfRangeError);
+    EXPECT_THROW(list["2"], Engine::KeyNotFoundError);
+}
+
+TEST(LevelList, DuplicateAndEmptyIdsAreLoggedAndTheFirstEntryKept) {
+    TestWorld test;
+    const LevelList list = LoadedList({{"1", "First", "", "A"},
+                                       {"", "Nameless", "", "B"},
+                                       {"1", "Again", "", "C"},
+                                       {"2", "Two", "", "D"}});
+    EXPECT_EQ(list.Count(), 4);
+    EXPECT_EQ(list["1"].name, "First");
+    EXPECT_EQ(list.Keys(), (std::vector<std::string>{"1", "2"}));
+    EXPECT_EQ(list.Values(), (std::vector<const LevelItem*>{&list[0], &list[3]}));
+    EXPECT_FALSE(list.ContainsKey(""));
+    EXPECT_EQ(test.log().CountAtLevel(Engine::LogLevel::Error), 2);
+    EXPECT_TRUE(test.log().Contains("repeats the id 1"));
+}
+
+TEST(LevelList, ShippedLevelsHaveDistinctIdsAndScenes) {
+    TestWorld test;
+    auto list = MakeDefaultLevelList();
+    list->OnAfterLoad();
+    EXPECT_GE(list->Count(), 2);
+    EXPECT_EQ(list->Keys().size(), static_cast<std::size_t>(list->Count()));
+    for (const LevelItem& item : *list) {
+        EXPECT_FALSE(item.name.empty());
+        EXPECT_EQ(list->GetLevelByScene(item.sceneName), &item);
+    }
+    EXPECT_EQ(test.log().CountAtLevel(Engine::LogLevel::Error), 0);
+}
