@@ -138,6 +138,8 @@ int RunDesktop(const Options& options) {
         if (runner) {
             if (!runner->Tick(world.time().unscaledTime)) {
                 std::fprintf(stderr, "%s\n", runner->failure().c_str());
+                if (options.dumpUi)
+                    std::printf("%s", game.DumpUi().c_str());
                 exitCode = 1;
                 break;
             }
@@ -157,6 +159,8 @@ int RunDesktop(const Options& options) {
         dt = std::min(0.1f, std::chrono::duration<float>(now - frameStart).count());
         frameStart = now;
     }
+    if (options.dumpUi && exitCode == 0)
+        std::printf("%s", game.DumpUi().c_str());
     if (capture && exitCode == 0) {
         if (!backend->SaveScreenshot(options.screenshot, error)) {
             std::fprintf(stderr, "manehaven: cannot write the screenshot %s: %s\n",

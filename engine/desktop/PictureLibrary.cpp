@@ -22,11 +22,14 @@ const Picture* PictureLibrary::Get(const std::string& name) {
 
 Picture PictureLibrary::Load(const std::string& name) {
     Picture picture;
-    // Names are plain file names: nothing may reach outside the sprites folder.
-    if (name.empty() || name.find('/') != std::string::npos ||
-        name.find('\\') != std::string::npos || name.find("..") != std::string::npos) {
+    // Names are relative paths below the sprites folder ("ui/coin"); nothing may reach out.
+    const std::filesystem::path relative(name);
+    bool inside = !name.empty() && relative.is_relative() && name.find('\\') == std::string::npos;
+    for (const auto& part : relative)
+        inside = inside && part != "..";
+    if (!inside) {
         Log::Warning("[DESKTOP] Sprite picture '" + name +
-                     "' is not a plain name; drawn without it");
+                     "' is not a path inside the sprites folder; drawn without it");
         return picture;
     }
     const std::filesystem::path path = m_folder / (name + ".png");
