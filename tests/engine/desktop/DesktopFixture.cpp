@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <dlfcn.h>
 
 namespace Engine::Desktop::Testing {
 
@@ -23,6 +24,12 @@ void DesktopTest::SetUpTestSuite() {
     // CTest sets these too; a test run by hand needs no X server either.
     setenv("SDL_VIDEODRIVER", "offscreen", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Mesa's drivers keep a few allocations in their globals for the life of the process;
+    // once SDL unloads them, the leak checker reports those as leaks of an unknown module.
+    // Keeping the libraries loaded keeps them reachable, and our own leaks are still caught.
+    for (const char* library : {"libEGL_mesa.so.0", "libglapi.so.0", "libgbm.so.1",
+                                "/usr/lib/x86_64-linux-gnu/dri/swrast_dri.so"})
+        dlopen(library, RTLD_NOW | RTLD_GLOBAL | RTLD_NODELETE);
     DesktopOptions options;
     options.window.width = k_Width;
     options.window.height = k_Height;
