@@ -1,7 +1,7 @@
 #pragma once
 // The pictures Image sprites name ("picture:coin", "coin" or "ui/coin"): PNG files in the
-// assets' sprites folder (assets/sprites/ui/coin.png), loaded on first use into GPU textures. A missing
-// or unreadable picture is reported once and the image is drawn without it.
+// assets' sprites folder (assets/sprites/ui/coin.png), loaded on first use into GPU textures. A
+// missing or unreadable picture is reported once and the image is drawn without it.
 
 #include "engine/desktop/Gl.h"
 
