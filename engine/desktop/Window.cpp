@@ -1,0 +1,96 @@
+#include "engine/desktop/Window.h"
+
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+
+namespace Engine::Desktop {
+
+std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& error) {
+    std::unique_ptr<Window> w(new Window());
+    // Touches are handled as touches; neither device pretends to be the other.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        error = std::string("cannot start SDL video: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->m_videoStarted = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    w->m_window =
+        SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                         std::max(1, options.width), std::max(1, options.height), flags);
+    if (!w->m_window) {
+        error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    w->m_context = SDL_GL_CreateContext(w->m_window);
+    if (!w->m_context) {
+        error = std::string("cannot create an OpenGL 3.3 core context: ") + SDL_GetError();
+        return nullptr;
+    }
+    if (!w->m_gl.Load(error))
+        return nullptr;
+    w->m_vsync = options.vsync && SDL_GL_SetSwapInterval(1) == 0;
+    if (!options.vsync)
+        SDL_GL_SetSwapInterval(0);
+    auto text = [&](GLenum name) {
+        const GLubyte* s = w->m_gl.GetString(name);
+        return s ? std::string(reinterpret_cast<const char*>(s)) : std::string("?");
+    };
+    w->m_description = text(GL_VERSION) + ", " + text(GL_RENDERER);
+    return w;
+}
+
+Window::~Window() {
+    if (m_context)
+        SDL_GL_DeleteContext(m_context);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_videoStarted)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+int Window::pixelWidth() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return std::max(1, w);
+}
+
+int Window::pixelHeight() const {
+    int w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return std::max(1, h);
+}
+
+Vector2 Window::pixelsPerPoint() const {
+    int pw = 0, ph = 0, w = 0, h = 0;
+    SDL_GL_GetDrawableSize(m_window, &pw, &ph);
+    SDL_GetWindowSize(m_window, &w, &h);
+    if (w <= 0 || h <= 0 || pw <= 0 || ph <= 0)
+        return {1, 1};
+    return {float(pw) / float(w), float(ph) / float(h)};
+}
+
+int Window::refreshRate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(m_window, &mode) == 0 && mode.refresh_rate > 0)
+        return mode.refresh_rate;
+    return 60;
+}
+
+void Window::Present() {
+    SDL_GL_SwapWindow(m_window);
+}
+
+} // namespace Engine::Desktop
