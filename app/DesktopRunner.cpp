@@ -1,13 +1,8 @@
 #include "app/DesktopRunner.h"
 
 #include "app/GameScriptHost.h"
-#include "app/Script.h"
+#include "app/GameSession.h"
 #include "app/ScriptRunner.h"
-#include "content/Content.h"
-#include "engine/AtomicFile.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/desktop/DesktopBackend.h"
 
 #include <chrono>
@@ -20,11 +15,10 @@ namespace App {
 namespace {
 
 /// The game's script host, with screenshots served from the window.
-class DesktopScriptHost final : public ScriptHost {
+class DesktopScriptHost final : public GameScriptHost {
 public:
-    DesktopScriptHost(GameScriptHost& game, Engine::Desktop::DesktopBackend& backend,
-                      Engine::World& world)
-        : m_game(game), m_backend(backend), m_world(world) {}
+    DesktopScriptHost(Engine::Desktop::DesktopBackend& backend, Engine::World& world)
+        : m_backend(backend), m_world(world) {}
 
     std::string Screenshot(const std::string& file) override {
         // A script's first command may come before the first frame: draw one now.
@@ -35,27 +29,8 @@ public:
         std::string error;
         return m_backend.SaveScreenshot(file, error) ? "" : "screenshot " + file + ": " + error;
     }
-    std::string Click(const std::string& p) override { return m_game.Click(p); }
-    std::string ClickLabel(const std::string& t) override { return m_game.ClickLabel(t); }
-    std::string Key(const std::string& k, bool down) override { return m_game.Key(k, down); }
-    std::string Axis(const std::string& n, float v, bool held) override {
-        return m_game.Axis(n, v, held);
-    }
-    std::string Type(const std::string& p, const std::string& t) override {
-        return m_game.Type(p, t);
-    }
-    std::string Grant(const std::string& c, int a) override { return m_game.Grant(c, a); }
-    std::string ExpectLabel(const std::string& t) override { return m_game.ExpectLabel(t); }
-    std::string ExpectPage(const std::string& p) override { return m_game.ExpectPage(p); }
-    std::string ExpectActive(const std::string& p, bool a) override {
-        return m_game.ExpectActive(p, a);
-    }
-    std::string ExpectCurrency(const std::string& c, int a) override {
-        return m_game.ExpectCurrency(c, a);
-    }
 
 private:
-    GameScriptHost& m_game;
     Engine::Desktop::DesktopBackend& m_backend;
     Engine::World& m_world;
 };
@@ -66,19 +41,8 @@ using Clock = std::chrono::steady_clock;
 
 int RunDesktop(const Options& options) {
     std::optional<Script> script;
-    if (!options.script.empty()) {
-        auto text = Engine::ReadWholeFile(options.script);
-        if (!text) {
-            std::fprintf(stderr, "manehaven: cannot read the script %s\n", options.script.c_str());
-            return 2;
-        }
-        std::string error;
-        script = ParseScript(*text, error);
-        if (!script) {
-            std::fprintf(stderr, "manehaven: %s: %s\n", options.script.c_str(), error.c_str());
-            return 1;
-        }
-    }
+    if (std::optional<int> failed = LoadScript(options, script))
+        return *failed;
 
     const bool capture = !options.screenshot.empty();
     Engine::Desktop::DesktopOptions desktop;
@@ -94,27 +58,16 @@ int RunDesktop(const Options& options) {
         return 1;
     }
 
-    Engine::WorldConfig config;
-    config.dataFolder = options.dataDir;
-    config.seed = options.seed.value_or(1);
-    config.platformSeed = options.seed.value_or(1) ^ 0x5DEECE66Dull;
-    Engine::World world(std::move(config));
-    Engine::Application::SetPlatform(Engine::PlatformKind::Desktop);
-    Engine::FileLogSink file((world.dataFolder() / "manehaven.log").string());
-    auto fileSink = Engine::Log::AddSink(file);
-    Engine::LogCapture log; // what "expect log" reads
+    GameSession session(options, Engine::PlatformKind::Desktop);
+    Engine::World& world = session.world();
     backend->Attach(world);
-
-    Content::RegisterAll();
-    std::string first = options.scene.empty() ? Content::FirstScene() : options.scene;
-    if (!world.LoadSceneNow(first))
+    if (!session.LoadFirstScene())
         return 1;
 
-    GameScriptHost game;
-    DesktopScriptHost host(game, *backend, world);
+    DesktopScriptHost host(*backend, world);
     std::optional<ScriptRunner> runner;
     if (script)
-        runner.emplace(std::move(*script), host, log);
+        runner.emplace(std::move(*script), host, session.log());
 
     // Budgets count frames of the fixed step when capturing (one second of them by default:
     // a hidden window cannot be closed), else seconds of real time.
@@ -139,7 +92,7 @@ int RunDesktop(const Options& options) {
             if (!runner->Tick(world.time().unscaledTime)) {
                 std::fprintf(stderr, "%s\n", runner->failure().c_str());
                 if (options.dumpUi)
-                    std::printf("%s", game.DumpUi().c_str());
+                    std::printf("%s", host.DumpUi().c_str());
                 exitCode = 1;
                 break;
             }
@@ -160,7 +113,7 @@ int RunDesktop(const Options& options) {
         frameStart = now;
     }
     if (options.dumpUi && exitCode == 0)
-        std::printf("%s", game.DumpUi().c_str());
+        std::printf("%s", host.DumpUi().c_str());
     if (capture && exitCode == 0) {
         if (!backend->SaveScreenshot(options.screenshot, error)) {
             std::fprintf(stderr, "manehaven: cannot write the screenshot %s: %s\n",

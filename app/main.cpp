@@ -1,6 +1,7 @@
 // manehaven: the game. Opens the desktop window, or runs headless with --headless.
 
 #include "app/CommandLine.h"
+#include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
 
 #include <cstdio>
@@ -17,7 +18,5 @@ int main(int argc, char** argv) {
     const App::Options& options = *parsed.options;
     if (options.headless)
         return App::RunHeadless(options);
-    std::fprintf(stderr, "manehaven: this build has no desktop window yet; run it with "
-                         "--headless (see --help)\n");
-    return 1;
+    return App::RunDesktop(options);
 }

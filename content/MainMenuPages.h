@@ -2,7 +2,7 @@
 // The page groups of the main menu scene. Each builder adds its pages under the menu's canvas
 // and sets the menu's fields for them.
 
-#include "content/MenuStyle.h"
+#include "content/style/MenuStyle.h"
 
 namespace Content::Menu {
 

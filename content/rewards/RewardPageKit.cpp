@@ -6,9 +6,7 @@ using Engine::SceneObject;
 using Engine::Vector2;
 using namespace Engine::UI;
 
-namespace {
-constexpr const char* k_RoundedSprite = "ui/rounded";
-}
+namespace {}
 
 SceneObject& Place(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
                    Vector2 position) {

@@ -15,19 +15,15 @@
 #include <functional>
 #include <string>
 
+#include "content/style/MenuStyle.h"
+
 namespace Content::RewardKit {
 
-namespace Colors {
-inline const Engine::Color Ink{0.16f, 0.20f, 0.27f, 1};
-inline const Engine::Color White{1, 1, 1, 1};
-inline const Engine::Color Card{1, 0.98f, 0.94f, 1};
-inline const Engine::Color Grass{0.30f, 0.69f, 0.31f, 1};
-inline const Engine::Color Sky{0.26f, 0.62f, 0.96f, 1};
-inline const Engine::Color Sun{1.0f, 0.72f, 0.18f, 1};
-inline const Engine::Color Berry{0.91f, 0.33f, 0.42f, 1};
-inline const Engine::Color Stone{0.55f, 0.60f, 0.66f, 1};
-inline const Engine::Color Counter{0.10f, 0.16f, 0.25f, 0.70f};
-} // namespace Colors
+// The menu's own colours and sprite styles.
+using Content::Menu::k_CoinSprite;
+using Content::Menu::k_RoundedSprite;
+using Content::Menu::k_SpinSprite;
+namespace Colors = Content::Menu::Colors;
 
 /// A child with a box of `size` at an anchor point of its parent (pivot on the same point).
 Engine::SceneObject& Place(Engine::SceneObject& parent, const std::string& name,

@@ -1,5 +1,7 @@
 #include "content/rewards/RewardPages.h"
 
+#include "content/style/MenuStyle.h"
+
 #include "engine/DataAsset.h"
 #include "rewards/Chest.h"
 #include "rewards/InAppPurchaser.h"
@@ -38,7 +40,7 @@ void RegisterChests() {
                 chest->openedChestImage = "chests/" + name + "-open";
                 chest->priceToPurchaseChest = content.price;
                 for (std::int32_t credits : content.credits)
-                    chest->rewards.push_back({"ui/coin", credits});
+                    chest->rewards.push_back({Content::Menu::k_CoinSprite, credits});
                 return chest;
             });
         }

@@ -27,7 +27,7 @@ Engine::TemplateRef CoinPackRow() {
         Engine::MakeTemplate("CoinPackRow", [](Engine::SceneObject& root) {
             root.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 140};
             Engine::UI::Image& card = root.AddComponent<Engine::UI::Image>();
-            card.sprite = "ui/rounded";
+            card.sprite = RewardKit::k_RoundedSprite;
             card.color = Colors::Card;
             Text(root, "CoinValue", "", {0.5f, 1}, {180, 50}, {0, -10}, 30);
             Engine::UI::Image& button =
@@ -77,7 +77,8 @@ void FreeCoins(Engine::SceneObject& shop) {
     MakeButton(shop, "CoinAdButton", "Video: 250 Coins", {0.5f, 0}, {250, 70}, {-140, 130},
                Colors::Sky, On<RewardAdButton>(ad, &RewardAdButton::ShowRewardedAdToEarnCoins));
     ad.AdAvaialbe =
-        Picture(shop, "AdReady", {0.5f, 0}, {28, 28}, {-30, 190}, "ui/dot").sceneObject();
+        Picture(shop, "AdReady", {0.5f, 0}, {28, 28}, {-30, 190}, "circle gradient:#8BE38F:#2E9E3A")
+            .sceneObject();
     ad.rewardUser.AddWiredListener([] {
         if (auto* wallet = TowerDefense::Game::GameManager::instance())
             wallet->AddCurrency(k_CoinAdCoins);

@@ -11,9 +11,12 @@ using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 namespace {
 // Clockwise from the pointer; the chances add up to 100.
 const std::vector<PrizeWheel::Piece> k_Pieces = {
-    {0, "50 Coins", 50, 30.0f, "ui/coin"},       {1, "100 Coins", 100, 25.0f, "ui/coin"},
-    {2, "150 Coins", 150, 20.0f, "ui/coin"},     {3, "250 Coins", 250, 12.5f, "ui/coin-pile"},
-    {4, "500 Coins", 500, 7.5f, "ui/coin-pile"}, {5, "1000 Coins", 1000, 5.0f, "ui/coin-chest"},
+    {0, "50 Coins", 50, 30.0f, RewardKit::k_CoinSprite},
+    {1, "100 Coins", 100, 25.0f, RewardKit::k_CoinSprite},
+    {2, "150 Coins", 150, 20.0f, RewardKit::k_CoinSprite},
+    {3, "250 Coins", 250, 12.5f, RewardKit::k_CoinSprite},
+    {4, "500 Coins", 500, 7.5f, RewardKit::k_CoinSprite},
+    {5, "1000 Coins", 1000, 5.0f, RewardKit::k_CoinSprite},
 };
 } // namespace
 
@@ -48,7 +51,7 @@ Engine::Ref<Demo> BuildSpinWheelPage(Engine::SceneObject& menuCanvas, Menu& menu
     for (const PrizeWheel::Piece& piece : k_Pieces)
         Text(wheelObject, "Piece" + std::to_string(piece.index), piece.label, {0.5f, 0.5f},
              {160, 30}, {0, 150.0f - 60.0f * float(piece.index)}, 20);
-    Picture(o, "Pointer", {0.5f, 0.5f}, {40, 40}, {0, 215}, "ui/pointer");
+    Picture(o, "Pointer", {0.5f, 0.5f}, {40, 40}, {0, 215}, "pill gradient:#FF6B6B:#C62828 shadow");
 
     auto& demo = o.AddComponent<Demo>();
     demo.prizeWheel = wheel;

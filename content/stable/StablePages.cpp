@@ -9,7 +9,7 @@ namespace Content {
 
 using Engine::SceneObject;
 using Engine::Vector2;
-using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
+using MainMenu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 using namespace StableUi;
 
 namespace {
@@ -18,13 +18,13 @@ constexpr int k_NameLimit = 20;
 constexpr float k_TopLevel = 11;
 
 // The page operations of the menu the stable's buttons use.
-void ToMenu(Engine::UI::Button& button, Menu& menu, void (Menu::*operation)()) {
+void ToMenu(Engine::UI::Button& button, MainMenu& menu, void (MainMenu::*operation)()) {
     Bind(button, menu, operation);
 }
 
-void BackButton(SceneObject& page, Menu& menu) {
+void BackButton(SceneObject& page, MainMenu& menu) {
     ToMenu(MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone), menu,
-           static_cast<void (Menu::*)()>(&Menu::Back));
+           static_cast<void (MainMenu::*)()>(&MainMenu::Back));
 }
 
 struct AbilityRow {
@@ -34,7 +34,7 @@ struct AbilityRow {
     Engine::Ref<Engine::UI::Slider> PlayerUpgrades::*level;
 };
 
-void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu,
+void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& menu,
                     const std::vector<StableHorse>& horses) {
     SceneObject& o = page.sceneObject();
     CoinCounter(page);
@@ -83,13 +83,13 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu,
     Engine::UI::Button& ride =
         MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Grass);
     Bind(ride, shop, &PlayerUpgrades::SelectPlayerToPlay);
-    ToMenu(ride, menu, &Menu::ShowModeSelectionMenu);
+    ToMenu(ride, menu, &MainMenu::ShowModeSelectionMenu);
     shop.PlayBtn = ride.sceneObject();
     Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {200, 32}, Colors::Sky), shop,
          &PlayerUpgrades::NameYourHorse);
     ToMenu(
         MakeButton(o, "DecorateButton", "Decorate", {0.5f, 0}, {180, 72}, {400, 32}, Colors::Berry),
-        menu, &Menu::DecorateHorse);
+        menu, &MainMenu::DecorateHorse);
 
     for (int n = 0; n < static_cast<int>(horses.size()); ++n) {
         const HorseVariables v = StableHorseVariables(n);
@@ -106,7 +106,7 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu,
     shop.MainMenu = menu;
 }
 
-void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu) {
+void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& menu) {
     SceneObject& o = page.sceneObject();
     CoinCounter(page);
     Heading(o, "Decorations");
@@ -148,7 +148,7 @@ void BuildNamingPage(SimpleMainMenuPage& page, const char* heading, Page& contro
          controller, skip);
 }
 
-void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, Menu& menu,
+void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, MainMenu& menu,
                     const std::vector<StableRider>& stage) {
     SceneObject& o = page.sceneObject();
     CoinCounter(page);
@@ -171,7 +171,7 @@ void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, Menu& 
     Engine::UI::Button& ride =
         MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Grass);
     Bind(ride, riders, &CharacterSelection::SelectCharacter);
-    ToMenu(ride, menu, &Menu::ShowModeSelectionMenu);
+    ToMenu(ride, menu, &MainMenu::ShowModeSelectionMenu);
     riders.PlayBtn = ride.sceneObject();
     Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {100, 32}, Colors::Sky), riders,
          &CharacterSelection::NameYourPlayer);
@@ -184,7 +184,7 @@ void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, Menu& 
 
 } // namespace
 
-StablePages BuildStablePages(SceneObject& menuCanvas, Menu& menu) {
+StablePages BuildStablePages(SceneObject& menuCanvas, MainMenu& menu) {
     std::vector<StableHorse> horses;
     std::vector<StableRider> riderStage;
     BuildStableStage(horses, riderStage);
@@ -203,8 +203,8 @@ StablePages BuildStablePages(SceneObject& menuCanvas, Menu& menu) {
     Engine::UI::Button& toRiders = MakeButton(horseShop.sceneObject(), "RidersButton", "Riders",
                                               {1, 1}, {200, 72}, {-24, -24}, Colors::Sky);
     toRiders.onClick.AddWiredListener(
-        [menuRef = Engine::Ref<Menu>(menu), page = Engine::Ref<SimpleMainMenuPage>(riderPage)] {
-            if (Menu* m = menuRef.get()) {
+        [menuRef = Engine::Ref<MainMenu>(menu), page = Engine::Ref<SimpleMainMenuPage>(riderPage)] {
+            if (MainMenu* m = menuRef.get()) {
                 m->ChangePage(page.get());
                 m->PlayButtonSoundFx();
             }

@@ -102,7 +102,7 @@ void CoinCounter(SimpleMainMenuPage& page) {
     SceneObject& bar =
         Rounded(page.sceneObject(), "CoinCounter", {0, 1}, {190, 56}, {24, -24}, Colors::Counter);
     Image& icon = Place(bar, "Icon", {0, 0.5f}, {40, 40}, {10, 0}).AddComponent<Image>();
-    icon.sprite = "ui/coin";
+    icon.sprite = k_CoinSprite;
     icon.raycastTarget = false;
     Label& amount = TextBox(bar, "Amount", "0", {1, 0.5f}, {126, 48}, {-12, 0}, 26, Colors::White);
     amount.alignment = TextAnchor::MiddleRight;

@@ -16,21 +16,14 @@
 
 #include <string>
 
+#include "content/style/MenuStyle.h"
+
 namespace Content::StableUi {
 
-inline constexpr const char* k_RoundedSprite = "ui/rounded";
-
-namespace Colors {
-inline const Engine::Color Ink{0.16f, 0.20f, 0.27f, 1};
-inline const Engine::Color White{1, 1, 1, 1};
-inline const Engine::Color Card{1, 0.98f, 0.94f, 0.92f};
-inline const Engine::Color Grass{0.30f, 0.69f, 0.31f, 1};
-inline const Engine::Color Sky{0.26f, 0.62f, 0.96f, 1};
-inline const Engine::Color Sun{1.0f, 0.72f, 0.18f, 1};
-inline const Engine::Color Berry{0.91f, 0.33f, 0.42f, 1};
-inline const Engine::Color Stone{0.55f, 0.60f, 0.66f, 1};
-inline const Engine::Color Counter{0.10f, 0.16f, 0.25f, 0.70f};
-} // namespace Colors
+// The menu's own colours and sprite styles.
+using Content::Menu::k_CoinSprite;
+using Content::Menu::k_RoundedSprite;
+namespace Colors = Content::Menu::Colors;
 
 /// A page under the menu's canvas with its own canvas, hidden until the menu shows it; the
 /// page's component is added by the caller (it may carry a page controller beside it).

@@ -1,8 +1,8 @@
 #pragma once
 // Building blocks of the menu pages, laid out for a 1280x720 reference screen: colours,
 // rounded panels and buttons with centred labels, pages with their own disabled canvas, and
-// the coin and spin counters. Sprite names tell the desktop backend how to draw a box
-// ("ui/rounded" for a rounded rectangle, "ui/sky-meadow" for the background gradient).
+// the coin and spin counters. Every page of the menu, whichever folder builds it, takes its
+// colours and sprite styles from here.
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
@@ -23,10 +23,11 @@ namespace Content::Menu {
 using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 using MenuOperation = void (Menu::*)();
 
-inline constexpr const char* k_RoundedSprite = "ui/rounded";
-inline constexpr const char* k_BackgroundSprite = "ui/sky-meadow";
-inline constexpr const char* k_CoinSprite = "ui/coin";
-inline constexpr const char* k_SpinSprite = "ui/spin";
+// Sprite styles in the desktop backend's words (shape, gradient, outline, shadow).
+inline constexpr const char* k_RoundedSprite = "rounded shadow";
+inline constexpr const char* k_BackgroundSprite = "gradient:#8FD4FF:#A5E07F";
+inline constexpr const char* k_CoinSprite = "circle gradient:#FFE37A:#F5A300 outline:#B8730A";
+inline constexpr const char* k_SpinSprite = "circle gradient:#C5A8FF:#7C4DDB outline:#4B2A99";
 
 namespace Colors {
 inline const Engine::Color Ink{0.16f, 0.20f, 0.27f, 1};

@@ -1,4 +1,4 @@
-#include "content/MenuStyle.h"
+#include "content/style/MenuStyle.h"
 
 namespace Content::Menu {
 
