@@ -1,76 +1,201 @@
 #include "app/GameScriptHost.h"
 
-#include "engine/Find.h"
+#include "data/GameManager.h"
 #include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/input/InputSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/InputField.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
+
+#include <vector>
 
 namespace App {
 
 namespace {
-// Scripts may name inactive objects too ("expect active X false"), so look through everything.
-Engine::SceneObject* FindAnyObject(const std::string& nameOrPath) {
-    Engine::SceneObject* found = nullptr;
-    auto slash = nameOrPath.find('/');
-    std::string head = nameOrPath.substr(0, slash);
-    Engine::World::current().ForEachObject([&](Engine::SceneObject& o) {
-        if (found || o.isPendingDestroy())
-            return;
-        if (slash == std::string::npos) {
-            if (o.name == nameOrPath)
-                found = &o;
-        } else if (!o.transform().parent() && o.name == head) {
-            if (Engine::Transform* t = o.transform().Find(nameOrPath.substr(slash + 1)))
-                found = &t->sceneObject();
-        }
-    });
-    return found;
+using Engine::SceneObject;
+using Engine::UI::UISystem;
+using TowerDefense::Game::GameManager;
+
+UISystem& Ui() {
+    return Engine::World::current().GetSystem<UISystem>();
 }
 
-const std::string k_NotYet = "this build has no user interface layer yet";
+Engine::InputSystem& InputFeed() {
+    return Engine::World::current().GetSystem<Engine::InputSystem>();
+}
+
+// The object at a path or of a unique name; on failure `why` says what was wrong.
+SceneObject* Lookup(const std::string& pathOrName, std::string& why) {
+    if (SceneObject* o = Ui().Find(pathOrName))
+        return o;
+    int named = 0;
+    if (pathOrName.find('/') == std::string::npos)
+        Engine::World::current().ForEachObject([&](SceneObject& o) {
+            if (o.name == pathOrName)
+                ++named;
+        });
+    why = named > 1 ? std::to_string(named) + " objects are named " + pathOrName + "; give a path"
+                    : "no object " + pathOrName;
+    return nullptr;
+}
+
+// Why a widget would not take a click now, or "".
+std::string RefusalOf(const Engine::UI::Selectable& widget, const std::string& path) {
+    UISystem& ui = Ui();
+    if (!ui.IsShown(widget.sceneObject()))
+        return path + " is not shown";
+    if (!ui.IsInteractable(widget))
+        return path + " is not interactable";
+    return "";
+}
+
+GameManager* Wallet(std::string& why) {
+    GameManager* wallet = GameManager::instance();
+    if (!wallet)
+        why = "no game manager in this scene";
+    return wallet;
+}
+
+bool IsCurrency(const std::string& name) {
+    return name == "coins" || name == "spins" || name == "gems";
+}
 } // namespace
 
-std::string GameScriptHost::Click(const std::string&) {
-    return k_NotYet;
+std::string GameScriptHost::Click(const std::string& path) {
+    std::string why;
+    SceneObject* o = Lookup(path, why);
+    if (!o)
+        return why;
+    auto* widget = o->GetComponent<Engine::UI::Selectable>();
+    if (!widget)
+        return path + " is not a widget";
+    why = RefusalOf(*widget, path);
+    if (!why.empty())
+        return why;
+    Ui().Click(*widget);
+    return "";
 }
-std::string GameScriptHost::ClickLabel(const std::string&) {
-    return k_NotYet;
+
+std::string GameScriptHost::ClickLabel(const std::string& text) {
+    Engine::UI::Button* button = Ui().FindButtonByLabel(text);
+    if (!button)
+        return "no shown, interactable button labelled \"" + text + "\"";
+    Ui().Click(*button);
+    return "";
 }
-std::string GameScriptHost::Key(const std::string&, bool) {
-    return "this build has no input yet";
+
+std::string GameScriptHost::Key(const std::string& key, bool down) {
+    std::optional<Engine::Key> k = Engine::KeyFromName(key);
+    if (!k)
+        return "unknown key " + key;
+    if (down)
+        InputFeed().PressKey(*k);
+    else
+        InputFeed().ReleaseKey(*k);
+    return "";
 }
-std::string GameScriptHost::Axis(const std::string&, float, bool) {
-    return "this build has no input yet";
+
+std::string GameScriptHost::Axis(const std::string& name, float value, bool held) {
+    if (!held) {
+        InputFeed().ClearAxis(name);
+        return "";
+    }
+    return InputFeed().SetAxis(name, value) ? "" : "unknown axis " + name;
 }
-std::string GameScriptHost::Type(const std::string&, const std::string&) {
-    return k_NotYet;
+
+std::string GameScriptHost::Type(const std::string& path, const std::string& text) {
+    std::string why;
+    SceneObject* o = Lookup(path, why);
+    if (!o)
+        return why;
+    auto* field = o->GetComponent<Engine::UI::InputField>();
+    if (!field)
+        return path + " is not an input field";
+    why = RefusalOf(*field, path);
+    if (!why.empty())
+        return why;
+    UISystem& ui = Ui();
+    if (!field->isFocused())
+        ui.Click(*field);
+    field->SetText(text);
+    ui.Submit();
+    return "";
 }
-std::string GameScriptHost::Grant(const std::string&, int) {
-    return "this build has no wallet yet";
+
+std::string GameScriptHost::Grant(const std::string& currency, int amount) {
+    if (!IsCurrency(currency))
+        return "unknown currency " + currency;
+    std::string why;
+    GameManager* wallet = Wallet(why);
+    if (!wallet)
+        return why;
+    if (currency == "coins")
+        wallet->AddCurrency(amount);
+    else if (currency == "spins")
+        wallet->AddSpinCurrency(amount);
+    else
+        wallet->AddGems(amount);
+    return "";
 }
-std::string GameScriptHost::ExpectLabel(const std::string&) {
-    return k_NotYet;
+
+std::string GameScriptHost::ExpectLabel(const std::string& text) {
+    UISystem& ui = Ui();
+    ui.UpdateLayout();
+    bool shown = false;
+    std::vector<Engine::UI::Label*> labels;
+    Engine::World::current().ForEachObject([&](SceneObject& o) {
+        if (shown || o.isPendingDestroy())
+            return;
+        labels.clear();
+        o.GetComponents(labels);
+        for (const Engine::UI::Label* label : labels)
+            if (label->enabled() && label->displayedText() == text && ui.IsShown(o))
+                shown = true;
+    });
+    return shown ? "" : "no shown label reads \"" + text + "\"";
 }
 
 std::string GameScriptHost::ExpectPage(const std::string& path) {
-    Engine::SceneObject* o = FindAnyObject(path);
+    std::string why;
+    SceneObject* o = Lookup(path, why);
     if (!o)
-        return "no object " + path;
-    return o->activeInHierarchy() ? "" : path + " is not shown";
+        return why;
+    return Ui().IsShown(*o) ? "" : path + " is not shown";
 }
 
 std::string GameScriptHost::ExpectActive(const std::string& path, bool active) {
-    Engine::SceneObject* o = FindAnyObject(path);
+    std::string why;
+    SceneObject* o = Lookup(path, why);
     if (!o)
-        return "no object " + path;
+        return why;
     if (o->activeInHierarchy() == active)
         return "";
     return path + (active ? " is inactive" : " is active");
 }
 
-std::string GameScriptHost::ExpectCurrency(const std::string&, int) {
-    return "this build has no wallet yet";
+std::string GameScriptHost::ExpectCurrency(const std::string& currency, int amount) {
+    if (!IsCurrency(currency))
+        return "unknown currency " + currency;
+    std::string why;
+    GameManager* wallet = Wallet(why);
+    if (!wallet)
+        return why;
+    int got = currency == "coins"   ? wallet->GetCurrency()
+              : currency == "spins" ? wallet->GetSpin()
+                                    : wallet->GetGems();
+    if (got == amount)
+        return "";
+    return currency + " are " + std::to_string(got) + ", expected " + std::to_string(amount);
 }
+
 std::string GameScriptHost::Screenshot(const std::string&) {
     return "screenshots need the desktop backend";
+}
+
+std::string GameScriptHost::DumpUi() {
+    return Ui().DumpTree();
 }
 
 } // namespace App

@@ -1,8 +1,11 @@
 #pragma once
-// The script host of the real game: finds objects and widgets in the running world, feeds
-// input and reads the wallet.
+// The script host of the real game: finds objects and widgets in the running world through the
+// UI model (paths from a root object, or a unique object name; inactive objects are found too),
+// feeds keys and axes to the input system and reads and tops up the game manager's wallet.
 
 #include "app/ScriptHost.h"
+
+#include <string>
 
 namespace App {
 
@@ -19,6 +22,10 @@ public:
     std::string ExpectActive(const std::string& path, bool active) override;
     std::string ExpectCurrency(const std::string& currency, int amount) override;
     std::string Screenshot(const std::string& file) override;
+
+    /// The shown widget tree: one line per object with its path, UI components, texts and
+    /// whether its widgets are interactable (for --dump-ui at the end of a run).
+    std::string DumpUi();
 };
 
 } // namespace App

@@ -1,15 +1,59 @@
 #include "content/MainMenuScene.h"
 
-#include "engine/SceneObject.h"
+#include "content/GameSounds.h"
+#include "content/MainMenuPages.h"
+#include "data/DefaultLevelList.h"
+#include "data/GameManager.h"
+#include "engine/DataAsset.h"
 #include "engine/SceneRegistry.h"
 #include "engine/World.h"
 
 namespace Content {
 
+namespace {
+
+// The progress store survives every load; a copy in a later load of this scene removes itself.
+void BuildGameManager() {
+    auto& manager =
+        Engine::CreateObject("GameManager").AddComponent<TowerDefense::Game::GameManager>();
+    manager.levelList =
+        Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
+    manager.gameMixer = Engine::DataAssets::Get<Engine::AudioMixer>(k_GameMixerAsset);
+    manager.masterVolumeParameter = k_MasterVolumeParameter;
+    manager.sfxVolumeParameter = k_SfxVolumeParameter;
+    manager.musicVolumeParameter = k_MusicVolumeParameter;
+}
+
+void BuildMenu() {
+    Engine::SceneObject& root = Engine::CreateObject("MainMenu");
+    auto& menu = root.AddComponent<Menu::Menu>();
+
+    Engine::SceneObject& canvasObject = root.CreateChild("Canvas");
+    canvasObject.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    Engine::SceneObject& background = Menu::Fill(canvasObject, "Background");
+    auto& sky = background.AddComponent<Engine::UI::Image>();
+    sky.sprite = Menu::k_BackgroundSprite;
+    sky.raycastTarget = false;
+
+    Menu::BuildTitlePage(canvasObject, menu);
+    Menu::BuildPlaceholderPages(canvasObject, menu);
+    // Last, so the window and messages draw over any page a later part shows outside the stack.
+    Menu::BuildMessagePages(canvasObject, menu);
+}
+
+} // namespace
+
 void RegisterMainMenuScene() {
+    Engine::DataAssetRegistry::Register(Core::Game::k_LevelListAssetName, [] {
+        return std::unique_ptr<Engine::DataAsset>(Core::Game::MakeDefaultLevelList());
+    });
+    RegisterGameMixer();
     Engine::SceneRegistry::Register("MainMenu", [] {
-        // The menu pages arrive with the front end; for now the scene holds its root only.
-        Engine::CreateObject("MainMenu");
+        BuildGameManager();
+        BuildSoundManager();
+        BuildMenu();
     });
 }
 

@@ -1,0 +1,44 @@
+#include "content/MainMenuPages.h"
+
+namespace Content::Menu {
+
+namespace {
+enum class Money { None, Coins, CoinsAndSpins };
+
+struct Placeholder {
+    const char* name;
+    const char* heading;
+    Core::UI::PageRef Menu::*field;
+    Money money;
+};
+} // namespace
+
+void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu) {
+    const Placeholder pages[] = {
+        {"ModeSelectionPage", "Choose Your Ride", &Menu::modeSelectionUi, Money::None},
+        {"LevelSelectPage", "Missions", &Menu::levelSelectMenu, Money::None},
+        {"LoadingPage", "Loading", &Menu::loadingMenu, Money::None},
+        {"OptionsPage", "Options", &Menu::optionsMenu, Money::None},
+        {"StablePage", "Stable", &Menu::playerSelection, Money::Coins},
+        {"NamePanelPage", "Names", &Menu::NamePanelMenu, Money::None},
+        {"DecoratePage", "Decorations", &Menu::Decorate, Money::Coins},
+        {"NamingPage", "Name Your Horse", &Menu::NamingPage, Money::None},
+        {"NamingPlayerPage", "Name Your Rider", &Menu::NamingPlayerPage, Money::None},
+        {"ShopPage", "Shop", &Menu::ShopSelectMenu, Money::Coins},
+        {"RewardPage", "Rewards", &Menu::rewardPage, Money::CoinsAndSpins},
+        {"SpinWheelPage", "Prize Wheel", &Menu::spinWheelPage, Money::CoinsAndSpins},
+        {"ChestPage", "Chests", &Menu::ChestPage, Money::Coins},
+    };
+    for (const Placeholder& p : pages) {
+        SimpleMainMenuPage& page = MakePage(menuCanvas, p.name);
+        if (p.money != Money::None)
+            CoinCounter(page);
+        if (p.money == Money::CoinsAndSpins)
+            SpinCounter(page);
+        Heading(page.sceneObject(), p.heading);
+        BackButton(page.sceneObject(), menu);
+        menu.*p.field = page;
+    }
+}
+
+} // namespace Content::Menu

@@ -1,0 +1,77 @@
+#include "packages/riding/HorseController.h"
+
+#include "engine/SceneObject.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/animation/Animator.h"
+#include "engine/input/Input.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace Riding {
+
+namespace {
+// Below this the stick counts as centred.
+constexpr float k_DeadZone = 0.01f;
+// The share of the stamina value a winded horse recovers before it gallops again.
+constexpr float k_WindedRecovery = 0.25f;
+} // namespace
+
+float HorseController::maxStamina() const {
+    return staminaVar ? std::max(0.0f, staminaVar->value()) : k_DefaultStamina;
+}
+
+float HorseController::speedScale() const {
+    return speedVar ? std::max(0.0f, speedVar->value()) : 1.0f;
+}
+
+bool HorseController::canGallop() const {
+    HorseStats* holder = stats.get();
+    const Stat* health = holder ? holder->GetStat("Health") : nullptr;
+    return !health || health->value > 0;
+}
+
+void HorseController::Start() {
+    m_Stamina = maxStamina();
+}
+
+void HorseController::Update() {
+    const float dt = Engine::Time::deltaTime();
+    const float move = std::clamp(Engine::Input::GetAxis(k_MoveAxis), -1.0f, 1.0f);
+    const float turn = std::clamp(Engine::Input::GetAxis(k_TurnAxis), -1.0f, 1.0f);
+
+    const bool moving = std::fabs(move) > k_DeadZone;
+    const bool galloping = moving && move > 0 && Engine::Input::GetButton(k_GallopButton) &&
+                           !m_Winded && m_Stamina > 0 && canGallop();
+    m_Gait = galloping ? Gait::Galloping : moving ? Gait::Walking : Gait::Standing;
+    m_Speed = moving ? move * (galloping ? gallopSpeed : walkSpeed) * speedScale() : 0.0f;
+
+    if (galloping)
+        m_Stamina = std::max(0.0f, m_Stamina - staminaPerSecond * dt);
+    else
+        m_Stamina = std::min(maxStamina(), m_Stamina + staminaRecoveryPerSecond * dt);
+    if (m_Stamina <= 0)
+        m_Winded = true;
+    else if (m_Winded && m_Stamina >= maxStamina() * k_WindedRecovery)
+        m_Winded = false;
+
+    Engine::Transform& t = transform();
+    if (std::fabs(turn) > k_DeadZone)
+        t.SetRotation(Engine::Quaternion::AngleAxis(turn * turnSpeed * dt, Engine::Vector3::up()) *
+                      t.rotation());
+    if (m_Speed != 0)
+        t.SetPosition(t.position() + t.forward() * (m_Speed * dt));
+    DriveAnimator();
+}
+
+void HorseController::DriveAnimator() {
+    Engine::Animator* animator = GetComponent<Engine::Animator>();
+    if (!animator)
+        return;
+    animator->SetSpeed(animationSpeedVar ? std::max(0.0f, animationSpeedVar->value()) : 1.0f);
+    if (!speedParameter.empty())
+        animator->SetFloat(speedParameter, m_Speed);
+}
+
+} // namespace Riding

@@ -1,0 +1,54 @@
+#include "ui/menus/MainMenu.h"
+
+namespace Core::UI {
+
+void MainMenu::ChangePage(PageRef newPage) {
+    DeactivateCurrentPage();
+    ActivateCurrentPage(newPage);
+}
+
+void MainMenu::Back() {
+    // With one entry the page below would be missing; the back key never gets here (it quits
+    // on the title page), but Back(page) can leave a lone entry.
+    if (m_PageStack.size() < 2)
+        return;
+    DeactivateCurrentPage();
+    m_PageStack.pop_back();
+    PageRef previous = m_PageStack.back();
+    m_PageStack.pop_back();
+    ActivateCurrentPage(previous);
+}
+
+void MainMenu::Back(PageRef backPage) {
+    if (m_PageStack.empty()) {
+        SafeBack(backPage);
+        return;
+    }
+    while (!m_PageStack.empty()) {
+        PageRef popped = m_PageStack.back();
+        m_PageStack.pop_back();
+        if (popped == backPage)
+            break;
+    }
+    DeactivateCurrentPage();
+    ActivateCurrentPage(backPage);
+}
+
+void MainMenu::SafeBack(PageRef backPage) {
+    DeactivateCurrentPage();
+    ActivateCurrentPage(backPage);
+}
+
+void MainMenu::DeactivateCurrentPage() {
+    if (IMainMenuPage* page = m_CurrentPage.get())
+        page->Hide();
+}
+
+void MainMenu::ActivateCurrentPage(PageRef page) {
+    m_CurrentPage = page;
+    if (IMainMenuPage* shown = page.get())
+        shown->Show();
+    m_PageStack.push_back(page);
+}
+
+} // namespace Core::UI
