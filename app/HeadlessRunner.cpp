@@ -62,6 +62,8 @@ int RunHeadless(const Options& options) {
         if (runner) {
             if (!runner->Tick(world.time().unscaledTime)) {
                 std::fprintf(stderr, "%s\n", runner->failure().c_str());
+                if (options.dumpUi)
+                    std::printf("%s", host.DumpUi().c_str());
                 return 1;
             }
             if (runner->quitRequested() || (!budgeted && runner->finished()))
@@ -69,6 +71,8 @@ int RunHeadless(const Options& options) {
         }
         world.Step(options.dt);
     }
+    if (options.dumpUi)
+        std::printf("%s", host.DumpUi().c_str());
     Engine::Log::Info("[APP] Headless run ended after " + std::to_string(world.time().frameCount) +
                       " frames");
     return 0;

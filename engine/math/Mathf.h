@@ -14,14 +14,16 @@ inline constexpr float Rad2Deg = 180.0f / PI;
 inline constexpr float Epsilon = 1.17549435e-38f;
 inline constexpr float Infinity = std::numeric_limits<float>::infinity();
 
+// lo if v < lo, else hi if v > hi, else v. Unlike std::clamp this is defined when content
+// gives a backwards range (lo > hi): the lower bound wins below it, the upper one above.
 inline float Clamp(float v, float lo, float hi) {
-    return std::clamp(v, lo, hi);
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 inline int Clamp(int v, int lo, int hi) {
-    return std::clamp(v, lo, hi);
+    return v < lo ? lo : (v > hi ? hi : v);
 }
 inline float Clamp01(float v) {
-    return std::clamp(v, 0.0f, 1.0f);
+    return Clamp(v, 0.0f, 1.0f);
 }
 inline float Lerp(float a, float b, float t) {
     return a + (b - a) * Clamp01(t);

@@ -1,5 +1,6 @@
 #include "engine/navigation/NavAgentSimulation.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavigationMeshImpl.h"
 
 #include <algorithm>
@@ -485,8 +486,8 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
     const Vector3 flat = Flat(st.velocity);
     if (flat.sqrMagnitude() > 1e-6f) {
         const float target = std::atan2(flat.x, flat.z) * Mathf::Rad2Deg;
-        const float turn = std::clamp(Mathf::DeltaAngle(st.heading, target), -p.angularSpeed * dt,
-                                      p.angularSpeed * dt);
+        const float turn = Mathf::Clamp(Mathf::DeltaAngle(st.heading, target), -p.angularSpeed * dt,
+                                        p.angularSpeed * dt);
         st.heading = Mathf::Repeat(st.heading + turn, 360);
     }
 

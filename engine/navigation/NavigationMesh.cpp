@@ -1,5 +1,6 @@
 #include "engine/navigation/NavigationMesh.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/navigation/NavTileBuilder.h"
 #include "engine/navigation/NavigationMeshImpl.h"
 
@@ -91,7 +92,7 @@ void NavigationMesh::Impl::MarkTilesTouching(const NavObstacleShape& shape) {
     ShapeBounds(shape, minX, minZ, maxX, maxZ);
     const float border = NavDetail::TileBorderCells(settings) * settings.cellSize;
     auto tileOf = [&](float v, float o, int count) {
-        return std::clamp(static_cast<int>(std::floor((v - o) / tileWorldSize)), 0, count - 1);
+        return Mathf::Clamp(static_cast<int>(std::floor((v - o) / tileWorldSize)), 0, count - 1);
     };
     const int x0 = tileOf(minX - border, origin[0], tilesX);
     const int x1 = tileOf(maxX + border, origin[0], tilesX);
@@ -272,8 +273,8 @@ bool NavigationMesh::Build(const NavGeometry& geometry, const NavMeshBuildSettin
             maxZ = std::max(maxZ, v[3 * i + 2]);
         }
         auto tileOf = [&](float value, float o, int count) {
-            return std::clamp(static_cast<int>(std::floor((value - o) / m.tileWorldSize)), 0,
-                              count - 1);
+            return Mathf::Clamp(static_cast<int>(std::floor((value - o) / m.tileWorldSize)), 0,
+                                count - 1);
         };
         const int x0 = tileOf(minX - border, m.origin[0], m.tilesX);
         const int x1 = tileOf(maxX + border, m.origin[0], m.tilesX);

@@ -1,5 +1,6 @@
 #include "engine/ui/Dropdown.h"
 
+#include "engine/math/Mathf.h"
 #include "engine/ui/UISystem.h"
 
 #include <algorithm>
@@ -14,7 +15,7 @@ std::string_view Dropdown::captionText() const {
 
 void Dropdown::Set(int index, bool notify) {
     int last = std::max(0, int(options.size()) - 1);
-    index = std::clamp(index, 0, last);
+    index = Mathf::Clamp(index, 0, last);
     if (index == m_value)
         return;
     m_value = index;

@@ -64,6 +64,14 @@ TEST(Matrix, TrsInverseRoundTrip) {
                {2, 0, 0});
 }
 
+TEST(Scalar, ClampAcceptsBackwardsRanges) {
+    EXPECT_EQ(Mathf::Clamp(5.0f, 0.0f, 10.0f), 5.0f);
+    EXPECT_EQ(Mathf::Clamp(-1.0f, 2.0f, 1.0f), 2.0f);
+    EXPECT_EQ(Mathf::Clamp(3.0f, 2.0f, 1.0f), 1.0f);
+    EXPECT_EQ(Mathf::Clamp(7, 9, 4), 9);
+    EXPECT_EQ(Mathf::Clamp(12, 9, 4), 4);
+}
+
 TEST(Scalar, AngleHelpers) {
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(350, 10), 20);
     EXPECT_FLOAT_EQ(Mathf::DeltaAngle(10, 350), -20);

@@ -1,0 +1,237 @@
+#include "content/stable/StablePages.h"
+
+#include "content/stable/StableStage.h"
+#include "content/stable/StableWidgets.h"
+
+#include <vector>
+
+namespace Content {
+
+using Engine::SceneObject;
+using Engine::Vector2;
+using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
+using namespace StableUi;
+
+namespace {
+
+constexpr int k_NameLimit = 20;
+constexpr float k_TopLevel = 11;
+
+// The page operations of the menu the stable's buttons use.
+void ToMenu(Engine::UI::Button& button, Menu& menu, void (Menu::*operation)()) {
+    Bind(button, menu, operation);
+}
+
+void BackButton(SceneObject& page, Menu& menu) {
+    ToMenu(MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone), menu,
+           static_cast<void (Menu::*)()>(&Menu::Back));
+}
+
+struct AbilityRow {
+    const char* name;
+    void (PlayerUpgrades::*press)();
+    Engine::Ref<Engine::UI::Label> PlayerUpgrades::*price;
+    Engine::Ref<Engine::UI::Slider> PlayerUpgrades::*level;
+};
+
+void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu,
+                    const std::vector<StableHorse>& horses) {
+    SceneObject& o = page.sceneObject();
+    CoinCounter(page);
+    Heading(o, "Stable");
+    shop.nameField =
+        TextBox(o, "HorseName", "", {0.5f, 1}, {600, 50}, {0, -130}, 34, Colors::White);
+    Bind(MakeButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-120, 40}, Colors::Sky),
+         shop, &PlayerUpgrades::PreviousPlayer);
+    Bind(MakeButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {420, 40}, Colors::Sky), shop,
+         &PlayerUpgrades::NextPlayer);
+
+    // The four upgrades with a price and a level bar, on the left; Attack has a button only.
+    const AbilityRow rows[] = {
+        {"Strength", &PlayerUpgrades::StrengthUpgrade, &PlayerUpgrades::ShopStrengthPriceText,
+         &PlayerUpgrades::StrengthSlider},
+        {"Speed", &PlayerUpgrades::SpeedUpgrade, &PlayerUpgrades::ShopSpeedPriceText,
+         &PlayerUpgrades::SpeedSlider},
+        {"Stamina", &PlayerUpgrades::StaminaUpgrade, &PlayerUpgrades::ShopStaminaPriceText,
+         &PlayerUpgrades::StaminaSlider},
+        {"Health", &PlayerUpgrades::HealthUpgrade, &PlayerUpgrades::ShopHealthPriceText,
+         &PlayerUpgrades::HealthSlider},
+    };
+    SceneObject& panel = Place(o, "Upgrades", {0, 0.5f}, {420, 420}, {24, 10});
+    float y = 160;
+    for (const AbilityRow& row : rows) {
+        const std::string name = row.name;
+        Bind(MakeButton(panel, name + "Button", name, {0, 0.5f}, {170, 60}, {0, y}, Colors::Grass),
+             shop, row.press);
+        shop.*row.price = TextBox(panel, name + "Price", "", {0, 0.5f}, {110, 40}, {180, y + 12},
+                                  24, Colors::White);
+        shop.*row.level =
+            LevelBar(panel, name + "Level", {0, 0.5f}, {220, 16}, {180, y - 18}, k_TopLevel);
+        y -= 80;
+    }
+    Bind(MakeButton(panel, "AttackButton", "Attack", {0, 0.5f}, {170, 60}, {0, y}, Colors::Berry),
+         shop, &PlayerUpgrades::AttackUpgrade);
+
+    // Owning, riding, naming and decorating along the bottom.
+    SceneObject& unlock =
+        MakeButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Sun)
+            .sceneObject();
+    Bind(*unlock.GetComponent<Engine::UI::Button>(), shop, &PlayerUpgrades::UnlockPlayer);
+    shop.UnlockPlayerBtn = unlock;
+    shop.UnlockPlayerText =
+        TextBox(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-20, 110}, 28, Colors::White);
+    Engine::UI::Button& ride =
+        MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Grass);
+    Bind(ride, shop, &PlayerUpgrades::SelectPlayerToPlay);
+    ToMenu(ride, menu, &Menu::ShowModeSelectionMenu);
+    shop.PlayBtn = ride.sceneObject();
+    Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {200, 32}, Colors::Sky), shop,
+         &PlayerUpgrades::NameYourHorse);
+    ToMenu(
+        MakeButton(o, "DecorateButton", "Decorate", {0.5f, 0}, {180, 72}, {400, 32}, Colors::Berry),
+        menu, &Menu::DecorateHorse);
+
+    for (int n = 0; n < static_cast<int>(horses.size()); ++n) {
+        const HorseVariables v = StableHorseVariables(n);
+        PlayerCharacters horse;
+        horse.PlayerCharacter = horses[size_t(n)].stage;
+        horse.PlayerNames = horses[size_t(n)].defaultName;
+        horse.Horse = horses[size_t(n)].model;
+        horse.SpeedVar = v.speed;
+        horse.SpeedVarAnim = v.speedAnim;
+        horse.StaminaVar = v.stamina;
+        horse.HealthVar = v.health;
+        shop.Character.push_back(horse);
+    }
+    shop.MainMenu = menu;
+}
+
+void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, Menu& menu) {
+    SceneObject& o = page.sceneObject();
+    CoinCounter(page);
+    Heading(o, "Decorations");
+    TextBox(o, "Price", "500 coins to put one on, free to take off", {0.5f, 1}, {800, 40},
+            {0, -130}, 26, Colors::White);
+    struct Item {
+        const char* name;
+        const char* text;
+        void (PlayerUpgrades::*press)();
+    };
+    const Item items[] = {{"SaddleButton", "Saddle", &PlayerUpgrades::AddSaddle},
+                          {"ArmorButton", "Armor", &PlayerUpgrades::AddArmor},
+                          {"ManeButton", "Mane", &PlayerUpgrades::AddMane},
+                          {"CarriageButton", "Carriage", &PlayerUpgrades::AddCarriage},
+                          {"ReinsButton", "Reins", &PlayerUpgrades::AddReins}};
+    float y = 160;
+    for (const Item& item : items) {
+        Bind(MakeButton(o, item.name, item.text, {0, 0.5f}, {220, 64}, {40, y}, Colors::Berry),
+             shop, item.press);
+        y -= 84;
+    }
+    BackButton(o, menu);
+}
+
+template <class Page>
+void BuildNamingPage(SimpleMainMenuPage& page, const char* heading, Page& controller,
+                     Engine::Ref<Engine::UI::InputField> Page::*field, void (Page::*ok)(),
+                     void (Page::*skip)()) {
+    SceneObject& o = page.sceneObject();
+    CoinCounter(page);
+    Heading(o, heading);
+    TextBox(o, "Price", "A name costs 100 coins", {0.5f, 0.5f}, {600, 40}, {0, 110}, 26,
+            Colors::White);
+    controller.*field =
+        TextField(o, "NameField", "Type a name", k_NameLimit, {0.5f, 0.5f}, {520, 70}, {0, 30});
+    Bind(MakeButton(o, "OkButton", "OK", {0.5f, 0.5f}, {220, 72}, {-130, -80}, Colors::Grass),
+         controller, ok);
+    Bind(MakeButton(o, "SkipButton", "Skip", {0.5f, 0.5f}, {220, 72}, {130, -80}, Colors::Stone),
+         controller, skip);
+}
+
+void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, Menu& menu,
+                    const std::vector<StableRider>& stage) {
+    SceneObject& o = page.sceneObject();
+    CoinCounter(page);
+    Heading(o, "Riders");
+    riders.CharName =
+        TextBox(o, "RiderTitle", "", {0.5f, 1}, {600, 50}, {0, -130}, 34, Colors::White);
+    riders.nameField =
+        TextBox(o, "RiderName", "", {0.5f, 1}, {600, 40}, {0, -180}, 28, Colors::White);
+    Bind(MakeButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-300, 40}, Colors::Sky),
+         riders, &CharacterSelection::PreviousCharacter);
+    Bind(MakeButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {300, 40}, Colors::Sky), riders,
+         &CharacterSelection::NextCharacter);
+
+    Engine::UI::Button& unlock =
+        MakeButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Sun);
+    Bind(unlock, riders, &CharacterSelection::UnlockCharacter);
+    riders.UnlockCharacyerBtn = unlock.sceneObject();
+    riders.UnlockCharacterText =
+        TextBox(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-120, 110}, 28, Colors::White);
+    Engine::UI::Button& ride =
+        MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Grass);
+    Bind(ride, riders, &CharacterSelection::SelectCharacter);
+    ToMenu(ride, menu, &Menu::ShowModeSelectionMenu);
+    riders.PlayBtn = ride.sceneObject();
+    Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {100, 32}, Colors::Sky), riders,
+         &CharacterSelection::NameYourPlayer);
+    BackButton(o, menu);
+
+    for (const StableRider& rider : stage)
+        riders.PlayerObjects.push_back({rider.stage, rider.title});
+    riders.MainMenu = menu;
+}
+
+} // namespace
+
+StablePages BuildStablePages(SceneObject& menuCanvas, Menu& menu) {
+    std::vector<StableHorse> horses;
+    std::vector<StableRider> riderStage;
+    BuildStableStage(horses, riderStage);
+
+    StablePages pages;
+    SimpleMainMenuPage& horseShop = Page(menuCanvas, "HorseShopPage");
+    PlayerUpgrades& shop = horseShop.sceneObject().AddComponent<PlayerUpgrades>();
+    SimpleMainMenuPage& riderPage = Page(menuCanvas, "RiderPage");
+    CharacterSelection& riders = riderPage.sceneObject().AddComponent<CharacterSelection>();
+    SimpleMainMenuPage& decorate = Page(menuCanvas, "DecoratePage");
+    SimpleMainMenuPage& naming = Page(menuCanvas, "NamingPage");
+    SimpleMainMenuPage& namingPlayer = Page(menuCanvas, "NamingPlayerPage");
+
+    BuildHorseShop(horseShop, shop, menu, horses);
+    // The rider page is the stable's second page, reached from the horse shop.
+    Engine::UI::Button& toRiders = MakeButton(horseShop.sceneObject(), "RidersButton", "Riders",
+                                              {1, 1}, {200, 72}, {-24, -24}, Colors::Sky);
+    toRiders.onClick.AddWiredListener(
+        [menuRef = Engine::Ref<Menu>(menu), page = Engine::Ref<SimpleMainMenuPage>(riderPage)] {
+            if (Menu* m = menuRef.get()) {
+                m->ChangePage(page.get());
+                m->PlayButtonSoundFx();
+            }
+        });
+    BackButton(horseShop.sceneObject(), menu);
+    BuildRiderPage(riderPage, riders, menu, riderStage);
+    BuildDecoratePage(decorate, shop, menu);
+    BuildNamingPage<PlayerUpgrades>(naming, "Name Your Horse", shop, &PlayerUpgrades::NameField,
+                                    &PlayerUpgrades::EnterHorseNameOK,
+                                    &PlayerUpgrades::SkipHorseName);
+    BuildNamingPage<CharacterSelection>(
+        namingPlayer, "Name Your Rider", riders, &CharacterSelection::NameField,
+        &CharacterSelection::EnterHorseNameOK, &CharacterSelection::SkipPlayerName);
+
+    menu.playerSelection = horseShop;
+    menu.Decorate = decorate;
+    menu.NamingPage = naming;
+    menu.NamingPlayerPage = namingPlayer;
+
+    pages.horseShop = horseShop;
+    pages.decorate = decorate;
+    pages.naming = naming;
+    pages.riders = riderPage;
+    pages.namingPlayer = namingPlayer;
+    pages.shop = shop;
+    pages.riderSelection = riders;
+    return pages;
+}
+
+} // namespace Content

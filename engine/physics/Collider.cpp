@@ -1,0 +1,120 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/SceneObject.h"
+#include "engine/World.h"
+#include "engine/physics/Colliders.h"
+#include "engine/physics/PhysicsSystem.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+namespace {
+
+PhysicsSystem* SystemOf(const Component& c) {
+    World* w = c.sceneObject().world();
+    return w ? &w->GetSystem<PhysicsSystem>() : nullptr;
+}
+
+PhysicsWorld* LiveWorld(const Component& c, ColliderId id) {
+    World* w = c.sceneObject().world();
+    PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr;
+    return s && s->world().IsValid(id) ? &s->world() : nullptr;
+}
+
+} // namespace
+
+Collider::~Collider() {
+    if (m_registered)
+        if (PhysicsSystem* s = SystemOf(*this))
+            s->Remove(*this);
+}
+
+void Collider::OnEnable() {
+    if (hasShape())
+        if (PhysicsSystem* s = SystemOf(*this))
+            s->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (m_registered)
+        if (PhysicsSystem* s = SystemOf(*this))
+            s->Remove(*this);
+}
+
+void Collider::ShapeChanged() {
+    if (PhysicsWorld* w = LiveWorld(*this, m_id))
+        w->SetShape(m_id, DescribeShape());
+    else if (isActiveAndEnabled() && hasShape())
+        OnEnable();
+}
+
+void Collider::SetTrigger(bool trigger) {
+    m_isTrigger = trigger;
+    if (PhysicsWorld* w = LiveWorld(*this, m_id))
+        w->SetTrigger(m_id, trigger);
+}
+
+void Collider::SetCenter(Vector3 center) {
+    m_center = center;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    if (!LiveWorld(*this, m_id))
+        return nullptr;
+    auto* body = dynamic_cast<Rigidbody*>(Object::Resolve(m_body));
+    return body && !body->physicsId().isNull() ? body : nullptr;
+}
+
+Vector3 Collider::ClosestPoint(Vector3 point) const {
+    PhysicsWorld* w = LiveWorld(*this, m_id);
+    return w ? w->ClosestPoint(m_id, point) : point;
+}
+
+Bounds Collider::bounds() const {
+    Bounds b(transform().position(), Vector3{});
+    if (PhysicsWorld* w = LiveWorld(*this, m_id)) {
+        Vector3 lo, hi;
+        w->colliderBounds(m_id, lo, hi);
+        b.SetMinMax(lo, hi);
+    }
+    return b;
+}
+
+// --- shapes ---
+
+void BoxCollider::SetSize(Vector3 size) {
+    m_size = size;
+    ShapeChanged();
+}
+
+void SphereCollider::SetRadius(float radius) {
+    m_radius = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetRadius(float radius) {
+    m_radius = radius;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetHeight(float height) {
+    m_height = height;
+    ShapeChanged();
+}
+
+void CapsuleCollider::SetDirection(int direction) {
+    m_direction = direction;
+    ShapeChanged();
+}
+
+void MeshCollider::SetMesh(std::shared_ptr<const MeshData> mesh) {
+    m_mesh = std::move(mesh);
+    ShapeChanged();
+}
+
+void TerrainCollider::SetHeightfield(std::shared_ptr<const HeightfieldData> field) {
+    m_field = std::move(field);
+    ShapeChanged();
+}
+
+} // namespace Engine

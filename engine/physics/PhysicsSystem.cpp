@@ -1,0 +1,342 @@
+#include "engine/physics/PhysicsSystem.h"
+
+#include "engine/Hooks.h"
+#include "engine/Log.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace Engine {
+namespace {
+
+uint64_t Pack(ObjectId id) {
+    return (uint64_t(id.index) << 32) | id.generation;
+}
+ObjectId Unpack(uint64_t v) {
+    return {uint32_t(v >> 32), uint32_t(v)};
+}
+
+bool IsCharacter(const Collider& c) {
+    return dynamic_cast<const CharacterController*>(&c);
+}
+
+/// Everyone a hook about `c` goes to: the components of its object, then those of its
+/// rigidbody's object when that is another one.
+void Recipients(const Collider& c, std::vector<Ref<Component>>& out) {
+    out.clear();
+    for (const auto& comp : c.sceneObject().components())
+        out.emplace_back(comp.get());
+    if (Rigidbody* body = c.attachedRigidbody(); body && &body->sceneObject() != &c.sceneObject())
+        for (const auto& comp : body->sceneObject().components())
+            out.emplace_back(comp.get());
+}
+
+} // namespace
+
+PhysicsSystem::PhysicsSystem() {
+    m_layerMatrix.fill(0xffffffffu);
+    MakeWorld();
+}
+
+PhysicsSystem::~PhysicsSystem() {
+    for (Collider* c : m_colliders)
+        c->m_id = {};
+    for (Rigidbody* b : m_bodies)
+        b->m_id = {};
+}
+
+void PhysicsSystem::MakeWorld() {
+    m_world = std::make_unique<PhysicsWorld>();
+    m_world->SetErrorHandler([](const std::string& text) { Log::Error(text); });
+    m_world->SetGravity(m_gravity);
+    m_world->SetQueriesHitTriggers(m_hitTriggers);
+    for (int a = 0; a < k_LayerCount; ++a)
+        for (int b = a; b < k_LayerCount; ++b)
+            if (!((m_layerMatrix[a] >> b) & 1u))
+                m_world->SetLayerCollision(a, b, false);
+}
+
+void PhysicsSystem::OnSceneLoaded() {
+    // A fresh backend world per scene keeps results reproducible; survivors move over.
+    for (Collider* c : m_colliders)
+        c->m_id = {};
+    for (Rigidbody* b : m_bodies)
+        b->m_id = {};
+    MakeWorld();
+    for (Rigidbody* b : m_bodies)
+        CreateInWorld(*b);
+    for (Collider* c : m_colliders)
+        CreateInWorld(*c);
+}
+
+Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
+    if (!m_world->IsValid(id))
+        return nullptr;
+    return dynamic_cast<Collider*>(Object::Resolve(Unpack(m_world->userData(id))));
+}
+
+void PhysicsSystem::SetGravity(Vector3 g) {
+    if (!g.isFinite()) {
+        Log::Error("[PHYSICS] Gravity refused: non-finite value.");
+        return;
+    }
+    m_gravity = g;
+    m_world->SetGravity(g);
+}
+
+void PhysicsSystem::SetQueriesHitTriggers(bool hit) {
+    m_hitTriggers = hit;
+    m_world->SetQueriesHitTriggers(hit);
+}
+
+void PhysicsSystem::SetLayerCollision(int a, int b, bool collide) {
+    if (a < 0 || b < 0 || a >= k_LayerCount || b >= k_LayerCount)
+        return;
+    if (collide) {
+        m_layerMatrix[a] |= 1u << b;
+        m_layerMatrix[b] |= 1u << a;
+    } else {
+        m_layerMatrix[a] &= ~(1u << b);
+        m_layerMatrix[b] &= ~(1u << a);
+    }
+    m_world->SetLayerCollision(a, b, collide);
+}
+
+bool PhysicsSystem::GetLayerCollision(int a, int b) const {
+    return m_world->GetLayerCollision(a, b);
+}
+
+// --- registration ---
+
+void PhysicsSystem::Add(Collider& c) {
+    if (!c.m_registered) {
+        c.m_registered = true;
+        c.m_registration = m_colliders.size();
+        m_colliders.push_back(&c);
+    }
+    CreateInWorld(c);
+}
+
+void PhysicsSystem::Remove(Collider& c) {
+    if (c.m_registered) {
+        c.m_registered = false;
+        m_colliders[c.m_registration] = m_colliders.back();
+        m_colliders[c.m_registration]->m_registration = c.m_registration;
+        m_colliders.pop_back();
+    }
+    m_world->DestroyCollider(c.m_id);
+    c.m_id = {};
+    c.m_body = {};
+}
+
+void PhysicsSystem::Add(Rigidbody& b) {
+    if (!b.m_registered) {
+        b.m_registered = true;
+        b.m_registration = m_bodies.size();
+        m_bodies.push_back(&b);
+    }
+    CreateInWorld(b);
+    m_attachmentsDirty = true;
+    SyncTransforms(); // its colliders move onto it at once
+}
+
+void PhysicsSystem::Remove(Rigidbody& b) {
+    if (b.m_registered) {
+        b.m_registered = false;
+        m_bodies[b.m_registration] = m_bodies.back();
+        m_bodies[b.m_registration]->m_registration = b.m_registration;
+        m_bodies.pop_back();
+    }
+    if (m_world->IsValid(b.m_id)) {
+        b.m_velocity = m_world->velocity(b.m_id);
+        b.m_angularVelocity = m_world->angularVelocity(b.m_id);
+    }
+    m_world->DestroyBody(b.m_id); // its colliders stay, static, until re-attached
+    b.m_id = {};
+    m_attachmentsDirty = true;
+}
+
+Rigidbody* PhysicsSystem::ResolveBody(const Collider& c) const {
+    if (IsCharacter(c))
+        return nullptr;
+    for (const Transform* t = &c.transform(); t; t = t->parent())
+        if (Rigidbody* b = t->sceneObject().GetComponent<Rigidbody>(); b && b->m_id.generation)
+            return b;
+    return nullptr;
+}
+
+void PhysicsSystem::FrameOf(const Collider& c, Vector3& position, Quaternion& rotation,
+                            Vector3& scale) const {
+    const Transform& t = c.transform();
+    scale = t.lossyScale();
+    const auto* body = dynamic_cast<const Rigidbody*>(Object::Resolve(c.m_body));
+    if (!body) {
+        position = t.position();
+        rotation = IsCharacter(c) ? Quaternion::identity() : t.rotation();
+        return;
+    }
+    // Relative to the body, from the local placements up to it: exactly the same values while
+    // nothing between them moves, however the body itself moves.
+    position = Vector3{};
+    rotation = Quaternion::identity();
+    const Transform* bodyTransform = &body->transform();
+    for (const Transform* x = &t; x && x != bodyTransform; x = x->parent()) {
+        position =
+            x->localPosition() + x->localRotation() * Vector3::Scale(x->localScale(), position);
+        rotation = x->localRotation() * rotation;
+    }
+    position = Vector3::Scale(bodyTransform->lossyScale(), position);
+}
+
+void PhysicsSystem::CreateInWorld(Collider& c) {
+    if (m_world->IsValid(c.m_id))
+        return;
+    Rigidbody* body = ResolveBody(c);
+    c.m_body = body ? body->id() : ObjectId{};
+    ColliderDesc d;
+    d.shape = c.DescribeShape();
+    FrameOf(c, d.position, d.rotation, d.scale);
+    d.body = body ? body->m_id : BodyId{};
+    const int layer = c.sceneObject().layer;
+    d.layer = layer >= 0 && layer < k_LayerCount ? layer : 0;
+    d.isTrigger = c.m_isTrigger;
+    d.userData = Pack(c.id());
+    d.ownerKey = Pack(c.sceneObject().id()); // colliders of one object never pair
+    c.m_id = m_world->CreateCollider(d);
+    c.m_syncedVersion = c.transform().version();
+}
+
+void PhysicsSystem::CreateInWorld(Rigidbody& b) {
+    BodyDesc d = b.m_desc;
+    d.position = b.transform().position();
+    d.rotation = b.transform().rotation();
+    d.continuous = b.m_detection != CollisionDetectionMode::Discrete;
+    d.userData = Pack(b.id());
+    b.m_id = m_world->CreateBody(d);
+    m_world->SetVelocity(b.m_id, b.m_velocity);
+    m_world->SetAngularVelocity(b.m_id, b.m_angularVelocity);
+    b.m_syncedVersion = b.transform().version();
+}
+
+// --- the fixed step ---
+
+void PhysicsSystem::SyncBody(Rigidbody& b) {
+    const uint64_t version = b.transform().version();
+    if (version == b.m_syncedVersion)
+        return;
+    // Moved from code: a teleport.
+    m_world->SetBodyPose(b.m_id, b.transform().position(), b.transform().rotation());
+    b.m_syncedVersion = version;
+}
+
+void PhysicsSystem::SyncCollider(Collider& c) {
+    const int layer = c.sceneObject().layer;
+    if (layer >= 0 && layer < k_LayerCount && layer != m_world->layer(c.m_id))
+        m_world->SetLayer(c.m_id, layer);
+    const uint64_t version = c.transform().version();
+    if (version == c.m_syncedVersion && !m_attachmentsDirty)
+        return;
+    Rigidbody* body = ResolveBody(c);
+    const ObjectId bodyId = body ? body->id() : ObjectId{};
+    if (!(bodyId == c.m_body)) {
+        c.m_body = bodyId;
+        m_world->SetColliderBody(c.m_id, body ? body->m_id : BodyId{});
+    }
+    Vector3 p, s;
+    Quaternion q;
+    FrameOf(c, p, q, s);
+    m_world->SetColliderFrame(c.m_id, p, q, s);
+    c.m_syncedVersion = version;
+}
+
+void PhysicsSystem::SyncTransforms() {
+    for (Rigidbody* b : m_bodies)
+        SyncBody(*b);
+    for (Collider* c : m_colliders)
+        SyncCollider(*c);
+    m_attachmentsDirty = false;
+}
+
+void PhysicsSystem::WriteBack() {
+    for (Rigidbody* b : m_bodies) {
+        Transform& t = b->transform();
+        const Vector3 p = m_world->bodyPosition(b->m_id);
+        const Quaternion q = m_world->bodyRotation(b->m_id);
+        if (!(p == t.position()) || !(q == t.rotation()))
+            t.SetPositionAndRotation(p, q);
+        b->m_syncedVersion = t.version();
+    }
+}
+
+void PhysicsSystem::FixedSimulate(float fixedDt) {
+    SyncTransforms();
+    m_world->Step(fixedDt);
+    WriteBack();
+    Deliver();
+}
+
+void PhysicsSystem::Deliver() {
+    // Hooks may create, move or destroy colliders; they work from a copy.
+    m_events = m_world->events();
+    m_points = m_world->contactPoints();
+    std::vector<Ref<Component>> recipients;
+    for (const PairEvent& e : m_events) {
+        Ref<Collider> a = ColliderOf(e.a), b = ColliderOf(e.b);
+        if (!a || !b || a->isPendingDestroy() || b->isPendingDestroy())
+            continue;
+        if (e.isTrigger) {
+            for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
+                Recipients(*self, recipients);
+                for (const Ref<Component>& r : recipients) {
+                    Component* comp = r.get();
+                    Collider* o = other.get();
+                    if (!comp || !o)
+                        continue;
+                    if (e.type == PairEventType::Begin)
+                        HookAccess::OnTriggerEnter(*comp, *o);
+                    else if (e.type == PairEventType::Stay)
+                        HookAccess::OnTriggerStay(*comp, *o);
+                    else
+                        HookAccess::OnTriggerExit(*comp, *o);
+                }
+            }
+            continue;
+        }
+        auto velocityOf = [](Collider* c) {
+            Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
+            return body ? body->velocity() : Vector3{};
+        };
+        for (int side = 0; side < 2; ++side) {
+            Collider* self = side == 0 ? a.get() : b.get();
+            Collider* other = side == 0 ? b.get() : a.get();
+            if (!self || !other)
+                continue;
+            Collision collision;
+            collision.collider = other;
+            collision.rigidbody = other->attachedRigidbody();
+            collision.relativeVelocity = velocityOf(self) - velocityOf(other);
+            for (uint32_t i = 0; i < e.pointCount; ++i) {
+                ContactPoint p = m_points[e.firstPoint + i];
+                if (side == 1)
+                    p.normal = -p.normal;
+                collision.contacts.push_back(p);
+            }
+            Recipients(*self, recipients);
+            Ref<Collider> otherRef(other);
+            for (const Ref<Component>& r : recipients) {
+                Component* comp = r.get();
+                if (!comp || !otherRef)
+                    continue;
+                if (e.type == PairEventType::Begin)
+                    HookAccess::OnCollisionEnter(*comp, collision);
+                else if (e.type == PairEventType::Stay)
+                    HookAccess::OnCollisionStay(*comp, collision);
+                else
+                    HookAccess::OnCollisionExit(*comp, collision);
+            }
+        }
+    }
+}
+
+} // namespace Engine

@@ -1,0 +1,75 @@
+#pragma once
+// The physics of one engine world: owns the PhysicsWorld and keeps it in step with the scene.
+// Each fixed step it sends moved transforms to the physics world, steps it, writes the bodies'
+// poses back to their transforms and delivers trigger and collision hooks in the world's
+// order. The physics world is built afresh after every scene load, from the colliders and
+// bodies alive then.
+//
+// Scene queries (Physics.h) see colliders where the last fixed step (or SyncTransforms) put
+// them; colliders created since, rigidbody setters and character moves are seen at once.
+
+#include "engine/WorldSystem.h"
+#include "engine/physics/PhysicsWorld.h"
+
+#include <array>
+#include <memory>
+#include <vector>
+
+namespace Engine {
+
+class Collider;
+class Rigidbody;
+
+class PhysicsSystem : public WorldSystem {
+public:
+    PhysicsSystem();
+    ~PhysicsSystem() override;
+
+    PhysicsWorld& world() { return *m_world; }
+    /// The collider behind a physics id, or null.
+    Collider* ColliderOf(ColliderId id) const;
+    /// Sends every moved transform to the physics world now.
+    void SyncTransforms();
+
+    Vector3 gravity() const { return m_gravity; }
+    void SetGravity(Vector3 g);
+    bool queriesHitTriggers() const { return m_hitTriggers; }
+    void SetQueriesHitTriggers(bool hit);
+    void SetLayerCollision(int a, int b, bool collide);
+    bool GetLayerCollision(int a, int b) const;
+
+    void FixedSimulate(float fixedDt) override;
+    void OnSceneLoaded() override;
+
+    // Used by the components.
+    void Add(Collider& c);
+    void Remove(Collider& c);
+    void Add(Rigidbody& b);
+    void Remove(Rigidbody& b);
+    /// Pose of a collider's frame: relative to its body, or in the world.
+    void FrameOf(const Collider& c, Vector3& position, Quaternion& rotation, Vector3& scale) const;
+
+private:
+    void CreateInWorld(Collider& c);
+    void CreateInWorld(Rigidbody& b);
+    Rigidbody* ResolveBody(const Collider& c) const;
+    void SyncCollider(Collider& c);
+    void SyncBody(Rigidbody& b);
+    void WriteBack();
+    void Deliver();
+    void MakeWorld();
+
+    std::unique_ptr<PhysicsWorld> m_world;
+    // Registered while enabled on an active object; a component leaves the list in OnDisable
+    // or, at the latest, in its destructor.
+    std::vector<Collider*> m_colliders;
+    std::vector<Rigidbody*> m_bodies;
+    bool m_attachmentsDirty = false;
+    Vector3 m_gravity{0, -9.81f, 0};
+    bool m_hitTriggers = true;
+    std::array<uint32_t, k_LayerCount> m_layerMatrix;
+    std::vector<PairEvent> m_events; // the step's events, copied before any hook runs
+    std::vector<ContactPoint> m_points;
+};
+
+} // namespace Engine

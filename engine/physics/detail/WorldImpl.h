@@ -1,0 +1,213 @@
+#pragma once
+// Private state of PhysicsWorld; the only header that includes the physics backend. Two backend
+// worlds live side by side:
+// - the query world holds one collision object per enabled collider (triggers included). Queries
+//   run against it, and each step its narrow phase yields the touching pairs that are diffed into
+//   events;
+// - the dynamics world holds what the solver needs: static solid colliders and one rigid body per
+//   body, whose compound shape gathers the body's solid colliders. It is stepped only while a
+//   dynamic body exists.
+
+#include "engine/physics/PhysicsWorld.h"
+
+#include <btBulletCollisionCommon.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <array>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+inline constexpr uint32_t k_NoSlot = 0xffffffffu;
+/// Colliders closer than this count as touching, for pairs and events.
+inline constexpr float k_ContactOffset = 0.01f;
+
+inline btVector3 ToBt(Vector3 v) {
+    return {v.x, v.y, v.z};
+}
+inline Vector3 FromBt(const btVector3& v) {
+    return {float(v.x()), float(v.y()), float(v.z())};
+}
+inline btQuaternion ToBt(Quaternion q) {
+    return {q.x, q.y, q.z, q.w};
+}
+inline Quaternion FromBt(const btQuaternion& q) {
+    return {float(q.x()), float(q.y()), float(q.z()), float(q.w())};
+}
+
+/// What a backend object stands for; stored in its user index 2, the slot in user index 1.
+enum class ObjectKind : int { QueryCollider = 1, StaticSolid = 2, Body = 3 };
+
+struct ColliderRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    uint32_t serial = 0; ///< creation order, the tie-breaker of every sorted result
+    ColliderDesc desc;   ///< shape, frame, layer, flags as last set
+    uint32_t body = k_NoSlot;
+    std::vector<uint32_t> ignored; ///< slots this collider does not pair with
+
+    // Backend state, rebuilt whenever the shape or scale changes.
+    std::unique_ptr<btStridingMeshInterface> meshInterface;
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform shapeOffset = btTransform::getIdentity(); ///< shape origin in the frame's space
+    btTransform local = btTransform::getIdentity(); ///< frame · shapeOffset, in the parent's space
+    std::unique_ptr<btCollisionObject> queryObject;
+    std::unique_ptr<btCollisionObject> staticObject; ///< the solver's copy of a static solid
+    bool inQueryWorld = false;
+    bool inDynamicsWorld = false;
+    bool shapeValid = false; ///< false after a refused shape: the collider stays out of both worlds
+};
+
+struct BodyRecord {
+    uint32_t generation = 1;
+    bool alive = false;
+    BodyDesc desc;
+    std::vector<uint32_t> colliders; ///< attached collider slots, in creation order
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btSphereShape> placeholder; ///< shape of a body without solid colliders
+    std::unique_ptr<btRigidBody> body;
+    bool compoundDirty = true;
+    bool hasTarget = false;
+    btTransform target = btTransform::getIdentity();
+    bool inContact = false; ///< touched something in the last solver step
+    float ccdRadius = 0;    ///< radius of the sphere swept for continuous detection
+};
+
+/// A touching pair of the last step, ordered by the colliders' creation order.
+struct TouchingPair {
+    uint64_t key = 0; ///< creation serials of the two colliders, the older one high
+    uint32_t slotA = 0, slotB = 0;
+    bool isTrigger = false;
+    uint32_t firstPoint = 0, pointCount = 0; ///< into Impl::framePoints
+    bool operator<(const TouchingPair& o) const { return key < o.key; }
+};
+
+/// One hit gathered by a cast before sorting.
+struct CastHit {
+    uint32_t slot = 0;
+    float distance = 0;
+    btVector3 point, normal;
+};
+
+struct PhysicsWorld::Impl {
+    Impl();
+    ~Impl();
+
+    void Error(const std::string& text) const;
+
+    // Ids.
+    ColliderRecord* Get(ColliderId id);
+    const ColliderRecord* Get(ColliderId id) const;
+    BodyRecord* Get(BodyId id);
+    const BodyRecord* Get(BodyId id) const;
+    ColliderId IdOf(uint32_t slot) const { return {slot, colliders[slot].generation}; }
+
+    // Colliders.
+    bool BuildShape(ColliderRecord& c);
+    static void UpdateLocal(ColliderRecord& c) {
+        c.local = btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position)) * c.shapeOffset;
+    }
+    btTransform FrameTransform(const ColliderRecord& c) const; ///< frame in world space
+    btTransform WorldTransform(const ColliderRecord& c) const; ///< shape origin in world space
+    void AddToWorlds(uint32_t slot);
+    void RemoveFromWorlds(uint32_t slot);
+    void Refresh(uint32_t slot) {
+        RemoveFromWorlds(slot);
+        AddToWorlds(slot);
+    }
+    void SyncQueryObject(ColliderRecord& c);
+    void DropPairs(uint32_t slot);
+    bool IsDynamicBodyCollider(const ColliderRecord& c) const;
+    bool DetectsCollisions(const ColliderRecord& c) const;
+    bool Ignores(uint32_t a, uint32_t b) const;
+    bool PairAllowed(uint32_t a, uint32_t b) const;
+    bool SolverPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
+
+    // Bodies.
+    void RebuildBody(uint32_t slot);
+    void AddBodyToWorld(BodyRecord& b);
+    void SyncBodyColliders(const BodyRecord& b);
+    bool AnyDynamicBody() const;
+    /// Continuous detection: a fast body that passed through a solid collider during the step
+    /// is put back where it first touched it, so the next step resolves the contact.
+    void ClampFastBody(uint32_t slot, const btTransform& start);
+
+    // Queries.
+    /// Whether a query sees the collider behind a query-world proxy. The proxy's filter group
+    /// holds the collider's layer bit and its mask the trigger flag, so the common case reads
+    /// nothing else.
+    bool PassesFilter(const btBroadphaseProxy* proxy, const QueryFilter& f) const;
+    float ClipToWorld(const btVector3& origin, const btVector3& dir, float maxDistance,
+                      float padding) const;
+    void RayHits(Vector3 origin, Vector3 direction, float maxDistance, const QueryFilter& f,
+                 bool nearestOnly, std::vector<CastHit>& out) const;
+    /// Casts a convex shape. With reportInitial, colliders that overlap at the start are hits
+    /// at distance 0; without it they are skipped along with every surface the cast leaves
+    /// (what moving characters and body sweeps need).
+    void CastShape(const btConvexShape& shape, const btTransform& start, Vector3 direction,
+                   float maxDistance, const QueryFilter& f, bool reportInitial, bool nearestOnly,
+                   std::vector<CastHit>& out) const;
+    void OverlapShape(btCollisionShape& shape, const btTransform& pose, const QueryFilter& f,
+                      std::vector<uint32_t>& out) const;
+    /// Point of the collider nearest to a world point (the point itself when inside).
+    btVector3 ClosestPointOn(const ColliderRecord& c, const btVector3& point) const;
+    int WriteHits(std::vector<CastHit>& hits, std::span<PhysicsHit> results) const;
+    int WriteOverlaps(std::vector<uint32_t>& slots, std::span<ColliderId> results) const;
+    bool Penetration(btCollisionObject* a, btCollisionObject* b, btVector3& normal,
+                     float& depth) const;
+
+    // Step.
+    void CollectTouchingPairs();
+    void DiffPairs();
+
+    PhysicsErrorHandler errorHandler;
+    Vector3 gravityVector{0, -9.81f, 0};
+    bool hitTriggers = true;
+    std::array<uint32_t, k_LayerCount> layerMatrix;
+
+    std::vector<ColliderRecord> colliders;
+    std::vector<uint32_t> serials; ///< colliders[i].serial, packed for sorting
+    std::vector<uint32_t> freeColliders;
+    std::vector<BodyRecord> bodies;
+    std::vector<uint32_t> freeBodies;
+    uint32_t nextSerial = 1;
+    int dynamicBodyCount = 0;
+
+    std::vector<TouchingPair> touching; ///< pairs of the last step, sorted
+    std::vector<TouchingPair> current;  ///< scratch for the step in progress
+    std::vector<ContactPoint> framePoints;
+    std::vector<PairEvent> eventList;
+    std::vector<ContactPoint> eventPoints;
+
+    // Scratch space reused by steps and queries (the world is used from one thread).
+    std::vector<uint32_t> stepShifted, stepMoved;
+    std::vector<std::pair<uint32_t, btTransform>> stepFast;
+    mutable std::vector<CastHit> queryHits, castSwept;
+    mutable std::vector<uint32_t> querySlots, castInitial;
+    mutable btCollisionObject probe;
+
+    // Backend objects, declared in construction order.
+    std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;
+    std::unique_ptr<btCollisionDispatcher> queryDispatcher;
+    std::unique_ptr<btDbvtBroadphase> queryBroadphase;
+    std::unique_ptr<btCollisionWorld> queryWorld;
+    std::unique_ptr<btOverlapFilterCallback> queryFilter;
+
+    std::unique_ptr<btDefaultCollisionConfiguration> solverConfig;
+    std::unique_ptr<btCollisionDispatcher> solverDispatcher;
+    std::unique_ptr<btDbvtBroadphase> solverBroadphase;
+    std::unique_ptr<btSequentialImpulseConstraintSolver> solver;
+    std::unique_ptr<btDiscreteDynamicsWorld> dynamicsWorld;
+    std::unique_ptr<btOverlapFilterCallback> solverFilter;
+};
+
+inline uint32_t SlotOf(const btCollisionObject* o) {
+    return uint32_t(o->getUserIndex());
+}
+inline ObjectKind KindOf(const btCollisionObject* o) {
+    return ObjectKind(o->getUserIndex2());
+}
+
+} // namespace Engine
