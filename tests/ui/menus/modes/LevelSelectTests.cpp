@@ -1,6 +1,7 @@
 #include "ModesRig.h"
 
 #include "engine/Template.h"
+#include "engine/animation/AnimationClip.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
@@ -278,4 +279,27 @@ TEST(ModeSelection, NoMenuOnTheRootIsAnError) {
     rig.tw.StepFrames(3);
     EXPECT_TRUE(rig.tw.log().Contains("[UI] No main menu on Loose"));
     EXPECT_EQ(rig.tw.world().sceneLoadCount(), 0u);
+}
+
+TEST(LevelSelect, ShowAndHidePlayTheCameraClips) {
+    LevelSelectRig rig;
+    rig.BuildPage();
+    auto& camera = Engine::CreateObject("Camera").AddComponent<Engine::Animation>();
+    camera.playAutomatically = false;
+    camera.AddClip(std::make_shared<Engine::AnimationClip>("ToLevels", 10.0f));
+    camera.AddClip(std::make_shared<Engine::AnimationClip>("ToTitle", 10.0f));
+    rig.screen->cameraAnimator = camera;
+    rig.screen->enterCameraAnim = "ToLevels";
+    rig.screen->exitCameraAnim = "ToTitle";
+    rig.screen->Show();
+    EXPECT_TRUE(rig.screen->canvas->enabled());
+    EXPECT_TRUE(camera.IsPlaying("ToLevels"));
+    rig.screen->Hide();
+    EXPECT_FALSE(rig.screen->canvas->enabled());
+    EXPECT_TRUE(camera.IsPlaying("ToTitle"));
+    // Without clip names the camera is left alone.
+    rig.screen->exitCameraAnim.clear();
+    rig.screen->Show();
+    rig.screen->Hide();
+    EXPECT_TRUE(camera.IsPlaying("ToLevels"));
 }
