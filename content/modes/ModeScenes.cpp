@@ -87,11 +87,11 @@ void Shape(SceneObject& parent, const char* name, std::shared_ptr<const Engine::
                                          std::make_shared<Engine::Material>(name, color));
 }
 
-void BuildGround(const PlayScene& spec) {
+void BuildGround(const PlayScene& place) {
     SceneObject& ground = Engine::CreateObject("Ground");
     ground.transform().SetLocalScale({10, 1, 10}); // a hundred metres on each side
     ground.AddComponent<Engine::MeshRenderer>(
-        Engine::Mesh::Plane(), std::make_shared<Engine::Material>("Ground", spec.ground));
+        Engine::Mesh::Plane(), std::make_shared<Engine::Material>("Ground", place.ground));
     // Posts every twenty metres, so the ride shows.
     SceneObject& posts = Engine::CreateObject("Posts");
     const Color wood{0.42f, 0.30f, 0.20f, 1};
@@ -140,11 +140,11 @@ void BuildCamera(std::vector<Engine::Ref<SceneObject>> horses) {
     o.AddComponent<FollowCamera>().candidates = std::move(horses);
 }
 
-std::string TitleOf(const PlayScene& spec) {
+std::string TitleOf(const PlayScene& place) {
     const auto* levels =
         Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
-    const Core::Game::LevelItem* level = levels ? levels->GetLevelByScene(spec.scene) : nullptr;
-    return level ? level->name : spec.title;
+    const Core::Game::LevelItem* level = levels ? levels->GetLevelByScene(place.scene) : nullptr;
+    return level ? level->name : place.title;
 }
 
 SceneObject& ScreenCanvas(const char* name, int sortOrder) {
@@ -157,7 +157,7 @@ SceneObject& ScreenCanvas(const char* name, int sortOrder) {
 }
 
 // Shade, a card with the level's texts, resume, leave and restart with their confirmations.
-PauseMenu& BuildPauseMenu(const PlayScene& spec, const std::string& title, SceneLoader& loader) {
+PauseMenu& BuildPauseMenu(const PlayScene& place, const std::string& title, SceneLoader& loader) {
     SceneObject& root = ScreenCanvas("PauseMenu", 10);
     auto& pause = root.AddComponent<PauseMenu>();
     pause.pauseMenuCanvas =
@@ -175,7 +175,7 @@ PauseMenu& BuildPauseMenu(const PlayScene& spec, const std::string& title, Scene
         MakeButton(card, "ResumeButton", "Resume", {0.5f, 0.5f}, {300, 72}, {0, 30}, Colors::Grass)
             .onClick,
         pause, &PauseMenu::Unpause);
-    auto& leave = MakeButton(card, "LevelSelectButton", spec.exitLabel, {0.5f, 0.5f}, {300, 72},
+    auto& leave = MakeButton(card, "LevelSelectButton", place.exitLabel, {0.5f, 0.5f}, {300, 72},
                              {-170, -70}, Colors::Sky);
     WireTo(leave.onClick, pause, &PauseMenu::LevelSelectPressed);
     auto& restart = MakeButton(card, "RestartButton", "Restart", {0.5f, 0.5f}, {300, 72},
@@ -196,11 +196,12 @@ PauseMenu& BuildPauseMenu(const PlayScene& spec, const std::string& title, Scene
     return pause;
 }
 
-void BuildHud(const PlayScene& spec, const std::string& title, PauseMenu& pause) {
+void BuildHud(const PlayScene& place, const std::string& title, PauseMenu& pause) {
     SceneObject& hud = ScreenCanvas("PlayHud", 0);
     Text(Place(hud, "Title", {0.5f, 1}, {900, 60}, {0, -20}), "Text", title, 40, Colors::White,
          true);
-    Text(Place(hud, "Note", {0.5f, 1}, {1000, 40}, {0, -80}), "Text", spec.note, 22, Colors::White);
+    Text(Place(hud, "Note", {0.5f, 1}, {1000, 40}, {0, -80}), "Text", place.note, 22,
+         Colors::White);
     Text(Place(hud, "Controls", {0.5f, 0}, {900, 40}, {0, 20}), "Text",
          "Arrow keys or WASD to ride, Shift to gallop", 20, Colors::White);
     WireTo(MakeButton(hud, "PauseButton", "Pause", {1, 1}, {160, 64}, {-24, -24}, Colors::Stone)
@@ -208,15 +209,15 @@ void BuildHud(const PlayScene& spec, const std::string& title, PauseMenu& pause)
            pause, &PauseMenu::Pause);
 }
 
-void BuildPlayScene(const PlayScene& spec) {
-    BuildGround(spec);
+void BuildPlayScene(const PlayScene& place) {
+    BuildGround(place);
     BuildCamera(BuildHorses());
-    if (spec.battle)
+    if (place.battle)
         Engine::CreateObject("GameUI").AddComponent<TowerDefense::UI::HUD::GameUI>();
     auto& loader = Engine::CreateObject("SceneLoader").AddComponent<SceneLoader>();
-    loader.sceneToLoadName = spec.exitScene;
-    const std::string title = TitleOf(spec);
-    BuildHud(spec, title, BuildPauseMenu(spec, title, loader));
+    loader.sceneToLoadName = place.exitScene;
+    const std::string title = TitleOf(place);
+    BuildHud(place, title, BuildPauseMenu(place, title, loader));
 }
 
 // Brings the menu of the scene to its level select page once the menu has shown its title.
@@ -256,8 +257,8 @@ const std::vector<std::string>& PlaySceneNames() {
 }
 
 void RegisterModeScenes() {
-    for (const PlayScene& spec : k_Scenes)
-        Engine::SceneRegistry::Register(spec.scene, [&spec] { BuildPlayScene(spec); });
+    for (const PlayScene& place : k_Scenes)
+        Engine::SceneRegistry::Register(place.scene, [&place] { BuildPlayScene(place); });
     Engine::SceneRegistry::Register("LevelSelect", BuildLevelSelectScene);
 }
 
