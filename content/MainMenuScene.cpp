@@ -2,6 +2,8 @@
 
 #include "content/GameSounds.h"
 #include "content/MainMenuPages.h"
+#include "content/rewards/RewardPages.h"
+#include "content/stable/StablePages.h"
 #include "data/DefaultLevelList.h"
 #include "data/GameManager.h"
 #include "engine/DataAsset.h"
@@ -39,6 +41,8 @@ void BuildMenu() {
 
     Menu::BuildTitlePage(canvasObject, menu);
     Menu::BuildPlaceholderPages(canvasObject, menu);
+    Content::BuildStablePages(canvasObject, menu);
+    Content::BuildRewardPages(canvasObject, menu);
     // Last, so the window and messages draw over any page a later part shows outside the stack.
     Menu::BuildMessagePages(canvasObject, menu);
 }

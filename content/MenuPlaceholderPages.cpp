@@ -19,15 +19,7 @@ void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu) {
         {"LevelSelectPage", "Missions", &Menu::levelSelectMenu, Money::None},
         {"LoadingPage", "Loading", &Menu::loadingMenu, Money::None},
         {"OptionsPage", "Options", &Menu::optionsMenu, Money::None},
-        {"StablePage", "Stable", &Menu::playerSelection, Money::Coins},
         {"NamePanelPage", "Names", &Menu::NamePanelMenu, Money::None},
-        {"DecoratePage", "Decorations", &Menu::Decorate, Money::Coins},
-        {"NamingPage", "Name Your Horse", &Menu::NamingPage, Money::None},
-        {"NamingPlayerPage", "Name Your Rider", &Menu::NamingPlayerPage, Money::None},
-        {"ShopPage", "Shop", &Menu::ShopSelectMenu, Money::Coins},
-        {"RewardPage", "Rewards", &Menu::rewardPage, Money::CoinsAndSpins},
-        {"SpinWheelPage", "Prize Wheel", &Menu::spinWheelPage, Money::CoinsAndSpins},
-        {"ChestPage", "Chests", &Menu::ChestPage, Money::Coins},
     };
     for (const Placeholder& p : pages) {
         SimpleMainMenuPage& page = MakePage(menuCanvas, p.name);

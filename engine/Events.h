@@ -49,6 +49,12 @@ public:
         std::erase_if(Edit(), [](const Entry& e) { return !e.wired; });
     }
     int listenerCount() const { return m_entries ? static_cast<int>(m_entries->size()) : 0; }
+    /// Listeners added by code (the ones RemoveAllListeners removes).
+    int codeListenerCount() const {
+        return m_entries ? static_cast<int>(std::count_if(m_entries->begin(), m_entries->end(),
+                                                          [](const Entry& e) { return !e.wired; }))
+                         : 0;
+    }
 
     void Invoke(Args... args) {
         if (!m_entries)

@@ -85,29 +85,39 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
     struct Case {
         const char* button;
         const char* page;
+        const char* back = "BackButton";
     };
     const Case cases[] = {
-        {"ModeButton", "ModeSelectionPage"}, {"StableButton", "StablePage"},
+        {"ModeButton", "ModeSelectionPage"}, {"StableButton", "HorseShopPage"},
         {"ShopButton", "ShopPage"},          {"SpinWheelButton", "SpinWheelPage"},
-        {"ChestsButton", "ChestPage"},       {"RewardsButton", "RewardPage"},
-        {"OptionsButton", "OptionsPage"},    {"RateButton", "TitlePage"},
+        {"ChestsButton", "ChestPage", ""}, // no back button: the back key leaves them
+        {"RewardsButton", "RewardPage", ""}, {"OptionsButton", "OptionsPage"},
+        {"RateButton", "TitlePage"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.button);
         MenuScene scene;
         scene.tw.StepFrames(1);
+        // A fresh install: the daily spin over the coin offer over the title page.
+        ASSERT_EQ(scene.CurrentPage(), "RewardPage");
+        ASSERT_TRUE(scene.ui().Click("MainMenu/Canvas/RewardPage/Card/ClaimButton"));
         ASSERT_EQ(scene.CurrentPage(), "ConfirmationWindow");
         ASSERT_TRUE(scene.ui().Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton"));
         ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/TitlePage/") + c.button));
         EXPECT_EQ(scene.CurrentPage(), c.page);
         EXPECT_TRUE(scene.ui().IsShown(scene.menu->currentPage().component()->sceneObject()));
         if (std::string(c.page) != "TitlePage") {
-            ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/BackButton"));
+            if (*c.back)
+                ASSERT_TRUE(
+                    scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/" + c.back));
+            else
+                scene.menu->Back();
             EXPECT_EQ(scene.CurrentPage(), "TitlePage");
         }
     }
     MenuScene scene;
     scene.tw.StepFrames(1);
+    scene.ui().Click("MainMenu/Canvas/RewardPage/Card/ClaimButton");
     scene.ui().Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
     ASSERT_TRUE(scene.ui().Click("MainMenu/Canvas/TitlePage/QuitButton"));
     EXPECT_TRUE(scene.tw.world().quitRequested());

@@ -43,4 +43,11 @@ void ModelWindowScripts::RemoveButtonListeners() {
         DeclineButton->onClick.RemoveAllListeners();
 }
 
+bool ModelWindowScripts::isAwaitingAnswer() const {
+    auto pending = [](const Engine::Ref<Engine::UI::Button>& b) {
+        return b && b->onClick.codeListenerCount() > 0;
+    };
+    return pending(AcceptButton) || pending(DeclineButton);
+}
+
 } // namespace Core::UI

@@ -27,6 +27,11 @@ public:
     Engine::Ref<Engine::UI::Button> AcceptButton;
     Engine::Ref<Engine::UI::Button> DeclineButton;
 
+    /// True while a caller's use of the window is open: a button still holds a listener added
+    /// by code. Each listener clears both buttons before acting, so a window an action has
+    /// left reads false.
+    bool isAwaitingAnswer() const;
+
     /// Sets the four labels (those that are assigned); does not open the window.
     void OpenModelWIndowWithInstrustion(const std::string& title, const std::string& body,
                                         const std::string& acceptText,

@@ -105,7 +105,8 @@ void TowerDefenseMainMenu::RateApp() {
 
 void TowerDefenseMainMenu::Back() {
     const Core::UI::PageRef window(modelWindow.get());
-    while (window && m_PageStack.size() >= 3 && m_PageStack[m_PageStack.size() - 2] == window)
+    while (window && !modelWindow->isAwaitingAnswer() && m_PageStack.size() >= 3 &&
+           m_PageStack[m_PageStack.size() - 2] == window)
         m_PageStack.erase(m_PageStack.end() - 2);
     MainMenu::Back();
 }

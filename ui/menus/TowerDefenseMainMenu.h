@@ -74,7 +74,7 @@ public:
 
     /// Going back never lands on a confirmation window that an action has already left: that
     /// use of the window is over (its buttons' listeners went with the action), so the entry
-    /// beneath it is shown instead.
+    /// beneath it is shown instead. A window still waiting for an answer is shown as usual.
     void Back() override;
     using Core::UI::MainMenu::Back;
 

@@ -1,0 +1,80 @@
+#pragma once
+// The chest shop's buttons and the chest page: buy a chest for coins through the confirmation
+// window, then claim its rewards one at a time, each counted up on screen with a coin sound
+// per step.
+//
+// Contract:
+// - The chest being bought or opened is "chestNumber" in the preference store; a stored or
+//   passed number outside `chest` is logged and nothing happens.
+// - PurchaseChestButtonClick(n) asks "CONFIRMATION" (BUY / Cancel). BUY with fewer coins than
+//   the price shows "WARNING!" (both buttons: the shop); with enough, the chest opens and its
+//   price is taken. Cancel goes back.
+// - OpenChest(n) costs nothing: it shows the shut chest and the chest page and starts the
+//   claims at the chest's first reward (a chest left part-way does not carry over).
+// - ClaimNextReward pays the next reward (the first three pay coins) and moves on to the one
+//   after at once, then plays the opening and counts 0, 5, 10, ... up to the credits, one
+//   step per frame; the claim button reacts again when the count ends. A count cut short (the
+//   page's object deactivated) never pays twice: the button comes back when the object is
+//   active again or a chest is opened. A claim after the last reward, or with no chest opened
+//   since (the page reached without buying), pays nothing and goes to the shop.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Label.h"
+#include "packages/tween/Tween.h"
+#include "rewards/Chest.h"
+#include "ui/menus/TowerDefenseMainMenu.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class ChestUI : public Engine::Component {
+public:
+    // Scene data.
+    std::vector<Chest*> chest; // world-owned assets, by chest number
+    Engine::Ref<Engine::UI::Label> rewardCoinsText;
+    Engine::Ref<Engine::UI::Image> rewardCoinsImage;
+    Engine::Ref<Engine::UI::Image> openChestImage;
+    Engine::Ref<Engine::UI::Image> closeChestImage;
+    Engine::Ref<Tweening::Tween> chestImageAnimation;
+    Engine::Ref<Tweening::Tween> rewardTextAnimation;
+    Engine::Ref<Engine::SceneObject> RewardSceneObject;
+    Engine::Ref<Engine::ParticleSystem> OpenChestParticles;
+    Engine::Ref<TowerDefense::UI::HUD::TowerDefenseMainMenu> mainMenu;
+    Engine::Ref<Engine::UI::Button> claimRewardButton;
+
+    void PurchaseChestButtonClick(std::int32_t chestNumber);
+    void OpenChest(std::int32_t chestNumber);
+    void ClaimNextReward();
+    /// The shop page.
+    void CloseRewardUI();
+    /// The chest page.
+    void OpenRewardUI();
+
+    /// Index of the next reward to claim.
+    std::int32_t rewardArryOrder() const { return m_rewardArryOrder; }
+    bool isCounting() const { return m_counter.isRunning(); }
+
+protected:
+    void Start() override;
+    void OnEnable() override;
+
+private:
+    void PurchaseChestConfirmed();
+    Engine::Routine counter(std::int32_t credits, std::string picture);
+    void PlayCoinsSound();
+    /// The chest under "chestNumber", or null (logged) when the number is outside the list.
+    Chest* StoredChest() const;
+    Chest* ChestAt(std::int32_t chestNumber) const;
+    void ShowChestShut();
+    void EndCount();
+
+    std::int32_t m_rewardArryOrder = 0;
+    bool m_chestOpen = false; // opened and not yet claimed to the end
+    Engine::RoutineHandle m_counter;
+};

@@ -1,0 +1,25 @@
+#pragma once
+// A purchase button that becomes usable once the store is ready: while enabled it checks once
+// a second (scaled time) until purchasing is initialised.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/ui/Button.h"
+
+#include <string>
+
+class IAPButton : public Engine::Component {
+public:
+    // Scene data.
+    Engine::Ref<Engine::UI::Button> rewardButton;
+
+    /// Buys through the InAppPurchaser; logged and skipped when there is none.
+    void Purchase(const std::string& productName);
+
+protected:
+    void OnEnable() override;
+
+private:
+    Engine::Routine WaitForStore();
+};

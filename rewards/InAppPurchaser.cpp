@@ -1,0 +1,49 @@
+#include "rewards/InAppPurchaser.h"
+
+#include "data/GameManager.h"
+#include "engine/Log.h"
+#include "packages/mobile/MobileServices.h"
+#include "rewards/WalletLabels.h"
+
+#include <algorithm>
+
+void InAppPurchaser::OnEnable() {
+    // A duplicate waiting for its end-of-frame destruction must not pay a purchase as well.
+    if (instance() != this)
+        return;
+    m_completed = Mobile::MobileServices::instance().purchasing().onPurchaseCompleted.Subscribe(
+        *this, [this](const Mobile::Product& product) { OnPurchaseCompleted(product); });
+}
+
+void InAppPurchaser::OnDisable() {
+    m_completed.Reset();
+}
+
+bool InAppPurchaser::Purchase(const std::string& productName) {
+    Mobile::MobileServices& services = Mobile::MobileServices::instance();
+    if (!services.purchasing().IsInitialized()) {
+        services.alerts().ShowAlert("Service Unavailable",
+                                    "Please check your internet connection.");
+        return false;
+    }
+    services.purchasing().Purchase(productName);
+    return true;
+}
+
+void InAppPurchaser::OnPurchaseCompleted(const Mobile::Product& product) {
+    onPurchaseComplete.Invoke();
+    auto pack = std::find_if(coinPacks.begin(), coinPacks.end(),
+                             [&](const CoinPack& p) { return p.productName == product.name; });
+    if (pack == coinPacks.end()) {
+        Engine::Log::Warning("[STORE] Purchased product " + product.name + " is in no pack");
+        return;
+    }
+    auto* wallet = TowerDefense::Game::GameManager::instance();
+    if (!wallet)
+        return;
+    if (product.name.find("Spins") != std::string::npos)
+        wallet->AddSpinCurrency(pack->coinValue);
+    else
+        wallet->AddCurrency(pack->coinValue);
+    RefreshWalletLabels();
+}

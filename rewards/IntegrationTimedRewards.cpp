@@ -1,0 +1,17 @@
+#include "rewards/IntegrationTimedRewards.h"
+
+#include "packages/rewardcalendar/TimedRewards.h"
+#include "rewards/CalendarPrize.h"
+
+void IntegrationTimedRewards::OnEnable() {
+    m_claims = RewardCalendar::TimedRewards::instance().onClaimPrize.Subscribe(
+        *this, [this](int index) { OnClaimPrizeTimedRewards(index); });
+}
+
+void IntegrationTimedRewards::OnDisable() {
+    m_claims.Reset();
+}
+
+void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {
+    BookCalendarPrize(RewardCalendar::TimedRewards::instance().GetReward(index));
+}

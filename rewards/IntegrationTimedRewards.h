@@ -1,0 +1,19 @@
+#pragma once
+// Books the prizes of the timed rewards: each claimed prize's coins go into the wallet, as the
+// daily prizes do, and onto the running total "MY_REWARD_KEY" (flushed). Listens only while
+// enabled.
+
+#include "engine/Component.h"
+#include "engine/Events.h"
+
+class IntegrationTimedRewards : public Engine::Component {
+public:
+    void OnClaimPrizeTimedRewards(int index);
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    Engine::Event<int>::Subscription m_claims;
+};

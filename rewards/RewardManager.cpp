@@ -1,0 +1,41 @@
+#include "rewards/RewardManager.h"
+
+#include "data/GameManager.h"
+#include "data/PreferenceKeys.h"
+#include "engine/WallClock.h"
+#include "rewards/RewardUIWindow.h"
+#include "rewards/WalletLabels.h"
+
+using TowerDefense::UI::HUD::TowerDefenseMainMenu;
+
+std::int64_t RewardManager::GetCurrentTimeInSeconds() {
+    return Engine::WallClock::UtcNow();
+}
+
+void RewardManager::Start() {
+    const std::int64_t last = PreferenceKeys::LastRewardTime.Get();
+    const std::int64_t now = GetCurrentTimeInSeconds();
+    if (now - last < SECONDS_IN_ONE_DAY)
+        return;
+    GrantDailySpin();
+    PreferenceKeys::LastRewardTime.Set(now);
+}
+
+void RewardManager::GrantDailySpin() {
+    TowerDefenseMainMenu* menu = mainMenu.get();
+    RewardUIWindow* page = menu ? RewardUIWindow::Of(*menu) : nullptr;
+    if (menu)
+        menu->OpenRewardPage();
+    if (page) {
+        Engine::Ref<TowerDefenseMainMenu> menuRef(menu);
+        page->SetClaimAction([menuRef] {
+            if (TowerDefenseMainMenu* m = menuRef.get())
+                m->Back();
+        });
+    }
+    if (auto* wallet = TowerDefense::Game::GameManager::instance())
+        wallet->AddSpinCurrency(1);
+    if (page)
+        page->SetRewardText("You have Got 1 Spin!");
+    RefreshWalletLabels();
+}

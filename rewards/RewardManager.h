@@ -1,0 +1,34 @@
+#pragma once
+// The daily free spin: when the main menu starts a day (86400 s) or more after the last grant,
+// the reward page opens and one spin goes into the wallet.
+//
+// Contract:
+// - First frame only. "LastRewardTime" (0 when absent) holds the UTC second of the last grant;
+//   the day counts from that grant, not from midnight. A clock set back gives nothing until it
+//   passes the last grant + 86400 again.
+// - A grant opens the reward page (claim: back), adds the spin, writes the text, rewrites the
+//   balances and stores the time. The title and picture are left as they are.
+// - Place it after the main menu in creation order, so the page opens over the coin offer.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "ui/menus/TowerDefenseMainMenu.h"
+
+#include <cstdint>
+
+class RewardManager : public Engine::Component {
+public:
+    static constexpr std::int64_t SECONDS_IN_ONE_DAY = 86400;
+
+    // Scene data.
+    Engine::Ref<TowerDefense::UI::HUD::TowerDefenseMainMenu> mainMenu;
+
+    /// UTC seconds since 1970, from the world's wall clock.
+    static std::int64_t GetCurrentTimeInSeconds();
+
+protected:
+    void Start() override;
+
+private:
+    void GrantDailySpin();
+};

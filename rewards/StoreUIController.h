@@ -1,0 +1,27 @@
+#pragma once
+// The list of coin packs on the shop page, one row per pack of the InAppPurchaser, in order.
+//
+// Contract (first frame): each row is a copy of coinPackTemplate, placed under productList at
+// scale 1, with "CoinValue" showing the pack's value, "Button/PriceString" its price, and
+// "Button" buying its product (after the button sound). Without a purchaser, a template or a
+// list nothing is made; a row without one of the three paths is logged and that part skipped.
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "engine/SceneObject.h"
+#include "engine/Template.h"
+
+#include <string>
+
+class StoreUIController : public Engine::Component {
+public:
+    // Scene data.
+    Engine::TemplateRef coinPackTemplate;
+    Engine::Ref<Engine::SceneObject> productList;
+
+protected:
+    void Start() override;
+
+private:
+    void OnRowClicked(const std::string& productName);
+};
