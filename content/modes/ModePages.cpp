@@ -1,0 +1,195 @@
+#include "content/modes/ModePages.h"
+
+#include "content/modes/Wiring.h"
+#include "data/PreferenceKeys.h"
+#include "engine/Device.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/LayoutGroup.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Toggle.h"
+#include "ui/menus/modes/LevelSelectButton.h"
+
+namespace Content::Modes {
+
+using namespace Content::Menu;
+using Engine::SceneObject;
+using Engine::Vector2;
+using TowerDefense::UI::LevelSelectButton;
+using TowerDefense::UI::LevelSelectScreen;
+using TowerDefense::UI::LoadingMenu;
+using TowerDefense::UI::OptionsMenu;
+
+namespace {
+constexpr Vector2 k_LevelCell{270, 150};
+constexpr const char* k_LockSprite = "ui/lock";
+
+// A level's card: its name over its description, the whole card a button.
+Engine::TemplateRef OpenLevelTemplate() {
+    static const Engine::TemplateRef tpl = Engine::MakeTemplate("LevelButton", [](SceneObject& o) {
+        o.AddComponent<Engine::UI::RectTransform>().sizeDelta = k_LevelCell;
+        Engine::UI::Image& card = o.AddComponent<Engine::UI::Image>();
+        card.sprite = k_RoundedSprite;
+        card.color = Colors::Card;
+        Engine::UI::Button& button = o.AddComponent<Engine::UI::Button>();
+        auto& level = o.AddComponent<LevelSelectButton>();
+        SceneObject& title = Place(o, "Title", {0.5f, 1}, {250, 50}, {0, -10});
+        level.titleDisplay = Text(title, "Text", "", 28, Colors::Ink, true);
+        SceneObject& about = Place(o, "Description", {0.5f, 0}, {250, 80}, {0, 10});
+        level.description = Text(about, "Text", "", 17, Colors::Ink);
+        WireTo(button.onClick, level, &LevelSelectButton::ButtonClicked);
+    });
+    return tpl;
+}
+
+// A locked level: a greyed card with a lock, pressing it does nothing.
+Engine::TemplateRef LockedLevelTemplate() {
+    static const Engine::TemplateRef tpl =
+        Engine::MakeTemplate("LockedLevelButton", [](SceneObject& o) {
+            o.AddComponent<Engine::UI::RectTransform>().sizeDelta = k_LevelCell;
+            Engine::UI::Image& card = o.AddComponent<Engine::UI::Image>();
+            card.sprite = k_RoundedSprite;
+            card.color = Colors::Stone;
+            o.AddComponent<Engine::UI::Button>().interactable = false;
+            o.AddComponent<LevelSelectButton>();
+            Engine::UI::Image& lock =
+                Place(o, "Lock", {0.5f, 0.5f}, {56, 56}, {0, 18}).AddComponent<Engine::UI::Image>();
+            lock.sprite = k_LockSprite;
+            lock.raycastTarget = false;
+            Text(Place(o, "Caption", {0.5f, 0}, {250, 44}, {0, 12}), "Text", "Locked", 22,
+                 Colors::White, true);
+        });
+    return tpl;
+}
+
+// A caption on the left of a row and the row's object (for its control) on the right.
+SceneObject& OptionRow(SceneObject& page, const std::string& name, const std::string& caption,
+                       float y) {
+    Text(Place(page, name + "Caption", {0.5f, 1}, {320, 56}, {-220, y}), "Text", caption, 26,
+         Colors::White, true)
+        .alignment = Engine::UI::TextAnchor::MiddleLeft;
+    return Place(page, name, {0.5f, 1}, {380, 40}, {200, y});
+}
+
+Engine::UI::Slider& OptionSlider(SceneObject& page, const std::string& name,
+                                 const std::string& caption, float y) {
+    return OptionRow(page, name, caption, y).AddComponent<Engine::UI::Slider>();
+}
+} // namespace
+
+Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+    auto& page = MakePage<Core::UI::ShowModeSectionMenu>(menuCanvas, "ModeSelectionPage");
+    SceneObject& o = page.sceneObject();
+    Heading(o, "Choose Your Ride");
+    WireTo(MakeButton(o, "OpenWorldButton", "Open World", {0.5f, 0.5f}, {360, 96}, {0, 110},
+                      Colors::Grass)
+               .onClick,
+           page, &Core::UI::ShowModeSectionMenu::LoadOpenWorldScene);
+    WireTo(
+        MakeButton(o, "HorseRaceButton", "Horse Race", {0.5f, 0.5f}, {360, 96}, {0, 0}, Colors::Sun)
+            .onClick,
+        page, &Core::UI::ShowModeSectionMenu::LoadHorseRacingScene);
+    Wire(MakeButton(o, "MissionsButton", "Missions", {0.5f, 0.5f}, {360, 96}, {0, -110},
+                    Colors::Sky),
+         menu, &Menu::Menu::ShowLevelSelectMenu);
+    BackButton(o, menu);
+    menu.modeSelectionUi = page;
+    return page;
+}
+
+LevelSelectScreen& BuildLevelSelectPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+    auto& page = MakePage<LevelSelectScreen>(menuCanvas, "LevelSelectPage");
+    SceneObject& o = page.sceneObject();
+    Heading(o, "Levels");
+    SceneObject& grid =
+        Place(o, "Levels", {0.5f, 0.5f}, {4 * 270 + 3 * 20, 2 * 150 + 20}, {0, -20});
+    auto& layout = grid.AddComponent<Engine::UI::GridLayoutGroup>();
+    layout.cellSize = k_LevelCell;
+    layout.spacing = {20, 20};
+    layout.constraint = Engine::UI::GridConstraint::FixedColumnCount;
+    layout.constraintCount = 4;
+    layout.childAlignment = Engine::UI::TextAnchor::UpperCenter;
+    SceneObject& spacer = grid.CreateChild("Spacer");
+    spacer.AddComponent<Engine::UI::RectTransform>();
+    page.layout = layout;
+    page.rightBuffer = spacer;
+    page.selectionTemplate = OpenLevelTemplate();
+    page.lockTemplate = LockedLevelTemplate();
+    page.backButton = BackButton(o, menu);
+    menu.levelSelectMenu = page;
+    return page;
+}
+
+LoadingMenu& BuildLoadingPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+    auto& page = MakePage<LoadingMenu>(menuCanvas, "LoadingPage");
+    SceneObject& o = page.sceneObject();
+    Engine::SceneObject& shade = Fill(o, "Shade");
+    shade.AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    Heading(o, "Loading");
+    auto& slider = Place(o, "ProgressSlider", {0.5f, 0.5f}, {640, 36}, {0, -20})
+                       .AddComponent<Engine::UI::Slider>();
+    slider.interactable = false; // it shows the load; the player does not set it
+    page.loadingSlider = slider;
+    menu.loadingMenu = page;
+    return page;
+}
+
+OptionsMenu& BuildOptionsPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+    auto& page = MakePage<OptionsMenu>(menuCanvas, "OptionsPage");
+    SceneObject& o = page.sceneObject();
+    Heading(o, "Options");
+    struct Volume {
+        const char* name;
+        const char* caption;
+        Engine::Ref<Engine::UI::Slider> OptionsMenu::*field;
+    };
+    const Volume volumes[] = {
+        {"MasterVolume", "Master Volume", &OptionsMenu::masterSlider},
+        {"SfxVolume", "Sound Effects", &OptionsMenu::sfxSlider},
+        {"MusicVolume", "Music", &OptionsMenu::musicSlider},
+    };
+    float y = -190;
+    for (const Volume& v : volumes) {
+        Engine::UI::Slider& slider = OptionSlider(o, v.name, v.caption, y);
+        WireTo(slider.onValueChanged, page, &OptionsMenu::UpdateVolumes);
+        page.*v.field = slider;
+        y -= 70;
+    }
+    Engine::UI::Slider& sensitivity = OptionSlider(o, "LookSensitivity", "Look Sensitivity", y);
+    sensitivity.SetRange(1, 10);
+    WireTo(sensitivity.onValueChanged, page, &OptionsMenu::LookSensitivity);
+    page.touchSensitivitySlider = sensitivity;
+    y -= 70;
+
+    auto& quality =
+        OptionRow(o, "Quality", "Graphics Quality", y).AddComponent<Engine::UI::Dropdown>();
+    quality.options = Engine::QualitySettings::names();
+    quality.fontSize = 24;
+    // Starts at the lowest level, so a first refresh changes it to the default it shows and
+    // applies that same level.
+    quality.SetValueWithoutNotify(0);
+    WireTo(quality.onValueChanged, page, &OptionsMenu::QuailtySettings);
+    page.quailtyDropDown = quality;
+    y -= 70;
+
+    SceneObject& postRow = Place(o, "PostProcessing", {0.5f, 1}, {48, 48}, {30, y});
+    Text(Place(o, "PostProcessingCaption", {0.5f, 1}, {320, 56}, {-220, y}), "Text",
+         "Post Processing", 26, Colors::White, true)
+        .alignment = Engine::UI::TextAnchor::MiddleLeft;
+    auto& toggle = postRow.AddComponent<Engine::UI::Toggle>();
+    // The page keeps no reference to the switch; it shows the stored choice from the start.
+    toggle.SetIsOnWithoutNotify(PreferenceKeys::PostProcessing.Get() == 1);
+    WireTo(toggle.onValueChanged, page, &OptionsMenu::PostProcessingToggle);
+
+    BackButton(o, menu);
+    menu.optionsMenu = page;
+    return page;
+}
+
+void BuildModePages(SceneObject& menuCanvas, Menu::Menu& menu) {
+    BuildModeSelectionPage(menuCanvas, menu);
+    BuildLevelSelectPage(menuCanvas, menu);
+    BuildOptionsPage(menuCanvas, menu);
+    BuildLoadingPage(menuCanvas, menu);
+}
+
+} // namespace Content::Modes

@@ -1,0 +1,246 @@
+#include "content/GameSounds.h"
+#include "content/MainMenuPages.h"
+#include "content/modes/FollowCamera.h"
+#include "content/modes/ModePages.h"
+#include "content/modes/ModeScenes.h"
+#include "data/DefaultLevelList.h"
+#include "data/GameManager.h"
+#include "engine/DataAsset.h"
+#include "engine/Find.h"
+#include "engine/PreferenceStore.h"
+#include "engine/SceneRegistry.h"
+#include "engine/Time.h"
+#include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/ui/Dropdown.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
+#include "packages/riding/HorseController.h"
+#include "tests/support/TestWorld.h"
+#include "ui/menus/modes/GameUIStandIn.h"
+#include "ui/menus/modes/PauseMenu.h"
+#include "ui/menus/modes/SceneLoader.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using Engine::SceneObject;
+using TowerDefense::Game::GameManager;
+using TowerDefense::UI::PauseMenu;
+
+namespace {
+
+// The main menu as the game builds it, with the mode pages in it.
+void RegisterTestMainMenu() {
+    Engine::DataAssetRegistry::Register(Core::Game::k_LevelListAssetName, [] {
+        return std::unique_ptr<Engine::DataAsset>(Core::Game::MakeDefaultLevelList());
+    });
+    Content::RegisterGameMixer();
+    Engine::SceneRegistry::Register("MainMenu", [] {
+        auto& manager = Engine::CreateObject("GameManager").AddComponent<GameManager>();
+        manager.levelList =
+            Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
+        manager.gameMixer = Engine::DataAssets::Get<Engine::AudioMixer>(Content::k_GameMixerAsset);
+        manager.masterVolumeParameter = Content::k_MasterVolumeParameter;
+        manager.sfxVolumeParameter = Content::k_SfxVolumeParameter;
+        manager.musicVolumeParameter = Content::k_MusicVolumeParameter;
+        SceneObject& root = Engine::CreateObject("MainMenu");
+        auto& menu = root.AddComponent<Content::Menu::Menu>();
+        SceneObject& canvas = root.CreateChild("Canvas");
+        canvas.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+        canvas.AddComponent<Engine::UI::Canvas>();
+        Content::Menu::BuildTitlePage(canvas, menu);
+        Content::Modes::BuildModePages(canvas, menu);
+        Content::Menu::BuildMessagePages(canvas, menu);
+    });
+    Content::Modes::RegisterModeScenes();
+}
+
+struct ModeScenesTest : ::testing::Test {
+    Engine::Testing::TestWorld tw;
+
+    ModeScenesTest() { RegisterTestMainMenu(); }
+
+    Engine::UI::UISystem& ui() { return tw.world().GetSystem<Engine::UI::UISystem>(); }
+    SceneObject* Find(const std::string& path) { return ui().Find(path); }
+    bool Shown(const std::string& path) {
+        SceneObject* o = Find(path);
+        return o && ui().IsShown(*o);
+    }
+    // A player's click: refused (and the test fails) unless the widget is shown and enabled.
+    void Click(const std::string& path) {
+        ASSERT_TRUE(ui().Click(path)) << path;
+        tw.StepFrames(1);
+    }
+    // From the start of the menu: past the coin offer, to the mode selection page.
+    void OpenModeSelection() {
+        ASSERT_TRUE(tw.world().LoadSceneNow("MainMenu"));
+        tw.StepFrames(1);
+        Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
+        Click("MainMenu/Canvas/TitlePage/ModeButton");
+        ASSERT_TRUE(Shown("MainMenu/Canvas/ModeSelectionPage"));
+    }
+    void StartAt(const std::string& scene) {
+        ASSERT_TRUE(tw.world().LoadSceneNow(scene));
+        tw.StepFrames(1);
+    }
+};
+
+} // namespace
+
+TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
+    auto levels = Core::Game::MakeDefaultLevelList();
+    const auto& names = Content::Modes::PlaySceneNames();
+    for (const Core::Game::LevelItem& level : levels->levels())
+        EXPECT_NE(std::find(names.begin(), names.end(), level.sceneName), names.end())
+            << level.sceneName;
+    for (const char* scene : {"OpenWorld", "HorseRace", "LevelSelect"})
+        EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
+    for (const std::string& scene : names)
+        EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
+}
+
+TEST_F(ModeScenesTest, EachPlaySceneRidesTheChosenHorseWithAPauseMenu) {
+    for (const std::string& scene : Content::Modes::PlaySceneNames()) {
+        SCOPED_TRACE(scene);
+        Engine::Prefs::SetInt("Horses", 3);
+        StartAt("MainMenu"); // the game manager, as after the start
+        StartAt(scene);
+        for (int i = 0; i < 12; ++i)
+            EXPECT_EQ(Find("Horses/Horse" + std::to_string(i))->activeSelf(), i == 3);
+        Engine::Camera* camera = Engine::Camera::main();
+        ASSERT_NE(camera, nullptr);
+        EXPECT_EQ(camera->sceneObject().tag, "MainCamera");
+        EXPECT_EQ(camera->GetComponent<Content::Modes::FollowCamera>()->target(),
+                  Find("Horses/Horse3"));
+        EXPECT_NE(Find("Ground")->GetComponent<Engine::MeshRenderer>(), nullptr);
+        EXPECT_NE(Engine::FindObjectOfType<Engine::Light>(), nullptr);
+
+        auto* pause = Engine::FindObjectOfType<PauseMenu>();
+        ASSERT_NE(pause, nullptr);
+        EXPECT_EQ(pause->state(), PauseMenu::State::Closed);
+        const bool battle = scene.starts_with("Battle");
+        EXPECT_EQ(TowerDefense::UI::HUD::GameUI::instanceExists(), battle);
+        const bool level = GameManager::instance()->levelList->GetLevelByScene(scene) != nullptr;
+        EXPECT_EQ(Engine::FindObjectOfType<TowerDefense::UI::SceneLoader>()->sceneToLoadName,
+                  level ? "LevelSelect" : "MainMenu");
+        if (level) {
+            EXPECT_EQ(Find("PlayHud/Title/Text")->GetComponent<Engine::UI::Label>()->text,
+                      GameManager::instance()->levelList->GetLevelByScene(scene)->name);
+        }
+    }
+}
+
+TEST_F(ModeScenesTest, TheHorseRidesForwardAndTheCameraFollows) {
+    StartAt("OpenWorld");
+    SceneObject* horse = Find("Horses/Horse0");
+    ASSERT_TRUE(horse->activeSelf());
+    auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    ASSERT_TRUE(input.SetAxis("Vertical", 1));
+    tw.StepSeconds(1);
+    input.ClearAxis("Vertical");
+    const Engine::Vector3 at = horse->transform().position();
+    EXPECT_GT(at.z, 1.0f);
+    const Engine::Vector3 camera = Engine::Camera::main()->transform().position();
+    EXPECT_LT(camera.z, at.z);
+    EXPECT_GT(camera.y, at.y);
+}
+
+TEST_F(ModeScenesTest, FromTheTitleToTheOpenWorldAndBack) {
+    OpenModeSelection();
+    GameManager* manager = GameManager::instance();
+    Click("MainMenu/Canvas/ModeSelectionPage/OpenWorldButton");
+    EXPECT_TRUE(Shown("MainMenu/Canvas/LoadingPage"));
+    EXPECT_TRUE(Shown("MainMenu/Canvas/ModeSelectionPage")); // still beneath it
+    tw.StepFrames(3);
+    EXPECT_EQ(tw.world().activeSceneName(), "OpenWorld");
+    EXPECT_EQ(Find("MainMenu"), nullptr);
+    EXPECT_EQ(GameManager::instance(), manager);
+
+    Click("PlayHud/PauseButton");
+    EXPECT_TRUE(Shown("PauseMenu/TopPanel"));
+    EXPECT_EQ(Find("PauseMenu/TopPanel/Title/Text")->GetComponent<Engine::UI::Label>()->text,
+              "Open World");
+    Click("PauseMenu/TopPanel/LevelSelectButton");
+    EXPECT_FALSE(ui().Click("PauseMenu/TopPanel/RestartButton")); // while leaving is asked
+    Click("PauseMenu/TopPanel/LevelSelectConfirmButton");
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().activeSceneName(), "MainMenu");
+    EXPECT_TRUE(Shown("MainMenu/Canvas/ConfirmationWindow"));
+    EXPECT_EQ(GameManager::instance(), manager);
+}
+
+TEST_F(ModeScenesTest, LeavingAPausedBattleReturnsToTheLevelSelectRunning) {
+    StartAt("MainMenu");
+    StartAt("Battle1");
+    Click("PlayHud/PauseButton");
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_TRUE(Shown("PauseMenu/TopPanel"));
+    EXPECT_EQ(Find("PauseMenu/TopPanel/Title/Text")->GetComponent<Engine::UI::Label>()->text,
+              "Stable Defense");
+    Click("PauseMenu/TopPanel/ResumeButton");
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_FALSE(Shown("PauseMenu/TopPanel"));
+
+    Click("PlayHud/PauseButton");
+    Click("PauseMenu/TopPanel/LevelSelectButton");
+    Click("PauseMenu/TopPanel/LevelSelectConfirmButton");
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().activeSceneName(), "LevelSelect");
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
+    EXPECT_TRUE(Shown("MainMenu/Canvas/LevelSelectPage"));
+    EXPECT_FALSE(Shown("MainMenu/Canvas/ConfirmationWindow"));
+    // Back goes to the title page.
+    Click("MainMenu/Canvas/LevelSelectPage/BackButton");
+    EXPECT_TRUE(Shown("MainMenu/Canvas/TitlePage"));
+}
+
+TEST_F(ModeScenesTest, RestartLoadsTheSameLevelAgain) {
+    StartAt("MainMenu");
+    StartAt("Mission3");
+    const uint64_t loads = tw.world().sceneLoadCount();
+    Click("PlayHud/PauseButton");
+    Click("PauseMenu/TopPanel/RestartButton");
+    Click("PauseMenu/TopPanel/RestartConfirmButton");
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().activeSceneName(), "Mission3");
+    EXPECT_EQ(tw.world().sceneLoadCount(), loads + 1);
+    EXPECT_FALSE(Shown("PauseMenu/TopPanel"));
+}
+
+TEST_F(ModeScenesTest, TwoStarsOnTheFirstLevelOpenTheSecond) {
+    StartAt("MainMenu");
+    GameManager::instance()->CompleteLevel("1", 2, 120);
+    StartAt("LevelSelect");
+    ASSERT_TRUE(Shown("MainMenu/Canvas/LevelSelectPage"));
+    Engine::UI::Button* second = ui().FindButtonByLabel("River Crossing");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(ui().FindButtonByLabel("Forest Trail"), nullptr); // locked
+    ui().Click(*second);
+    tw.StepFrames(4);
+    EXPECT_EQ(tw.world().activeSceneName(), "Mission2");
+}
+
+TEST_F(ModeScenesTest, TheOptionsPageSavesTheVolumesWhenLeft) {
+    StartAt("MainMenu");
+    Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
+    Click("MainMenu/Canvas/TitlePage/OptionsButton");
+    auto* quality =
+        Find("MainMenu/Canvas/OptionsPage/Quality")->GetComponent<Engine::UI::Dropdown>();
+    EXPECT_EQ(quality->value(), 2);
+    EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 2);
+    auto* music =
+        Find("MainMenu/Canvas/OptionsPage/MusicVolume")->GetComponent<Engine::UI::Slider>();
+    EXPECT_EQ(music->value(), 1.0f);
+    music->SetValue(0.25f);
+    Click("MainMenu/Canvas/OptionsPage/PostProcessing");
+    EXPECT_EQ(Engine::Prefs::GetInt("PostProcessing"), 1);
+    Click("MainMenu/Canvas/OptionsPage/BackButton");
+    float master = 0, sfx = 0, stored = 0;
+    GameManager::instance()->GetVolumes(master, sfx, stored);
+    EXPECT_EQ(stored, 0.25f);
+    EXPECT_TRUE(Shown("MainMenu/Canvas/TitlePage"));
+}

@@ -1,0 +1,28 @@
+#include "ui/menus/modes/GameUIStandIn.h"
+
+#include "engine/Errors.h"
+#include "engine/Time.h"
+
+namespace TowerDefense::UI::HUD {
+
+namespace {
+bool Freezes(GameUI::State s) {
+    return s == GameUI::State::Paused || s == GameUI::State::GameOver;
+}
+} // namespace
+
+void GameUI::SetState(State newState) {
+    if (newState == m_State)
+        return;
+    if (static_cast<int>(newState) < 0 || static_cast<int>(newState) > 4)
+        throw Engine::ArgumentOutOfRangeError("Not a state of the battle display", "newState");
+    if (Freezes(m_State))
+        Engine::Time::SetTimeScale(1);
+    if (Freezes(newState))
+        Engine::Time::SetTimeScale(0);
+    const State old = m_State;
+    m_State = newState;
+    stateChanged.Raise(old, newState);
+}
+
+} // namespace TowerDefense::UI::HUD

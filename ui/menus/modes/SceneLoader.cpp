@@ -1,0 +1,23 @@
+#include "ui/menus/modes/SceneLoader.h"
+
+#include "engine/SceneRegistry.h"
+#include "engine/Time.h"
+
+namespace TowerDefense::UI {
+
+void SceneLoader::LoadScene() {
+    Load(sceneToLoadName);
+}
+
+void SceneLoader::RestartCurrentScene() {
+    // A copy: the active name changes when the load is applied.
+    const std::string current = Engine::SceneManager::activeSceneName();
+    Load(current);
+}
+
+void SceneLoader::Load(const std::string& sceneName) {
+    Engine::Time::SetTimeScale(1);
+    Engine::SceneManager::LoadScene(sceneName);
+}
+
+} // namespace TowerDefense::UI

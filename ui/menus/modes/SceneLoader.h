@@ -1,0 +1,26 @@
+#pragma once
+// Leaves or restarts a play scene: loads a fixed scene (the level select by default) or the
+// active scene again, replacing the current one at the next frame boundary.
+//
+// Contract: both loads first set the time scale back to 1, so a scene left while paused never
+// starts frozen. An unknown scene name is logged by the engine and nothing loads.
+
+#include "engine/Component.h"
+
+#include <string>
+
+namespace TowerDefense::UI {
+
+class SceneLoader : public Engine::Component {
+public:
+    // Scene data.
+    std::string sceneToLoadName = "LevelSelect";
+
+    void LoadScene();
+    void RestartCurrentScene();
+
+private:
+    static void Load(const std::string& sceneName);
+};
+
+} // namespace TowerDefense::UI
