@@ -140,6 +140,15 @@ std::string GameScriptHost::Grant(const std::string& currency, int amount) {
     return "";
 }
 
+std::string GameScriptHost::CompleteLevel(const std::string& levelId, int stars, int score) {
+    std::string why;
+    GameManager* manager = Wallet(why);
+    if (!manager)
+        return why;
+    manager->CompleteLevel(levelId, stars, score);
+    return "";
+}
+
 std::string GameScriptHost::ExpectLabel(const std::string& text) {
     UISystem& ui = Ui();
     ui.UpdateLayout();

@@ -17,6 +17,7 @@ public:
     std::string Axis(const std::string& name, float value, bool held) override;
     std::string Type(const std::string& path, const std::string& text) override;
     std::string Grant(const std::string& currency, int amount) override;
+    std::string CompleteLevel(const std::string& levelId, int stars, int score) override;
     std::string ExpectLabel(const std::string& text) override;
     std::string ExpectPage(const std::string& path) override;
     std::string ExpectActive(const std::string& path, bool active) override;

@@ -16,9 +16,10 @@ struct VerbShape {
 // Argument counts after the verb; "expect" is checked by its own kind below.
 const std::map<std::string, VerbShape>& Verbs() {
     static const std::map<std::string, VerbShape> v = {
-        {"click", {1, 1}},      {"click-label", {1, 1}}, {"key", {1, 1}},   {"hold", {2, 2}},
-        {"axis", {3, 3}},       {"type", {2, 2}},        {"grant", {2, 2}}, {"expect", {2, 4}},
-        {"screenshot", {1, 1}}, {"quit", {0, 0}},
+        {"click", {1, 1}}, {"click-label", {1, 1}},    {"key", {1, 1}},
+        {"hold", {2, 2}},  {"axis", {3, 3}},           {"type", {2, 2}},
+        {"grant", {2, 2}}, {"expect", {2, 4}},         {"screenshot", {1, 1}},
+        {"quit", {0, 0}},  {"complete-level", {3, 3}},
     };
     return v;
 }
@@ -64,6 +65,8 @@ std::string CheckArgs(const std::string& verb, const std::vector<std::string>& a
         return "hold needs a key and a number of seconds";
     if (verb == "axis" && (!IsNumber(a[1]) || !IsNumber(a[2])))
         return "axis needs a name, a value and a number of seconds";
+    if (verb == "complete-level" && (!IsInteger(a[1]) || !IsInteger(a[2])))
+        return "complete-level takes a level id, stars and a score as whole numbers";
     if (verb == "grant" &&
         ((a[0] != "coins" && a[0] != "spins" && a[0] != "gems") || !IsInteger(a[1])))
         return "grant takes coins|spins|gems and a whole number";

@@ -15,6 +15,8 @@ public:
     virtual std::string Axis(const std::string& name, float value, bool held) = 0;
     virtual std::string Type(const std::string& path, const std::string& text) = 0;
     virtual std::string Grant(const std::string& currency, int amount) = 0;
+    /// Records a level result as the end-of-level screen does.
+    virtual std::string CompleteLevel(const std::string& levelId, int stars, int score) = 0;
     virtual std::string ExpectLabel(const std::string& text) = 0;
     virtual std::string ExpectPage(const std::string& path) = 0;
     virtual std::string ExpectActive(const std::string& path, bool active) = 0;

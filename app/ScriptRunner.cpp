@@ -69,6 +69,8 @@ std::string ScriptRunner::Run(const ScriptCommand& cmd, double now) {
         return m_host.Type(a[0], a[1]);
     if (v == "grant")
         return m_host.Grant(a[0], std::stoi(a[1]));
+    if (v == "complete-level")
+        return m_host.CompleteLevel(a[0], std::stoi(a[1]), std::stoi(a[2]));
     if (v == "screenshot")
         return m_host.Screenshot(a[0]);
     if (v == "quit") {

@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/modes/ModeScenes.h"
 
 namespace Content {
 
@@ -10,6 +11,7 @@ void RegisterAll() {
         return;
     registered = true;
     RegisterMainMenuScene();
+    Modes::RegisterModeScenes();
 }
 
 std::string FirstScene() {

@@ -2,6 +2,7 @@
 
 #include "content/GameSounds.h"
 #include "content/MainMenuPages.h"
+#include "content/modes/ModePages.h"
 #include "content/rewards/RewardPages.h"
 #include "content/stable/StablePages.h"
 #include "data/DefaultLevelList.h"
@@ -43,6 +44,7 @@ void BuildMenu() {
     Menu::BuildPlaceholderPages(canvasObject, menu);
     Content::BuildStablePages(canvasObject, menu);
     Content::BuildRewardPages(canvasObject, menu);
+    Modes::BuildModePages(canvasObject, menu);
     // Last, so the window and messages draw over any page a later part shows outside the stack.
     Menu::BuildMessagePages(canvasObject, menu);
 }

@@ -15,10 +15,6 @@ struct Placeholder {
 
 void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu) {
     const Placeholder pages[] = {
-        {"ModeSelectionPage", "Choose Your Ride", &Menu::modeSelectionUi, Money::None},
-        {"LevelSelectPage", "Missions", &Menu::levelSelectMenu, Money::None},
-        {"LoadingPage", "Loading", &Menu::loadingMenu, Money::None},
-        {"OptionsPage", "Options", &Menu::optionsMenu, Money::None},
         {"NamePanelPage", "Names", &Menu::NamePanelMenu, Money::None},
     };
     for (const Placeholder& p : pages) {

@@ -3,7 +3,7 @@
 // options. Each builder adds its page under the menu's canvas (as the other page builders do)
 // and sets the menu's field for it.
 
-#include "content/MenuStyle.h"
+#include "content/style/MenuStyle.h"
 #include "ui/menus/modes/LevelSelectScreen.h"
 #include "ui/menus/modes/LoadingMenu.h"
 #include "ui/menus/modes/OptionsMenu.h"

@@ -1,8 +1,8 @@
 #include "content/modes/ModeScenes.h"
 
-#include "content/MenuStyle.h"
 #include "content/modes/FollowCamera.h"
 #include "content/modes/Wiring.h"
+#include "content/style/MenuStyle.h"
 #include "data/DefaultLevelList.h"
 #include "data/LevelList.h"
 #include "engine/DataAsset.h"

@@ -34,6 +34,9 @@ struct FakeHost : ScriptHost {
     std::string Grant(const std::string& c, int n) override {
         return Note("grant " + c + " " + std::to_string(n));
     }
+    std::string CompleteLevel(const std::string& id, int stars, int score) override {
+        return Note("level " + id + " " + std::to_string(stars) + " " + std::to_string(score));
+    }
     std::string ExpectLabel(const std::string& t) override { return Note("label " + t); }
     std::string ExpectPage(const std::string& p) override { return Note("page " + p); }
     std::string ExpectActive(const std::string& p, bool a) override {
@@ -74,6 +77,7 @@ TEST(Script, RejectsBadLinesWithTheirNumber) {
         {"at 1 grant stars 5", "line 1: grant takes coins|spins|gems"},
         {"at 1 hold Space long", "line 1: hold needs a key and a number of seconds"},
         {"at 1 expect active X maybe", "line 1: expect active takes a path and true or false"},
+        {"at 1 complete-level 1 two 100", "line 1: complete-level takes a level id, stars"},
     };
     for (auto [text, want] : bad) {
         std::string error;
