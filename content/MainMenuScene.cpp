@@ -2,6 +2,7 @@
 
 #include "content/GameSounds.h"
 #include "content/MainMenuPages.h"
+#include "content/StageBackdrop.h"
 #include "content/modes/ModePages.h"
 #include "content/rewards/RewardPages.h"
 #include "content/stable/StablePages.h"
@@ -42,7 +43,12 @@ void BuildMenu() {
 
     Menu::BuildTitlePage(canvasObject, menu);
     Menu::BuildPlaceholderPages(canvasObject, menu);
-    Content::BuildStablePages(canvasObject, menu);
+    const Content::StablePages stable = Content::BuildStablePages(canvasObject, menu);
+    auto& backdrop = background.AddComponent<StageBackdrop>();
+    backdrop.background = sky;
+    for (const auto& page : {stable.horseShop, stable.decorate, stable.riders})
+        if (page)
+            backdrop.stagePages.push_back(page->canvas);
     Content::BuildRewardPages(canvasObject, menu);
     Modes::BuildModePages(canvasObject, menu);
     // Last, so the window and messages draw over any page a later part shows outside the stack.

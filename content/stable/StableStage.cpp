@@ -173,12 +173,12 @@ void BuildStableStage(std::vector<StableHorse>& horses, std::vector<StableRider>
     Part(root, "Ground", Mesh::Plane(), {0.42f, 0.68f, 0.32f, 1}, {0, 0, 0}, {2, 1, 1});
 
     SceneObject& horseSpot = root.CreateChild("Horses");
-    horseSpot.transform().SetLocalPosition({-0.6f, 0, 0});
+    horseSpot.transform().SetLocalPosition({0.5f, 0, 0});
     for (int n = 0; n < k_StableHorses; ++n)
         horses.push_back(BuildStageHorse(&horseSpot.transform(), n));
 
     SceneObject& riderSpot = root.CreateChild("Riders");
-    riderSpot.transform().SetLocalPosition({2.2f, 0, -0.6f});
+    riderSpot.transform().SetLocalPosition({2.9f, 0, -0.6f});
     for (int r = 0; r < k_StableRiders; ++r) {
         SceneObject& rider = riderSpot.CreateChild("Rider" + std::to_string(r));
         rider.SetActive(false);
