@@ -191,7 +191,7 @@ void EffectRenderer::DrawRibbons(const Camera& camera, const DrawList& list, Eff
         first += count;
         ++stats.drawCalls;
         ++stats.ribbons;
-        stats.triangles += count - 2;
+        stats.triangles += std::max(count - 2, 0);
     }
 }
 
