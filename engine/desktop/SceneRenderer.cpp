@@ -100,7 +100,7 @@ Vector3 Column(const Matrix4x4& m, int c) {
 } // namespace
 
 SceneRenderer::SceneRenderer(const Gl& gl)
-    : m_gl(gl), m_meshShader(gl), m_skyShader(gl), m_meshes(gl) {}
+    : m_gl(gl), m_meshShader(gl), m_skyShader(gl), m_meshes(gl), m_effects(gl) {}
 
 SceneRenderer::~SceneRenderer() {
     if (m_instanceBuffer)
@@ -111,7 +111,7 @@ SceneRenderer::~SceneRenderer() {
 
 bool SceneRenderer::Init(std::string& error) {
     if (!m_meshShader.Build(k_MeshVertex, k_MeshFragment, {}, error) ||
-        !m_skyShader.Build(k_SkyVertex, k_SkyFragment, {}, error))
+        !m_skyShader.Build(k_SkyVertex, k_SkyFragment, {}, error) || !m_effects.Init(error))
         return false;
     m_gl.GenBuffers(1, &m_instanceBuffer);
     m_gl.GenVertexArrays(1, &m_emptyVao);
@@ -156,7 +156,14 @@ SceneStats SceneRenderer::Render(RenderSystem& scene, int width, int height) {
         case CameraClearFlags::Nothing:
             break;
         }
+        scene.CollectVisible(*camera, m_drawList);
         DrawMeshes(*camera, scene, stats);
+        EffectStats effects;
+        m_effects.Draw(*camera, m_drawList, effects);
+        stats.drawCalls += effects.drawCalls;
+        stats.particles += effects.sprites;
+        stats.trails += effects.ribbons;
+        stats.triangles += effects.triangles;
         ++stats.cameras;
     }
     m_gl.Disable(GL_SCISSOR_TEST);
@@ -186,27 +193,27 @@ void SceneRenderer::DrawSky(const Camera& camera, const RenderSettings& settings
 }
 
 void SceneRenderer::DrawMeshes(const Camera& camera, RenderSystem& scene, SceneStats& stats) {
-    scene.CollectVisible(camera, m_commands);
-    if (m_commands.empty())
+    const std::vector<DrawCommand>& commands = m_drawList.meshes;
+    if (commands.empty())
         return;
-    stats.renderers += int(m_commands.size());
+    stats.renderers += int(commands.size());
 
     m_opaque.clear();
     m_transparent.clear();
-    for (uint32_t i = 0; i < m_commands.size(); ++i)
-        (m_commands[i].color.a < 0.999f ? m_transparent : m_opaque).push_back(i);
+    for (uint32_t i = 0; i < commands.size(); ++i)
+        (commands[i].color.a < 0.999f ? m_transparent : m_opaque).push_back(i);
     auto key = [&](uint32_t i) {
-        return std::pair(Mirrored(m_commands[i].localToWorld), m_commands[i].mesh);
+        return std::pair(Mirrored(commands[i].localToWorld), commands[i].mesh);
     };
     std::sort(m_opaque.begin(), m_opaque.end(),
               [&](uint32_t a, uint32_t b) { return key(a) < key(b); });
     std::sort(m_transparent.begin(), m_transparent.end(),
-              [&](uint32_t a, uint32_t b) { return m_commands[a].depth > m_commands[b].depth; });
+              [&](uint32_t a, uint32_t b) { return commands[a].depth > commands[b].depth; });
 
     m_instances.clear();
     for (const std::vector<uint32_t>* list : {&m_opaque, &m_transparent})
         for (uint32_t i : *list) {
-            const DrawCommand& c = m_commands[i];
+            const DrawCommand& c = commands[i];
             Instance& inst = m_instances.emplace_back();
             std::copy(&c.localToWorld.m[0][0], &c.localToWorld.m[0][0] + 16, inst.model);
             // Normals go through the inverse transpose; its cofactor form needs no division
@@ -283,12 +290,13 @@ void SceneRenderer::DrawMeshes(const Camera& camera, RenderSystem& scene, SceneS
 
 void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t firstInstance,
                              SceneStats& stats) {
+    const std::vector<DrawCommand>& commands = m_drawList.meshes;
     for (size_t start = 0; start < order.size();) {
-        const DrawCommand& first = m_commands[order[start]];
+        const DrawCommand& first = commands[order[start]];
         const bool mirrored = Mirrored(first.localToWorld);
         size_t end = start + 1;
-        while (end < order.size() && m_commands[order[end]].mesh == first.mesh &&
-               Mirrored(m_commands[order[end]].localToWorld) == mirrored)
+        while (end < order.size() && commands[order[end]].mesh == first.mesh &&
+               Mirrored(commands[order[end]].localToWorld) == mirrored)
             ++end;
         // Mesh.h: front faces are clockwise; a mirroring placement turns them round.
         m_gl.FrontFace(mirrored ? GL_CCW : GL_CW);

@@ -4,9 +4,11 @@
 // lit shader (the main light, ambient light and the scene's fog).
 //
 // Opaque renderers are grouped by mesh and drawn instanced, one draw call per mesh; renderers
-// whose colour has alpha below 1 follow, blended, far to near. After the first frames the
-// renderer allocates nothing: its lists keep their memory and grow only when more is seen.
+// whose colour has alpha below 1 follow, blended, far to near; then the camera's particles and
+// trails (EffectRenderer). After the first frames the renderer allocates nothing: its lists
+// keep their memory and grow only when more is seen.
 
+#include "engine/desktop/EffectRenderer.h"
 #include "engine/desktop/GpuMeshCache.h"
 #include "engine/desktop/ShaderProgram.h"
 #include "engine/render/RenderSystem.h"
@@ -21,6 +23,8 @@ struct SceneStats {
     int cameras = 0;
     int drawCalls = 0;
     int renderers = 0;
+    int particles = 0;
+    int trails = 0;
     int64_t triangles = 0;
 };
 
@@ -52,13 +56,14 @@ private:
     ShaderProgram m_meshShader;
     ShaderProgram m_skyShader;
     GpuMeshCache m_meshes;
+    EffectRenderer m_effects;
     GLuint m_instanceBuffer = 0;
     size_t m_instanceCapacity = 0;
     GLuint m_emptyVao = 0;
     uint64_t m_frame = 0;
 
     std::vector<Camera*> m_cameras;
-    std::vector<DrawCommand> m_commands;
+    DrawList m_drawList;
     std::vector<uint32_t> m_opaque, m_transparent;
     std::vector<Instance> m_instances;
 };

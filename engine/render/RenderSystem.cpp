@@ -36,8 +36,15 @@ Camera* RenderSystem::mainCamera() const {
 void RenderSystem::GetAllCameras(std::vector<Camera*>& out) const {
     out.clear();
     m_cameras.ForEach([&](Camera& c) { out.push_back(&c); });
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Camera* a, const Camera* b) { return a->depth < b->depth; });
+    // Insertion sort: cameras are few, it keeps equal depths in registration order, and
+    // unlike std::stable_sort it needs no buffer, so a frame allocates nothing here.
+    for (size_t i = 1; i < out.size(); ++i) {
+        Camera* camera = out[i];
+        size_t j = i;
+        for (; j > 0 && out[j - 1]->depth > camera->depth; --j)
+            out[j] = out[j - 1];
+        out[j] = camera;
+    }
 }
 
 Light* RenderSystem::mainLight() const {

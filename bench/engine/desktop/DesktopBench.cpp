@@ -1,17 +1,20 @@
 // Whole desktop frames through SDL's offscreen driver at 1280 x 720 (Mesa's software
 // rasteriser here, so the figures are CPU figures): a main menu (sky gradient, title, coin
 // and spin counters, six rounded buttons) and scenes of 2,000 primitive renderers (boxes
-// only, and a mix of boxes, spheres, cylinders and capsules). Each
-// frame is events, the engine step (which draws), the copy to the window and a glFinish.
-// Reports draw calls, and heap allocations per frame (operator new and ImGui's allocator)
-// after warm-up, which should be zero.
+// only, and a mix of boxes, spheres, cylinders and capsules), and a scene of effects (four
+// bursts of 500 moving particles and eight trails on circling objects). Each frame is events, the
+// engine step (which draws), the copy to the window and a glFinish. Reports draw calls, and heap
+// allocations per frame (operator new and ImGui's allocator) after warm-up, which should be zero.
 
 #include "engine/SceneObject.h"
+#include "engine/Time.h"
 #include "engine/World.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
@@ -22,6 +25,7 @@
 #include <imgui.h>
 
 #include <atomic>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -157,6 +161,47 @@ void BuildPrimitives(int count, int kinds) {
     }
 }
 
+/// Moves its object round a circle in the view, so its trail keeps recording.
+class Circler final : public Component {
+public:
+    float phase = 0;
+
+protected:
+    void Update() override {
+        phase += 3.0f * Time::deltaTime();
+        Vector3 centre{0, 0, 20};
+        transform().SetPosition(centre + Vector3{std::cos(phase) * 6, std::sin(phase) * 4, 0});
+    }
+};
+
+void BuildEffects() {
+    SceneObject& cam = CreateObject("Main Camera");
+    cam.tag = "MainCamera";
+    cam.AddComponent<Camera>();
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = CreateObject("Sparks");
+        o.transform().SetPosition({float(i) * 4 - 6, -2, 20});
+        auto& ps = o.AddComponent<ParticleSystem>();
+        ps.emissionEnabled = false; // one burst, so the count stays put after warm-up
+        ps.startLifetime = 1000;
+        ps.startSpeed = 0.5f;
+        ps.startSize = 0.4f;
+        ps.coneAngle = 180;
+        ps.startColor = {1, 0.5f, 0.1f, 0.8f};
+        ps.Emit(500);
+    }
+    for (int i = 0; i < 8; ++i) {
+        SceneObject& o = CreateObject("Runner");
+        o.AddComponent<Circler>().phase = float(i) * 0.8f;
+        auto& trail = o.AddComponent<TrailRenderer>();
+        trail.time = 0.05f; // a few frames of points: steady well inside the warm-up
+        trail.minVertexDistance = 0;
+        trail.startWidth = 0.5f;
+        trail.startColor = {0.3f, 1, 0.4f, 1};
+        trail.endColor = {0.3f, 1, 0.4f, 0};
+    }
+}
+
 void RunFrames(benchmark::State& state, void (*build)()) {
     DesktopBackend* backend = Backend();
     if (!backend) {
@@ -183,6 +228,8 @@ void RunFrames(benchmark::State& state, void (*build)()) {
     state.counters["sceneDrawCalls"] = stats.scene.drawCalls;
     state.counters["uiDrawCalls"] = stats.ui.drawCalls;
     state.counters["renderers"] = stats.scene.renderers;
+    state.counters["particles"] = stats.scene.particles;
+    state.counters["trails"] = stats.scene.trails;
     state.counters["triangles"] = double(stats.scene.triangles);
     state.counters["allocsPerFrame"] = double(allocations) / double(state.iterations());
     backend->Detach(world);
@@ -197,9 +244,13 @@ void BM_TwoThousandBoxesFrame(benchmark::State& state) {
 void BM_TwoThousandMixedPrimitivesFrame(benchmark::State& state) {
     RunFrames(state, [] { BuildPrimitives(2000, 4); });
 }
+void BM_ParticlesAndTrailsFrame(benchmark::State& state) {
+    RunFrames(state, BuildEffects);
+}
 BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandBoxesFrame)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TwoThousandMixedPrimitivesFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParticlesAndTrailsFrame)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
