@@ -125,6 +125,14 @@ TEST(Camera, MainPrefersTheTaggedEnabledCamera) {
     std::vector<Camera*> all;
     tw.world().GetSystem<RenderSystem>().GetAllCameras(all);
     EXPECT_EQ(all, (std::vector<Camera*>{&tagged, &first}));
+
+    // Equal depths keep the order in which the cameras came.
+    Camera& third = MakeCamera();
+    Camera& fourth = MakeCamera();
+    third.depth = fourth.depth = 1;
+    all.clear();
+    tw.world().GetSystem<RenderSystem>().GetAllCameras(all);
+    EXPECT_EQ(all, (std::vector<Camera*>{&tagged, &third, &fourth, &first}));
 }
 
 TEST(Camera, FrustumCullingTable) {
