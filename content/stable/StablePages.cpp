@@ -50,6 +50,29 @@ void StableBackButton(SceneObject& page, MainMenu& menu) {
          static_cast<void (MainMenu::*)()>(&MainMenu::Back));
 }
 
+// Unlock, with the price above it, and Ride share one place at `x`: the page shows Unlock
+// until the browsed one is owned, then Ride. Ride stores the choice, then opens the menu's
+// mode selection.
+struct UnlockOrRide {
+    Engine::UI::Button& unlock;
+    Engine::UI::Label& price;
+    Engine::UI::Button& ride;
+};
+
+template <class Page>
+UnlockOrRide UnlockOrRideButtons(SceneObject& o, float x, MainMenu& menu, Page& page,
+                                 void (Page::*unlock)(), void (Page::*choose)()) {
+    Engine::UI::Button& unlockButton =
+        StableButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {x, 32}, Colors::Sun);
+    Wire(unlockButton, page, unlock);
+    Engine::UI::Label& price = Caption(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {x, 110}, 28);
+    Engine::UI::Button& ride =
+        StableButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {x, 32}, Colors::Grass);
+    Wire(ride, page, choose);
+    Wire(ride, menu, &MainMenu::ShowModeSelectionMenu);
+    return {unlockButton, price, ride};
+}
+
 struct AbilityRow {
     const char* name;
     void (PlayerUpgrades::*press)();
@@ -96,17 +119,11 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
          shop, &PlayerUpgrades::AttackUpgrade);
 
     // Owning, riding, naming and decorating along the bottom.
-    SceneObject& unlock =
-        StableButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Sun)
-            .sceneObject();
-    Wire(*unlock.GetComponent<Engine::UI::Button>(), shop, &PlayerUpgrades::UnlockPlayer);
-    shop.UnlockPlayerBtn = unlock;
-    shop.UnlockPlayerText = Caption(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-20, 110}, 28);
-    Engine::UI::Button& ride =
-        StableButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Grass);
-    Wire(ride, shop, &PlayerUpgrades::SelectPlayerToPlay);
-    Wire(ride, menu, &MainMenu::ShowModeSelectionMenu);
-    shop.PlayBtn = ride.sceneObject();
+    const UnlockOrRide horseButtons = UnlockOrRideButtons(
+        o, -20, menu, shop, &PlayerUpgrades::UnlockPlayer, &PlayerUpgrades::SelectPlayerToPlay);
+    shop.UnlockPlayerBtn = horseButtons.unlock.sceneObject();
+    shop.UnlockPlayerText = horseButtons.price;
+    shop.PlayBtn = horseButtons.ride.sceneObject();
     Wire(StableButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {200, 32}, Colors::Sky), shop,
          &PlayerUpgrades::NameYourHorse);
     Wire(StableButton(o, "DecorateButton", "Decorate", {0.5f, 0}, {180, 72}, {400, 32},
@@ -181,17 +198,12 @@ void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, MainMe
     Wire(StableButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {300, 40}, Colors::Sky), riders,
          &CharacterSelection::NextCharacter);
 
-    Engine::UI::Button& unlock =
-        StableButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Sun);
-    Wire(unlock, riders, &CharacterSelection::UnlockCharacter);
-    riders.UnlockCharacyerBtn = unlock.sceneObject();
-    riders.UnlockCharacterText =
-        Caption(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-120, 110}, 28);
-    Engine::UI::Button& ride =
-        StableButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Grass);
-    Wire(ride, riders, &CharacterSelection::SelectCharacter);
-    Wire(ride, menu, &MainMenu::ShowModeSelectionMenu);
-    riders.PlayBtn = ride.sceneObject();
+    const UnlockOrRide riderButtons =
+        UnlockOrRideButtons(o, -120, menu, riders, &CharacterSelection::UnlockCharacter,
+                            &CharacterSelection::SelectCharacter);
+    riders.UnlockCharacyerBtn = riderButtons.unlock.sceneObject();
+    riders.UnlockCharacterText = riderButtons.price;
+    riders.PlayBtn = riderButtons.ride.sceneObject();
     Wire(StableButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {100, 32}, Colors::Sky),
          riders, &CharacterSelection::NameYourPlayer);
     StableBackButton(o, menu);
