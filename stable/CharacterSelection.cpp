@@ -92,10 +92,8 @@ void CharacterSelection::EnterHorseNameOK() {
     const std::string typed = NameField ? NameField->text() : std::string();
     Keys::PlayerName[i].Set(typed.empty() ? std::string(k_UnnamedRider) : typed);
     Stable::OpenPage(menu(), &Menu::ShowTitleScreen, k_Who);
-    if (!typed.empty()) {
-        NameString = typed;
+    if (!typed.empty())
         Stable::Spend(k_NamePrice, menu());
-    }
     Initialize();
 }
 

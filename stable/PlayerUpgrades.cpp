@@ -357,10 +357,8 @@ void PlayerUpgrades::EnterHorseNameOK() {
     const std::string typed = NameField ? NameField->text() : std::string();
     Keys::HorseName[i].Set(typed.empty() ? std::string(k_UnnamedHorse) : typed);
     Stable::OpenPage(menu(), &Menu::ShowPlayerSelection, k_Who);
-    if (!typed.empty()) {
-        NameString = typed;
+    if (!typed.empty())
         Stable::Spend(k_NamePrice, menu());
-    }
     Initialize();
 }
 
