@@ -88,16 +88,12 @@ void CharacterSelection::EnterHorseNameOK() {
     }
     if (!Browsed())
         return;
+    // An empty name is stored as the placeholder, free of charge.
     const std::string typed = NameField ? NameField->text() : std::string();
-    if (typed.empty()) {
-        Keys::PlayerName[i].Set(k_UnnamedRider);
-        Stable::OpenPage(menu(), &Menu::ShowTitleScreen, k_Who);
-    } else {
-        NameString = typed;
-        Keys::PlayerName[i].Set(typed);
-        Stable::OpenPage(menu(), &Menu::ShowTitleScreen, k_Who);
+    Keys::PlayerName[i].Set(typed.empty() ? std::string(k_UnnamedRider) : typed);
+    Stable::OpenPage(menu(), &Menu::ShowTitleScreen, k_Who);
+    if (!typed.empty())
         Stable::Spend(k_NamePrice, menu());
-    }
     Initialize();
 }
 

@@ -64,6 +64,5 @@ private:
     TowerDefense::UI::HUD::TowerDefenseMainMenu* menu() const { return MainMenu.get(); }
 
     int i = 0;
-    std::string NameString;
     std::int32_t currency = 0;
 };

@@ -34,6 +34,21 @@ const AbilityKeys& KeysOf(int ability) {
 }
 constexpr int k_AbilityCount = 5;
 
+// The price label and level bar of the abilities the page shows them for, in the same order;
+// Attack, the last, has neither.
+struct AbilityWidgets {
+    Engine::Ref<Engine::UI::Label> PlayerUpgrades::*price;
+    Engine::Ref<Engine::UI::Slider> PlayerUpgrades::*level;
+};
+const AbilityWidgets k_AbilityWidgets[] = {
+    {&PlayerUpgrades::ShopStrengthPriceText, &PlayerUpgrades::StrengthSlider},
+    {&PlayerUpgrades::ShopSpeedPriceText, &PlayerUpgrades::SpeedSlider},
+    {&PlayerUpgrades::ShopStaminaPriceText, &PlayerUpgrades::StaminaSlider},
+    {&PlayerUpgrades::ShopHealthPriceText, &PlayerUpgrades::HealthSlider},
+};
+
+constexpr const char* k_Who = "The horse shop";
+
 struct DecorationSlot {
     Engine::Ref<Engine::SceneObject> PlayerCharacters::*object;
     const IntKeys& key;
@@ -131,15 +146,13 @@ void PlayerUpgrades::CheckMax(const IntKeys& price, const IntKeys& level,
 void PlayerUpgrades::Initialize() {
     if (!Browsed())
         return;
-    CheckMax(Keys::SpeedPrice, Keys::Speed, ShopSpeedPriceText);
-    CheckMax(Keys::StaminaPrice, Keys::Stamina, ShopStaminaPriceText);
-    CheckMax(Keys::HealthPrice, Keys::Health, ShopHealthPriceText);
-    CheckMax(Keys::StrengthPrice, Keys::Strength, ShopStrengthPriceText);
+    int a = 0;
+    for (const AbilityWidgets& widgets : k_AbilityWidgets) {
+        const AbilityKeys& keys = KeysOf(a++);
+        CheckMax(keys.price, keys.level, this->*widgets.price);
+        ShowLevel(this->*widgets.level, keys.level[i].Get());
+    }
     Stable::SetText(UnlockPlayerText, std::to_string(Keys::UnlockPrice[i].Get()));
-    ShowLevel(StrengthSlider, Keys::Strength[i].Get());
-    ShowLevel(SpeedSlider, Keys::Speed[i].Get());
-    ShowLevel(StaminaSlider, Keys::Stamina[i].Get());
-    ShowLevel(HealthSlider, Keys::Health[i].Get());
     Stable::SetPlainText(nameField, Keys::HorseName[i].Get());
 
     const bool owned = Keys::LockedPlayer[i].Get() != 0;
@@ -275,7 +288,7 @@ void PlayerUpgrades::UnlockPlayer() {
     Keys::LockedPlayer[i].Set(1);
     Stable::Spend(price, menu());
     Initialize();
-    Stable::OpenPage(menu(), &Menu::ShowNamingPage, "The horse shop");
+    Stable::OpenPage(menu(), &Menu::ShowNamingPage, k_Who);
 }
 
 void PlayerUpgrades::SelectPlayerToPlay() {
@@ -330,7 +343,7 @@ void PlayerUpgrades::AddReins() {
 // ----------------------------------------------------------------------------------------
 
 void PlayerUpgrades::NameYourHorse() {
-    Stable::OpenPage(menu(), &Menu::ShowNamingPage, "The horse shop");
+    Stable::OpenPage(menu(), &Menu::ShowNamingPage, k_Who);
 }
 
 void PlayerUpgrades::EnterHorseNameOK() {
@@ -340,27 +353,23 @@ void PlayerUpgrades::EnterHorseNameOK() {
     }
     if (!Browsed())
         return;
+    // An empty name is stored as the placeholder, free of charge.
     const std::string typed = NameField ? NameField->text() : std::string();
-    if (typed.empty()) {
-        Keys::HorseName[i].Set(k_UnnamedHorse);
-        Stable::OpenPage(menu(), &Menu::ShowPlayerSelection, "The horse shop");
-    } else {
-        NameString = typed;
-        Keys::HorseName[i].Set(typed);
-        Stable::OpenPage(menu(), &Menu::ShowPlayerSelection, "The horse shop");
+    Keys::HorseName[i].Set(typed.empty() ? std::string(k_UnnamedHorse) : typed);
+    Stable::OpenPage(menu(), &Menu::ShowPlayerSelection, k_Who);
+    if (!typed.empty())
         Stable::Spend(k_NamePrice, menu());
-    }
     Initialize();
 }
 
 void PlayerUpgrades::SkipHorseName() {
-    Stable::OpenPage(menu(), static_cast<Stable::MenuOperation>(&Menu::Back), "The horse shop");
+    Stable::OpenPage(menu(), static_cast<Stable::MenuOperation>(&Menu::Back), k_Who);
 }
 
 // --- messages ----------------------------------------------------------------------------------
 
 void PlayerUpgrades::NotEnoughCoins() {
-    Stable::OpenPage(menu(), &Menu::ShowNotEnoughCoinsPage, "The horse shop");
+    Stable::OpenPage(menu(), &Menu::ShowNotEnoughCoinsPage, k_Who);
 }
 
 void PlayerUpgrades::NotEnoughCoinsFalse() {
@@ -368,9 +377,9 @@ void PlayerUpgrades::NotEnoughCoinsFalse() {
 }
 
 void PlayerUpgrades::FullyUpgraded() {
-    Stable::OpenPage(menu(), &Menu::ShowFullyUpgradedPage, "The horse shop");
+    Stable::OpenPage(menu(), &Menu::ShowFullyUpgradedPage, k_Who);
 }
 
 void PlayerUpgrades::FullyUpgradeFalse() {
-    Stable::OpenPage(menu(), static_cast<Stable::MenuOperation>(&Menu::Back), "The horse shop");
+    Stable::OpenPage(menu(), static_cast<Stable::MenuOperation>(&Menu::Back), k_Who);
 }

@@ -1,6 +1,5 @@
 #include "content/modes/ModePages.h"
 
-#include "content/modes/Wiring.h"
 #include "data/PreferenceKeys.h"
 #include "engine/Device.h"
 #include "engine/ui/Dropdown.h"
@@ -26,10 +25,7 @@ constexpr const char* k_LockSprite = "ui/lock";
 // A level's card: its name over its description, the whole card a button.
 Engine::TemplateRef OpenLevelTemplate() {
     static const Engine::TemplateRef tpl = Engine::MakeTemplate("LevelButton", [](SceneObject& o) {
-        o.AddComponent<Engine::UI::RectTransform>().sizeDelta = k_LevelCell;
-        Engine::UI::Image& card = o.AddComponent<Engine::UI::Image>();
-        card.sprite = k_RoundedSprite;
-        card.color = Colors::Card;
+        TemplateCard(o, k_LevelCell, Colors::Card);
         Engine::UI::Button& button = o.AddComponent<Engine::UI::Button>();
         auto& level = o.AddComponent<LevelSelectButton>();
         SceneObject& title = Place(o, "Title", {0.5f, 1}, {250, 50}, {0, -10});
@@ -45,28 +41,28 @@ Engine::TemplateRef OpenLevelTemplate() {
 Engine::TemplateRef LockedLevelTemplate() {
     static const Engine::TemplateRef tpl =
         Engine::MakeTemplate("LockedLevelButton", [](SceneObject& o) {
-            o.AddComponent<Engine::UI::RectTransform>().sizeDelta = k_LevelCell;
-            Engine::UI::Image& card = o.AddComponent<Engine::UI::Image>();
-            card.sprite = k_RoundedSprite;
-            card.color = Colors::Stone;
+            TemplateCard(o, k_LevelCell, Colors::Stone);
             o.AddComponent<Engine::UI::Button>().interactable = false;
             o.AddComponent<LevelSelectButton>();
-            Engine::UI::Image& lock =
-                Place(o, "Lock", {0.5f, 0.5f}, {56, 56}, {0, 18}).AddComponent<Engine::UI::Image>();
-            lock.sprite = k_LockSprite;
-            lock.raycastTarget = false;
+            Picture(o, "Lock", {0.5f, 0.5f}, {56, 56}, {0, 18}, k_LockSprite);
             Text(Place(o, "Caption", {0.5f, 0}, {250, 44}, {0, 12}), "Text", "Locked", 22,
                  Colors::White, true);
         });
     return tpl;
 }
 
-// A caption on the left of a row and the row's object (for its control) on the right.
-SceneObject& OptionRow(SceneObject& page, const std::string& name, const std::string& caption,
-                       float y) {
+// The caption on the left of an options row.
+void OptionCaption(SceneObject& page, const std::string& name, const std::string& caption,
+                   float y) {
     Text(Place(page, name + "Caption", {0.5f, 1}, {320, 56}, {-220, y}), "Text", caption, 26,
          Colors::White, true)
         .alignment = Engine::UI::TextAnchor::MiddleLeft;
+}
+
+// A caption on the left of a row and the row's object (for its control) on the right.
+SceneObject& OptionRow(SceneObject& page, const std::string& name, const std::string& caption,
+                       float y) {
+    OptionCaption(page, name, caption, y);
     return Place(page, name, {0.5f, 1}, {380, 40}, {200, y});
 }
 
@@ -172,9 +168,7 @@ OptionsMenu& BuildOptionsPage(SceneObject& menuCanvas, Menu::Menu& menu) {
     y -= 70;
 
     SceneObject& postRow = Place(o, "PostProcessing", {0.5f, 1}, {48, 48}, {30, y});
-    Text(Place(o, "PostProcessingCaption", {0.5f, 1}, {320, 56}, {-220, y}), "Text",
-         "Post Processing", 26, Colors::White, true)
-        .alignment = Engine::UI::TextAnchor::MiddleLeft;
+    OptionCaption(o, "PostProcessing", "Post Processing", y);
     auto& toggle = postRow.AddComponent<Engine::UI::Toggle>();
     // The page keeps no reference to the switch; it shows the stored choice from the start.
     toggle.SetIsOnWithoutNotify(PreferenceKeys::PostProcessing.Get() == 1);

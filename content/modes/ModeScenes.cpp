@@ -1,7 +1,6 @@
 #include "content/modes/ModeScenes.h"
 
 #include "content/modes/FollowCamera.h"
-#include "content/modes/Wiring.h"
 #include "content/style/MenuStyle.h"
 #include "data/DefaultLevelList.h"
 #include "data/LevelList.h"

@@ -1,5 +1,5 @@
-#include "content/rewards/RewardPageKit.h"
 #include "content/rewards/RewardPages.h"
+#include "content/style/MenuStyle.h"
 
 #include "engine/DataAsset.h"
 #include "engine/render/ParticleSystem.h"
@@ -7,7 +7,7 @@
 
 namespace Content::RewardContent {
 
-using namespace RewardKit;
+using namespace Content::Menu;
 using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 
 namespace {
@@ -27,8 +27,8 @@ Tweening::Tween& Pop(Engine::SceneObject& object) {
 Engine::Ref<ChestUI> BuildChestPage(Engine::SceneObject& menuCanvas, Menu& menu) {
     auto& page = MakePage<SimpleMainMenuPage>(menuCanvas, "ChestPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = Counter(o, "CoinCounter", 24);
-    Text(o, "Heading", "Your Chest", {0.5f, 1}, {600, 80}, {0, -20}, 48, Colors::White);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24);
+    PageHeading(o, "Your Chest");
 
     auto& chests = o.AddComponent<ChestUI>();
     chests.mainMenu = menu;
@@ -50,11 +50,11 @@ Engine::Ref<ChestUI> BuildChestPage(Engine::SceneObject& menuCanvas, Menu& menu)
     chests.OpenChestParticles = burst;
 
     Engine::SceneObject& display =
-        Box(o, "RewardDisplay", {0.5f, 0.5f}, {300, 80}, {0, -150}, Colors::Counter).sceneObject();
+        Panel(o, "RewardDisplay", {0.5f, 0.5f}, {300, 80}, {0, -150}, Colors::Counter);
     chests.RewardSceneObject = display;
     chests.rewardCoinsImage = Picture(display, "RewardPicture", {0, 0.5f}, {56, 56}, {12, 0}, "");
     chests.rewardCoinsText =
-        Text(display, "RewardCoins", "0", {1, 0.5f}, {200, 60}, {-16, 0}, 36, Colors::White);
+        TextBox(display, "RewardCoins", "0", {1, 0.5f}, {200, 60}, {-16, 0}, 36, Colors::White);
     chests.rewardTextAnimation = Pop(display);
 
     chests.claimRewardButton =

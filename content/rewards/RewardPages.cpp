@@ -1,8 +1,23 @@
 #include "content/rewards/RewardPages.h"
 
+#include "content/style/MenuStyle.h"
 #include "rewards/RewardManager.h"
 
 namespace Content {
+
+namespace RewardContent {
+
+Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x) {
+    Engine::SceneObject& bar = Menu::CounterBar(page, name, x);
+    return Menu::TextBox(bar, "Amount", "0", {0.5f, 0.5f}, {170, 48}, {}, 26, Menu::Colors::White);
+}
+
+Engine::UI::Label& PageHeading(Engine::SceneObject& page, const std::string& text) {
+    return Menu::TextBox(page, "Heading", text, {0.5f, 1}, {600, 80}, {0, -20}, 48,
+                         Menu::Colors::White);
+}
+
+} // namespace RewardContent
 
 RewardPages BuildRewardPages(Engine::SceneObject& menuCanvas,
                              TowerDefense::UI::HUD::TowerDefenseMainMenu& menu) {

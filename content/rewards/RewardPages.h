@@ -19,12 +19,15 @@
 
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
+#include "engine/ui/Label.h"
 #include "rewards/ChestUI.h"
 #include "rewards/Demo.h"
 #include "rewards/RewardUIWindow.h"
 #include "rewards/ShowShopMenu.h"
 #include "ui/menus/SimpleMainMenuPage.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
+
+#include <string>
 
 namespace Content {
 
@@ -43,6 +46,12 @@ RewardPages BuildRewardPages(Engine::SceneObject& menuCanvas,
 namespace RewardContent {
 /// The chests on sale, by chest number.
 inline constexpr const char* k_ChestNames[] = {"Wooden", "Golden", "Legendary"};
+
+/// The reward pages' counter: a bar at the top left of the page, `x` from its left edge, with
+/// the amount centred on its "Amount" box.
+Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x);
+/// The reward pages' heading at the top centre.
+Engine::UI::Label& PageHeading(Engine::SceneObject& page, const std::string& text);
 
 // The page builders, in the order BuildRewardPages calls them.
 void BuildServices();

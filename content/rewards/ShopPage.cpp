@@ -1,5 +1,5 @@
-#include "content/rewards/RewardPageKit.h"
 #include "content/rewards/RewardPages.h"
+#include "content/style/MenuStyle.h"
 
 #include "data/GameManager.h"
 #include "engine/Template.h"
@@ -15,7 +15,7 @@
 
 namespace Content::RewardContent {
 
-using namespace RewardKit;
+using namespace Content::Menu;
 using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 
 namespace {
@@ -25,16 +25,12 @@ constexpr std::int32_t k_CoinAdCoins = 250;
 Engine::TemplateRef CoinPackRow() {
     static const Engine::TemplateRef row =
         Engine::MakeTemplate("CoinPackRow", [](Engine::SceneObject& root) {
-            root.AddComponent<Engine::UI::RectTransform>().sizeDelta = {200, 140};
-            Engine::UI::Image& card = root.AddComponent<Engine::UI::Image>();
-            card.sprite = RewardKit::k_RoundedSprite;
-            card.color = Colors::Card;
-            Text(root, "CoinValue", "", {0.5f, 1}, {180, 50}, {0, -10}, 30);
-            Engine::UI::Image& button =
-                Box(root, "Button", {0.5f, 0}, {170, 56}, {0, 12}, Colors::Grass);
-            button.sceneObject().AddComponent<Engine::UI::Button>();
-            Text(button.sceneObject(), "PriceString", "", {0.5f, 0.5f}, {160, 50}, {}, 24,
-                 Colors::White);
+            TemplateCard(root, {200, 140}, Colors::Card);
+            TextBox(root, "CoinValue", "", {0.5f, 1}, {180, 50}, {0, -10}, 30);
+            Engine::SceneObject& button =
+                Panel(root, "Button", {0.5f, 0}, {170, 56}, {0, 12}, Colors::Grass);
+            button.AddComponent<Engine::UI::Button>();
+            TextBox(button, "PriceString", "", {0.5f, 0.5f}, {160, 50}, {}, 24, Colors::White);
         });
     return row;
 }
@@ -96,24 +92,23 @@ Engine::Ref<ShowShopMenu> BuildShopPage(Engine::SceneObject& menuCanvas, Menu& m
                                         ChestUI& chests) {
     auto& page = MakePage<ShowShopMenu>(menuCanvas, "ShopPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = Counter(o, "CoinCounter", 24);
-    Text(o, "Heading", "Shop", {0.5f, 1}, {600, 80}, {0, -20}, 48, Colors::White);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24);
+    PageHeading(o, "Shop");
 
     ChestButtons(o, chests);
     CoinPacks(o);
     FreeCoins(o);
     MakeButton(o, "WheelButton", "Prize Wheel", {1, 0}, {240, 72}, {-32, 32}, Colors::Sun,
                On<Menu>(menu, &Menu::OpenSpinWheelPage));
-    MakeButton(o, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone,
-               On<Menu>(menu, &Menu::Back));
+    BackButton(o, menu);
 
     // Over the page while a purchase started here is on its way.
-    Engine::UI::Image& pending =
-        Box(o, "PurchasePending", {0.5f, 0.5f}, {1280, 720}, {}, Colors::Counter);
-    Text(pending.sceneObject(), "Text", "Purchase in progress...", {0.5f, 0.5f}, {600, 80}, {}, 36,
-         Colors::White);
-    pending.sceneObject().SetActive(false);
-    page.loadingInappPurchaseScreen = pending.sceneObject();
+    Engine::SceneObject& pending =
+        Panel(o, "PurchasePending", {0.5f, 0.5f}, {1280, 720}, {}, Colors::Counter);
+    TextBox(pending, "Text", "Purchase in progress...", {0.5f, 0.5f}, {600, 80}, {}, 36,
+            Colors::White);
+    pending.SetActive(false);
+    page.loadingInappPurchaseScreen = pending;
     return page;
 }
 

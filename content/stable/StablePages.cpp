@@ -1,7 +1,7 @@
 #include "content/stable/StablePages.h"
 
 #include "content/stable/StableStage.h"
-#include "content/stable/StableWidgets.h"
+#include "content/style/MenuStyle.h"
 
 #include <vector>
 
@@ -10,21 +10,67 @@ namespace Content {
 using Engine::SceneObject;
 using Engine::Vector2;
 using MainMenu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
-using namespace StableUi;
+using namespace Content::Menu;
 
 namespace {
 
 constexpr int k_NameLimit = 20;
 constexpr float k_TopLevel = 11;
 
-// The page operations of the menu the stable's buttons use.
-void ToMenu(Engine::UI::Button& button, MainMenu& menu, void (MainMenu::*operation)()) {
-    Bind(button, menu, operation);
+// The stable's buttons name their label child "Text".
+constexpr const char* k_StableLabel = "Text";
+
+Engine::UI::Button& StableButton(SceneObject& parent, const std::string& name,
+                                 const std::string& text, Vector2 anchor, Vector2 size,
+                                 Vector2 position, Engine::Color color) {
+    return MakeButton(parent, name, text, anchor, size, position, color, {}, k_StableLabel);
 }
 
-void BackButton(SceneObject& page, MainMenu& menu) {
-    ToMenu(MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone), menu,
-           static_cast<void (MainMenu::*)()>(&MainMenu::Back));
+// A bold centred caption on a box of its own.
+Engine::UI::Label& Caption(SceneObject& parent, const std::string& name, const std::string& text,
+                           Vector2 anchor, Vector2 size, Vector2 position, float fontSize) {
+    return TextBox(parent, name, text, anchor, size, position, fontSize, Colors::White, true);
+}
+
+Engine::UI::Label& StableHeading(SceneObject& page, const std::string& text) {
+    return Caption(page, "Heading", text, {0.5f, 1}, {760, 80}, {0, -60}, 52);
+}
+
+// The coin counter at the top left, its amount on the "Amount" box itself.
+void StableCoinCounter(SimpleMainMenuPage& page) {
+    SceneObject& bar = CounterBar(page.sceneObject(), "CoinCounter", 24);
+    CounterIcon(bar, k_CoinSprite);
+    Engine::UI::Label& amount = Caption(bar, "Amount", "0", {1, 0.5f}, {126, 48}, {-12, 0}, 26);
+    amount.alignment = Engine::UI::TextAnchor::MiddleRight;
+    page.currencyText = amount;
+}
+
+void StableBackButton(SceneObject& page, MainMenu& menu) {
+    Wire(StableButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone), menu,
+         static_cast<void (MainMenu::*)()>(&MainMenu::Back));
+}
+
+// Unlock, with the price above it, and Ride share one place at `x`: the page shows Unlock
+// until the browsed one is owned, then Ride. Ride stores the choice, then opens the menu's
+// mode selection.
+struct UnlockOrRide {
+    Engine::UI::Button& unlock;
+    Engine::UI::Label& price;
+    Engine::UI::Button& ride;
+};
+
+template <class Page>
+UnlockOrRide UnlockOrRideButtons(SceneObject& o, float x, MainMenu& menu, Page& page,
+                                 void (Page::*unlock)(), void (Page::*choose)()) {
+    Engine::UI::Button& unlockButton =
+        StableButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {x, 32}, Colors::Sun);
+    Wire(unlockButton, page, unlock);
+    Engine::UI::Label& price = Caption(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {x, 110}, 28);
+    Engine::UI::Button& ride =
+        StableButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {x, 32}, Colors::Grass);
+    Wire(ride, page, choose);
+    Wire(ride, menu, &MainMenu::ShowModeSelectionMenu);
+    return {unlockButton, price, ride};
 }
 
 struct AbilityRow {
@@ -37,13 +83,12 @@ struct AbilityRow {
 void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& menu,
                     const std::vector<StableHorse>& horses) {
     SceneObject& o = page.sceneObject();
-    CoinCounter(page);
-    Heading(o, "Stable");
-    shop.nameField =
-        TextBox(o, "HorseName", "", {0.5f, 1}, {600, 50}, {0, -130}, 34, Colors::White);
-    Bind(MakeButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-120, 40}, Colors::Sky),
+    StableCoinCounter(page);
+    StableHeading(o, "Stable");
+    shop.nameField = Caption(o, "HorseName", "", {0.5f, 1}, {600, 50}, {0, -130}, 34);
+    Wire(StableButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-120, 40}, Colors::Sky),
          shop, &PlayerUpgrades::PreviousPlayer);
-    Bind(MakeButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {420, 40}, Colors::Sky), shop,
+    Wire(StableButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {420, 40}, Colors::Sky), shop,
          &PlayerUpgrades::NextPlayer);
 
     // The four upgrades with a price and a level bar, on the left; Attack has a button only.
@@ -61,35 +106,29 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
     float y = 160;
     for (const AbilityRow& row : rows) {
         const std::string name = row.name;
-        Bind(MakeButton(panel, name + "Button", name, {0, 0.5f}, {170, 60}, {0, y}, Colors::Grass),
-             shop, row.press);
-        shop.*row.price = TextBox(panel, name + "Price", "", {0, 0.5f}, {110, 40}, {180, y + 12},
-                                  24, Colors::White);
+        Wire(
+            StableButton(panel, name + "Button", name, {0, 0.5f}, {170, 60}, {0, y}, Colors::Grass),
+            shop, row.press);
+        shop.*row.price =
+            Caption(panel, name + "Price", "", {0, 0.5f}, {110, 40}, {180, y + 12}, 24);
         shop.*row.level =
             LevelBar(panel, name + "Level", {0, 0.5f}, {220, 16}, {180, y - 18}, k_TopLevel);
         y -= 80;
     }
-    Bind(MakeButton(panel, "AttackButton", "Attack", {0, 0.5f}, {170, 60}, {0, y}, Colors::Berry),
+    Wire(StableButton(panel, "AttackButton", "Attack", {0, 0.5f}, {170, 60}, {0, y}, Colors::Berry),
          shop, &PlayerUpgrades::AttackUpgrade);
 
     // Owning, riding, naming and decorating along the bottom.
-    SceneObject& unlock =
-        MakeButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Sun)
-            .sceneObject();
-    Bind(*unlock.GetComponent<Engine::UI::Button>(), shop, &PlayerUpgrades::UnlockPlayer);
-    shop.UnlockPlayerBtn = unlock;
-    shop.UnlockPlayerText =
-        TextBox(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-20, 110}, 28, Colors::White);
-    Engine::UI::Button& ride =
-        MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-20, 32}, Colors::Grass);
-    Bind(ride, shop, &PlayerUpgrades::SelectPlayerToPlay);
-    ToMenu(ride, menu, &MainMenu::ShowModeSelectionMenu);
-    shop.PlayBtn = ride.sceneObject();
-    Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {200, 32}, Colors::Sky), shop,
+    const UnlockOrRide horseButtons = UnlockOrRideButtons(
+        o, -20, menu, shop, &PlayerUpgrades::UnlockPlayer, &PlayerUpgrades::SelectPlayerToPlay);
+    shop.UnlockPlayerBtn = horseButtons.unlock.sceneObject();
+    shop.UnlockPlayerText = horseButtons.price;
+    shop.PlayBtn = horseButtons.ride.sceneObject();
+    Wire(StableButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {200, 32}, Colors::Sky), shop,
          &PlayerUpgrades::NameYourHorse);
-    ToMenu(
-        MakeButton(o, "DecorateButton", "Decorate", {0.5f, 0}, {180, 72}, {400, 32}, Colors::Berry),
-        menu, &MainMenu::DecorateHorse);
+    Wire(StableButton(o, "DecorateButton", "Decorate", {0.5f, 0}, {180, 72}, {400, 32},
+                      Colors::Berry),
+         menu, &MainMenu::DecorateHorse);
 
     for (int n = 0; n < static_cast<int>(horses.size()); ++n) {
         const HorseVariables v = StableHorseVariables(n);
@@ -108,10 +147,10 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
 
 void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& menu) {
     SceneObject& o = page.sceneObject();
-    CoinCounter(page);
-    Heading(o, "Decorations");
-    TextBox(o, "Price", "500 coins to put one on, free to take off", {0.5f, 1}, {800, 40},
-            {0, -130}, 26, Colors::White);
+    StableCoinCounter(page);
+    StableHeading(o, "Decorations");
+    Caption(o, "Price", "500 coins to put one on, free to take off", {0.5f, 1}, {800, 40},
+            {0, -130}, 26);
     struct Item {
         const char* name;
         const char* text;
@@ -124,11 +163,11 @@ void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu&
                           {"ReinsButton", "Reins", &PlayerUpgrades::AddReins}};
     float y = 160;
     for (const Item& item : items) {
-        Bind(MakeButton(o, item.name, item.text, {0, 0.5f}, {220, 64}, {40, y}, Colors::Berry),
+        Wire(StableButton(o, item.name, item.text, {0, 0.5f}, {220, 64}, {40, y}, Colors::Berry),
              shop, item.press);
         y -= 84;
     }
-    BackButton(o, menu);
+    StableBackButton(o, menu);
 }
 
 template <class Page>
@@ -136,46 +175,38 @@ void BuildNamingPage(SimpleMainMenuPage& page, const char* heading, Page& contro
                      Engine::Ref<Engine::UI::InputField> Page::*field, void (Page::*ok)(),
                      void (Page::*skip)()) {
     SceneObject& o = page.sceneObject();
-    CoinCounter(page);
-    Heading(o, heading);
-    TextBox(o, "Price", "A name costs 100 coins", {0.5f, 0.5f}, {600, 40}, {0, 110}, 26,
-            Colors::White);
+    StableCoinCounter(page);
+    StableHeading(o, heading);
+    Caption(o, "Price", "A name costs 100 coins", {0.5f, 0.5f}, {600, 40}, {0, 110}, 26);
     controller.*field =
         TextField(o, "NameField", "Type a name", k_NameLimit, {0.5f, 0.5f}, {520, 70}, {0, 30});
-    Bind(MakeButton(o, "OkButton", "OK", {0.5f, 0.5f}, {220, 72}, {-130, -80}, Colors::Grass),
+    Wire(StableButton(o, "OkButton", "OK", {0.5f, 0.5f}, {220, 72}, {-130, -80}, Colors::Grass),
          controller, ok);
-    Bind(MakeButton(o, "SkipButton", "Skip", {0.5f, 0.5f}, {220, 72}, {130, -80}, Colors::Stone),
+    Wire(StableButton(o, "SkipButton", "Skip", {0.5f, 0.5f}, {220, 72}, {130, -80}, Colors::Stone),
          controller, skip);
 }
 
 void BuildRiderPage(SimpleMainMenuPage& page, CharacterSelection& riders, MainMenu& menu,
                     const std::vector<StableRider>& stage) {
     SceneObject& o = page.sceneObject();
-    CoinCounter(page);
-    Heading(o, "Riders");
-    riders.CharName =
-        TextBox(o, "RiderTitle", "", {0.5f, 1}, {600, 50}, {0, -130}, 34, Colors::White);
-    riders.nameField =
-        TextBox(o, "RiderName", "", {0.5f, 1}, {600, 40}, {0, -180}, 28, Colors::White);
-    Bind(MakeButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-300, 40}, Colors::Sky),
+    StableCoinCounter(page);
+    StableHeading(o, "Riders");
+    riders.CharName = Caption(o, "RiderTitle", "", {0.5f, 1}, {600, 50}, {0, -130}, 34);
+    riders.nameField = Caption(o, "RiderName", "", {0.5f, 1}, {600, 40}, {0, -180}, 28);
+    Wire(StableButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-300, 40}, Colors::Sky),
          riders, &CharacterSelection::PreviousCharacter);
-    Bind(MakeButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {300, 40}, Colors::Sky), riders,
+    Wire(StableButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {300, 40}, Colors::Sky), riders,
          &CharacterSelection::NextCharacter);
 
-    Engine::UI::Button& unlock =
-        MakeButton(o, "UnlockButton", "Unlock", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Sun);
-    Bind(unlock, riders, &CharacterSelection::UnlockCharacter);
-    riders.UnlockCharacyerBtn = unlock.sceneObject();
-    riders.UnlockCharacterText =
-        TextBox(o, "UnlockPrice", "", {0.5f, 0}, {200, 40}, {-120, 110}, 28, Colors::White);
-    Engine::UI::Button& ride =
-        MakeButton(o, "RideButton", "Ride", {0.5f, 0}, {200, 72}, {-120, 32}, Colors::Grass);
-    Bind(ride, riders, &CharacterSelection::SelectCharacter);
-    ToMenu(ride, menu, &MainMenu::ShowModeSelectionMenu);
-    riders.PlayBtn = ride.sceneObject();
-    Bind(MakeButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {100, 32}, Colors::Sky), riders,
-         &CharacterSelection::NameYourPlayer);
-    BackButton(o, menu);
+    const UnlockOrRide riderButtons =
+        UnlockOrRideButtons(o, -120, menu, riders, &CharacterSelection::UnlockCharacter,
+                            &CharacterSelection::SelectCharacter);
+    riders.UnlockCharacyerBtn = riderButtons.unlock.sceneObject();
+    riders.UnlockCharacterText = riderButtons.price;
+    riders.PlayBtn = riderButtons.ride.sceneObject();
+    Wire(StableButton(o, "NameButton", "Name", {0.5f, 0}, {180, 72}, {100, 32}, Colors::Sky),
+         riders, &CharacterSelection::NameYourPlayer);
+    StableBackButton(o, menu);
 
     for (const StableRider& rider : stage)
         riders.PlayerObjects.push_back({rider.stage, rider.title});
@@ -190,18 +221,18 @@ StablePages BuildStablePages(SceneObject& menuCanvas, MainMenu& menu) {
     BuildStableStage(horses, riderStage);
 
     StablePages pages;
-    SimpleMainMenuPage& horseShop = Page(menuCanvas, "HorseShopPage");
+    SimpleMainMenuPage& horseShop = MakePage(menuCanvas, "HorseShopPage");
     PlayerUpgrades& shop = horseShop.sceneObject().AddComponent<PlayerUpgrades>();
-    SimpleMainMenuPage& riderPage = Page(menuCanvas, "RiderPage");
+    SimpleMainMenuPage& riderPage = MakePage(menuCanvas, "RiderPage");
     CharacterSelection& riders = riderPage.sceneObject().AddComponent<CharacterSelection>();
-    SimpleMainMenuPage& decorate = Page(menuCanvas, "DecoratePage");
-    SimpleMainMenuPage& naming = Page(menuCanvas, "NamingPage");
-    SimpleMainMenuPage& namingPlayer = Page(menuCanvas, "NamingPlayerPage");
+    SimpleMainMenuPage& decorate = MakePage(menuCanvas, "DecoratePage");
+    SimpleMainMenuPage& naming = MakePage(menuCanvas, "NamingPage");
+    SimpleMainMenuPage& namingPlayer = MakePage(menuCanvas, "NamingPlayerPage");
 
     BuildHorseShop(horseShop, shop, menu, horses);
     // The rider page is the stable's second page, reached from the horse shop.
-    Engine::UI::Button& toRiders = MakeButton(horseShop.sceneObject(), "RidersButton", "Riders",
-                                              {1, 1}, {200, 72}, {-24, -24}, Colors::Sky);
+    Engine::UI::Button& toRiders = StableButton(horseShop.sceneObject(), "RidersButton", "Riders",
+                                                {1, 1}, {200, 72}, {-24, -24}, Colors::Sky);
     toRiders.onClick.AddWiredListener(
         [menuRef = Engine::Ref<MainMenu>(menu), page = Engine::Ref<SimpleMainMenuPage>(riderPage)] {
             if (MainMenu* m = menuRef.get()) {
@@ -209,7 +240,7 @@ StablePages BuildStablePages(SceneObject& menuCanvas, MainMenu& menu) {
                 m->PlayButtonSoundFx();
             }
         });
-    BackButton(horseShop.sceneObject(), menu);
+    StableBackButton(horseShop.sceneObject(), menu);
     BuildRiderPage(riderPage, riders, menu, riderStage);
     BuildDecoratePage(decorate, shop, menu);
     BuildNamingPage<PlayerUpgrades>(naming, "Name Your Horse", shop, &PlayerUpgrades::NameField,

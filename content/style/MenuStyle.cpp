@@ -28,9 +28,26 @@ SceneObject& Panel(SceneObject& parent, const std::string& name, Vector2 anchor,
     return o;
 }
 
-Label& Text(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
-            Engine::Color color, bool bold) {
-    Label& label = Fill(parent, name).AddComponent<Label>();
+Image& TemplateCard(SceneObject& root, Vector2 size, Engine::Color color) {
+    root.AddComponent<RectTransform>().sizeDelta = size;
+    Image& card = root.AddComponent<Image>();
+    card.sprite = k_RoundedSprite;
+    card.color = color;
+    return card;
+}
+
+Image& Picture(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
+               Vector2 position, const std::string& sprite) {
+    Image& image = Place(parent, name, anchor, size, position).AddComponent<Image>();
+    image.sprite = sprite;
+    image.raycastTarget = false;
+    return image;
+}
+
+namespace {
+Label& CentredLabel(SceneObject& o, const std::string& text, float fontSize, Engine::Color color,
+                    bool bold) {
+    Label& label = o.AddComponent<Label>();
     label.text = text;
     label.fontSize = fontSize;
     label.color = color;
@@ -38,28 +55,62 @@ Label& Text(SceneObject& parent, const std::string& name, const std::string& tex
     label.alignment = TextAnchor::MiddleCenter;
     return label;
 }
+} // namespace
+
+Label& Text(SceneObject& parent, const std::string& name, const std::string& text, float fontSize,
+            Engine::Color color, bool bold) {
+    return CentredLabel(Fill(parent, name), text, fontSize, color, bold);
+}
+
+Label& TextBox(SceneObject& parent, const std::string& name, const std::string& text,
+               Vector2 anchor, Vector2 size, Vector2 position, float fontSize, Engine::Color color,
+               bool bold) {
+    return CentredLabel(Place(parent, name, anchor, size, position), text, fontSize, color, bold);
+}
 
 Button& MakeButton(SceneObject& parent, const std::string& name, const std::string& text,
-                   Vector2 anchor, Vector2 size, Vector2 position, Engine::Color color) {
+                   Vector2 anchor, Vector2 size, Vector2 position, Engine::Color color,
+                   std::function<void()> onPress, const std::string& labelName) {
     SceneObject& o = Panel(parent, name, anchor, size, position, color);
     Button& button = o.AddComponent<Button>();
-    Text(o, "Label", text, size.y * 0.4f, Colors::White, true);
+    Text(o, labelName, text, size.y * 0.4f, Colors::White, true);
+    if (onPress)
+        button.onClick.AddWiredListener(std::move(onPress));
     return button;
 }
 
-void Wire(Button& button, Menu& menu, MenuOperation operation) {
-    button.onClick.AddWiredListener([menu = Engine::Ref<Menu>(menu), operation] {
-        if (Menu* m = menu.get())
-            (m->*operation)();
-    });
+Slider& LevelBar(SceneObject& parent, const std::string& name, Vector2 anchor, Vector2 size,
+                 Vector2 position, float maxValue) {
+    SceneObject& o = Panel(parent, name, anchor, size, position, Colors::Counter);
+    Slider& slider = o.AddComponent<Slider>();
+    slider.SetRange(0, maxValue);
+    slider.SetWholeNumbers(true);
+    slider.interactable = false;
+    return slider;
+}
+
+InputField& TextField(SceneObject& parent, const std::string& name, const std::string& placeholder,
+                      int characterLimit, Vector2 anchor, Vector2 size, Vector2 position) {
+    SceneObject& o = Panel(parent, name, anchor, size, position, Colors::White);
+    InputField& field = o.AddComponent<InputField>();
+    field.placeholder = placeholder;
+    field.fontSize = size.y * 0.45f;
+    field.SetCharacterLimit(characterLimit);
+    return field;
+}
+
+SceneObject& CounterBar(SceneObject& page, const std::string& name, float x) {
+    return Panel(page, name, {0, 1}, {190, 56}, {x, -24}, Colors::Counter);
+}
+
+Image& CounterIcon(SceneObject& bar, const std::string& sprite) {
+    return Picture(bar, "Icon", {0, 0.5f}, {40, 40}, {10, 0}, sprite);
 }
 
 namespace {
 Label& Counter(SceneObject& page, const std::string& name, const char* icon, float x) {
-    SceneObject& bar = Panel(page, name, {0, 1}, {190, 56}, {x, -24}, Colors::Counter);
-    Image& iconImage = Place(bar, "Icon", {0, 0.5f}, {40, 40}, {10, 0}).AddComponent<Image>();
-    iconImage.sprite = icon;
-    iconImage.raycastTarget = false;
+    SceneObject& bar = CounterBar(page, name, x);
+    CounterIcon(bar, icon);
     SceneObject& textBox = Place(bar, "Amount", {1, 0.5f}, {126, 48}, {-12, 0});
     Label& amount = Text(textBox, "Text", "0", 26, Colors::White, true);
     amount.alignment = TextAnchor::MiddleRight;
@@ -81,10 +132,8 @@ Label& Heading(SceneObject& page, const std::string& text) {
 }
 
 Button& BackButton(SceneObject& page, Menu& menu) {
-    Button& button =
-        MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone);
-    Wire(button, menu, static_cast<MenuOperation>(&Menu::Back));
-    return button;
+    return MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone,
+                      On(menu, static_cast<MenuOperation>(&Menu::Back)));
 }
 
 } // namespace Content::Menu

@@ -1,9 +1,13 @@
 #pragma once
 // Building blocks of the menu pages, laid out for a 1280x720 reference screen: colours,
-// rounded panels and buttons with centred labels, pages with their own disabled canvas, and
-// the coin and spin counters. Every page of the menu, whichever folder builds it, takes its
-// colours and sprite styles from here.
+// rounded panels and buttons with centred labels, pictures, level bars and text fields, pages
+// with their own disabled canvas, the coin and spin counters, and the wiring of controls to
+// component operations. Every page of the menu, whichever folder builds it, is made of these.
+//
+// Wiring contract: a listener added here is scene data (never removed by code) and holds its
+// target through a Ref, so an event after the target is destroyed does nothing.
 
+#include "engine/Events.h"
 #include "engine/Ref.h"
 #include "engine/SceneObject.h"
 #include "engine/math/Color.h"
@@ -11,11 +15,14 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/Slider.h"
 #include "ui/menus/SimpleMainMenuPage.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
+#include <functional>
 #include <string>
 
 namespace Content::Menu {
@@ -28,6 +35,9 @@ inline constexpr const char* k_RoundedSprite = "rounded shadow";
 inline constexpr const char* k_BackgroundSprite = "gradient:#8FD4FF:#A5E07F";
 inline constexpr const char* k_CoinSprite = "circle gradient:#FFE37A:#F5A300 outline:#B8730A";
 inline constexpr const char* k_SpinSprite = "circle gradient:#C5A8FF:#7C4DDB outline:#4B2A99";
+
+/// The name of a button's label child.
+inline constexpr const char* k_ButtonLabel = "Label";
 
 namespace Colors {
 inline const Engine::Color Ink{0.16f, 0.20f, 0.27f, 1};
@@ -53,16 +63,63 @@ Engine::SceneObject& Fill(Engine::SceneObject& parent, const std::string& name);
 Engine::SceneObject& Panel(Engine::SceneObject& parent, const std::string& name,
                            Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position,
                            Engine::Color color);
+/// The root of a template made as a rounded card of `size` (a layout group places it).
+Engine::UI::Image& TemplateCard(Engine::SceneObject& root, Engine::Vector2 size,
+                                Engine::Color color);
+/// A picture that does not catch the pointer.
+Engine::UI::Image& Picture(Engine::SceneObject& parent, const std::string& name,
+                           Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position,
+                           const std::string& sprite);
 /// A text filling its parent's box, centred.
 Engine::UI::Label& Text(Engine::SceneObject& parent, const std::string& name,
                         const std::string& text, float fontSize, Engine::Color color = Colors::Ink,
                         bool bold = false);
-/// A rounded button with a centred white label in a child "Label".
+/// A centred text on a box of its own: the label sits on the placed child itself.
+Engine::UI::Label& TextBox(Engine::SceneObject& parent, const std::string& name,
+                           const std::string& text, Engine::Vector2 anchor, Engine::Vector2 size,
+                           Engine::Vector2 position, float fontSize,
+                           Engine::Color color = Colors::Ink, bool bold = false);
+/// A rounded button with a centred white bold label in a child `labelName`; `onPress`, when
+/// given, is wired to its clicks.
 Engine::UI::Button& MakeButton(Engine::SceneObject& parent, const std::string& name,
                                const std::string& text, Engine::Vector2 anchor,
-                               Engine::Vector2 size, Engine::Vector2 position, Engine::Color color);
-/// Wires a press of the button to an operation of the menu (a scene-data listener).
-void Wire(Engine::UI::Button& button, Menu& menu, MenuOperation operation);
+                               Engine::Vector2 size, Engine::Vector2 position, Engine::Color color,
+                               std::function<void()> onPress = {},
+                               const std::string& labelName = k_ButtonLabel);
+/// A read-only rounded level bar from 0 to `maxValue` in whole steps.
+Engine::UI::Slider& LevelBar(Engine::SceneObject& parent, const std::string& name,
+                             Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position,
+                             float maxValue);
+/// A white rounded text field whose text is sized to its box.
+Engine::UI::InputField& TextField(Engine::SceneObject& parent, const std::string& name,
+                                  const std::string& placeholder, int characterLimit,
+                                  Engine::Vector2 anchor, Engine::Vector2 size,
+                                  Engine::Vector2 position);
+
+/// `operation` of `target`, as a call that does nothing once the target is destroyed.
+template <class T> std::function<void()> On(T& target, void (T::*operation)()) {
+    return [ref = Engine::Ref<T>(target), operation] {
+        if (T* t = ref.get())
+            (t->*operation)();
+    };
+}
+/// Wires the event to an operation that takes nothing: whatever the event passes is dropped.
+template <class T, class... Args>
+void WireTo(Engine::BoundEvent<Args...>& event, T& target, void (T::*operation)()) {
+    event.AddWiredListener([call = On(target, operation)](Args...) { call(); });
+}
+/// Wires a control's value event to an operation that takes the new value.
+template <class T, class V>
+void WireTo(Engine::BoundEvent<V>& event, T& target, void (T::*operation)(V)) {
+    event.AddWiredListener([ref = Engine::Ref<T>(target), operation](V value) {
+        if (T* t = ref.get())
+            (t->*operation)(value);
+    });
+}
+/// Wires a press of the button to an operation of `target` (the menu, a page, ...).
+template <class T> void Wire(Engine::UI::Button& button, T& target, void (T::*operation)()) {
+    WireTo(button.onClick, target, operation);
+}
 
 /// A page: a child of the menu's canvas stretched over it, with its own canvas, disabled until
 /// the menu shows it.
@@ -76,6 +133,10 @@ Page& MakePage(Engine::SceneObject& menuCanvas, const std::string& name) {
     return page;
 }
 
+/// The rounded bar of a counter along the top of a page, `x` from its left edge.
+Engine::SceneObject& CounterBar(Engine::SceneObject& page, const std::string& name, float x);
+/// A counter's icon at the left end of its bar.
+Engine::UI::Image& CounterIcon(Engine::SceneObject& bar, const std::string& sprite);
 /// The coin counter at the top left of a page, bound to the page's currencyText.
 void CoinCounter(SimpleMainMenuPage& page);
 /// The spin counter beside the coin counter, bound to the page's spinsText.
