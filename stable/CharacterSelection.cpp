@@ -27,9 +27,7 @@ void CharacterSelection::Start() {
 }
 
 ::PlayerObjects* CharacterSelection::Browsed() {
-    if (i < 0 || i >= static_cast<int>(PlayerObjects.size()))
-        return nullptr;
-    return &PlayerObjects[static_cast<size_t>(i)];
+    return Stable::EntryAt(PlayerObjects, i);
 }
 
 void CharacterSelection::Initialize() {
@@ -37,22 +35,15 @@ void CharacterSelection::Initialize() {
     if (!rider)
         return;
     const bool owned = Keys::LockedCharacter[i].Get() != 0;
-    Stable::SetShown(PlayBtn, owned);
-    Stable::SetShown(UnlockCharacyerBtn, !owned);
-    Stable::SetShown(UnlockCharacterText, !owned);
+    Stable::ShowOwnership(owned, PlayBtn, UnlockCharacyerBtn, UnlockCharacterText);
     Stable::SetText(UnlockCharacterText, std::to_string(Keys::LockedCharacterPrice[i].Get()));
     Stable::SetText(CharName, rider->PlayerName);
     Stable::SetPlainText(nameField, Keys::PlayerName[i].Get());
 }
 
 void CharacterSelection::Browse(int step) {
-    ::PlayerObjects* current = Browsed();
-    if (!current)
-        return;
-    Stable::SetShown(current->PlayerObj, false);
-    i = Stable::Wrap(i, step, static_cast<int>(PlayerObjects.size()));
-    Stable::SetShown(Browsed()->PlayerObj, true);
-    Initialize();
+    if (Stable::Browse(PlayerObjects, i, step, &::PlayerObjects::PlayerObj))
+        Initialize();
 }
 
 void CharacterSelection::NextCharacter() {
@@ -65,14 +56,10 @@ void CharacterSelection::PreviousCharacter() {
 void CharacterSelection::UnlockCharacter() {
     if (!Browsed())
         return;
-    currency = Stable::Coins();
-    const std::int32_t price = Keys::LockedCharacterPrice[i].Get();
-    if (currency < price) {
+    if (!Stable::Unlock(Keys::LockedCharacter[i], Keys::LockedCharacterPrice[i].Get(), menu())) {
         NotEnoughCoins();
         return;
     }
-    Keys::LockedCharacter[i].Set(1);
-    Stable::Spend(price, menu());
     Initialize();
     Stable::OpenPage(menu(), &Menu::ShowNamingPlayerPage, k_Who);
 }
@@ -88,12 +75,8 @@ void CharacterSelection::EnterHorseNameOK() {
     }
     if (!Browsed())
         return;
-    // An empty name is stored as the placeholder, free of charge.
-    const std::string typed = NameField ? NameField->text() : std::string();
-    Keys::PlayerName[i].Set(typed.empty() ? std::string(k_UnnamedRider) : typed);
-    Stable::OpenPage(menu(), &Menu::ShowTitleScreen, k_Who);
-    if (!typed.empty())
-        Stable::Spend(k_NamePrice, menu());
+    Stable::StoreName(Keys::PlayerName[i], NameField, k_UnnamedRider, k_NamePrice, menu(),
+                      &Menu::ShowTitleScreen, k_Who);
     Initialize();
 }
 

@@ -64,5 +64,4 @@ private:
     TowerDefense::UI::HUD::TowerDefenseMainMenu* menu() const { return MainMenu.get(); }
 
     int i = 0;
-    std::int32_t currency = 0;
 };

@@ -31,9 +31,7 @@ void ObjectSelector::Start() {
 }
 
 ObjectToSelect* ObjectSelector::Browsed() {
-    if (i < 0 || i >= static_cast<int>(Object.size()))
-        return nullptr;
-    return &Object[static_cast<size_t>(i)];
+    return Stable::EntryAt(Object, i);
 }
 
 void ObjectSelector::Initialize() {
@@ -51,9 +49,7 @@ void ObjectSelector::Initialize() {
     }
     Stable::SetText(UnlockPlayerText, std::to_string(object->ObjectUnlockPrice));
     const bool unlocked = PreferenceKeys::LockedObject(ObjectName)[i].Get() != 0;
-    Stable::SetShown(PlayBtn, unlocked);
-    Stable::SetShown(UnlockPlayerBtn, !unlocked);
-    Stable::SetShown(UnlockPlayerText, !unlocked);
+    Stable::ShowOwnership(unlocked, PlayBtn, UnlockPlayerBtn, UnlockPlayerText);
     Stable::SetShown(UpgradeBtn, unlocked);
 }
 
@@ -63,13 +59,8 @@ void ObjectSelector::CheckMaxUpgrade(const ObjectUpgrades& asset) {
 }
 
 void ObjectSelector::Browse(int step) {
-    ObjectToSelect* current = Browsed();
-    if (!current)
-        return;
-    Stable::SetShown(current->ObjectToSelectInGame, false);
-    i = Stable::Wrap(i, step, static_cast<int>(Object.size()));
-    Stable::SetShown(Browsed()->ObjectToSelectInGame, true);
-    Initialize();
+    if (Stable::Browse(Object, i, step, &ObjectToSelect::ObjectToSelectInGame))
+        Initialize();
 }
 
 void ObjectSelector::ShowNextObject() {
@@ -83,12 +74,11 @@ void ObjectSelector::UnlockPlayer() {
     ObjectToSelect* object = Browsed();
     if (!object)
         return;
-    if (Stable::Coins() < object->ObjectUnlockPrice) {
+    if (!Stable::Unlock(PreferenceKeys::LockedObject(ObjectName)[i], object->ObjectUnlockPrice,
+                        nullptr)) {
         NotEnoughCoins();
         return;
     }
-    PreferenceKeys::LockedObject(ObjectName)[i].Set(1);
-    Stable::Spend(object->ObjectUnlockPrice, nullptr);
     Initialize();
     OnObjectUnlock.Invoke();
 }

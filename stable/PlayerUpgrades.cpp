@@ -130,9 +130,7 @@ void PlayerUpgrades::RunFirstOpen() {
 // --- showing the browsed horse -------------------------------------------------------------------
 
 PlayerCharacters* PlayerUpgrades::Browsed() {
-    if (i < 0 || i >= static_cast<int>(Character.size()))
-        return nullptr;
-    return &Character[static_cast<size_t>(i)];
+    return Stable::EntryAt(Character, i);
 }
 
 void PlayerUpgrades::CheckMax(const IntKeys& price, const IntKeys& level,
@@ -156,9 +154,7 @@ void PlayerUpgrades::Initialize() {
     Stable::SetPlainText(nameField, Keys::HorseName[i].Get());
 
     const bool owned = Keys::LockedPlayer[i].Get() != 0;
-    Stable::SetShown(PlayBtn, owned);
-    Stable::SetShown(UnlockPlayerBtn, !owned);
-    Stable::SetShown(UnlockPlayerText, !owned);
+    Stable::ShowOwnership(owned, PlayBtn, UnlockPlayerBtn, UnlockPlayerText);
 
     GetReferences();
     ShowDecorationsFromKeys();
@@ -202,13 +198,8 @@ void PlayerUpgrades::ShowDecorationsFromKeys() {
 // -------------------------------------------------------------------------------------
 
 void PlayerUpgrades::Browse(int step) {
-    PlayerCharacters* current = Browsed();
-    if (!current)
-        return;
-    Stable::SetShown(current->PlayerCharacter, false);
-    i = Stable::Wrap(i, step, static_cast<int>(Character.size()));
-    Stable::SetShown(Browsed()->PlayerCharacter, true);
-    Initialize();
+    if (Stable::Browse(Character, i, step, &PlayerCharacters::PlayerCharacter))
+        Initialize();
 }
 
 void PlayerUpgrades::NextPlayer() {
@@ -225,7 +216,7 @@ void PlayerUpgrades::UpgradeThisAbility(Ability ability) {
         return;
     const AbilityKeys& keys = KeysOf(static_cast<int>(ability));
     const int n = i;
-    currency = Stable::Coins();
+    const std::int32_t currency = Stable::Coins();
     const std::int32_t level = keys.level[n].Get();
     if (level > k_TopBuyableLevel) {
         FullyUpgraded();
@@ -279,14 +270,10 @@ void PlayerUpgrades::HealthUpgrade() {
 void PlayerUpgrades::UnlockPlayer() {
     if (!Browsed())
         return;
-    currency = Stable::Coins();
-    const std::int32_t price = Keys::UnlockPrice[i].Get();
-    if (currency < price) {
+    if (!Stable::Unlock(Keys::LockedPlayer[i], Keys::UnlockPrice[i].Get(), menu())) {
         NotEnoughCoins();
         return;
     }
-    Keys::LockedPlayer[i].Set(1);
-    Stable::Spend(price, menu());
     Initialize();
     Stable::OpenPage(menu(), &Menu::ShowNamingPage, k_Who);
 }
@@ -298,7 +285,7 @@ void PlayerUpgrades::SelectPlayerToPlay() {
 // --- decorations ---------------------------------------------------------------------------------
 
 void PlayerUpgrades::ToggleDecoration(Decoration decoration) {
-    currency = Stable::Coins();
+    const std::int32_t currency = Stable::Coins();
     if (currency < k_DecorationPrice) {
         NotEnoughCoins();
         return;
@@ -353,12 +340,8 @@ void PlayerUpgrades::EnterHorseNameOK() {
     }
     if (!Browsed())
         return;
-    // An empty name is stored as the placeholder, free of charge.
-    const std::string typed = NameField ? NameField->text() : std::string();
-    Keys::HorseName[i].Set(typed.empty() ? std::string(k_UnnamedHorse) : typed);
-    Stable::OpenPage(menu(), &Menu::ShowPlayerSelection, k_Who);
-    if (!typed.empty())
-        Stable::Spend(k_NamePrice, menu());
+    Stable::StoreName(Keys::HorseName[i], NameField, k_UnnamedHorse, k_NamePrice, menu(),
+                      &Menu::ShowPlayerSelection, k_Who);
     Initialize();
 }
 

@@ -112,7 +112,6 @@ private:
     TowerDefense::UI::HUD::TowerDefenseMainMenu* menu() const { return MainMenu.get(); }
 
     int i = 0;
-    std::int32_t currency = 0;
     // Horses whose empty decoration references have been looked up among the model's children.
     std::vector<bool> m_ReferencesLookedUp;
 };

@@ -69,4 +69,30 @@ int Wrap(int i, int step, int count) {
     return next;
 }
 
+bool Unlock(const Core::Data::PreferenceKey<std::int32_t>& owned, std::int32_t price, Menu* menu) {
+    if (Coins() < price)
+        return false;
+    owned.Set(1);
+    Spend(price, menu);
+    return true;
+}
+
+void ShowOwnership(bool owned, const Engine::Ref<Engine::SceneObject>& play,
+                   const Engine::Ref<Engine::SceneObject>& unlock,
+                   const Engine::Ref<Engine::UI::Label>& price) {
+    SetShown(play, owned);
+    SetShown(unlock, !owned);
+    SetShown(price, !owned);
+}
+
+void StoreName(const Core::Data::PreferenceKey<std::string>& name,
+               const Engine::Ref<Engine::UI::InputField>& field, const char* placeholder,
+               std::int32_t price, Menu* menu, MenuOperation then, const char* who) {
+    const std::string typed = field ? field->text() : std::string();
+    name.Set(typed.empty() ? std::string(placeholder) : typed);
+    OpenPage(menu, then, who);
+    if (!typed.empty())
+        Spend(price, menu);
+}
+
 } // namespace Stable

@@ -1,6 +1,6 @@
 #include "content/stable/StablePages.h"
 #include "content/stable/StableStage.h"
-#include "content/stable/StableWidgets.h"
+#include "content/style/MenuStyle.h"
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/SceneRegistry.h"
@@ -39,12 +39,12 @@ protected:
             Engine::SceneObject& canvas = root.CreateChild("Canvas");
             canvas.AddComponent<Engine::UI::RectTransform>().StretchToParent();
             canvas.AddComponent<Engine::UI::Canvas>();
-            m.titleMenu = Content::StableUi::Page(canvas, "TitlePage");
-            modeSelection = Content::StableUi::Page(canvas, "ModeSelectionPage");
+            m.titleMenu = Content::Menu::MakePage(canvas, "TitlePage");
+            modeSelection = Content::Menu::MakePage(canvas, "ModeSelectionPage");
             m.modeSelectionUi = modeSelection.get();
-            notEnough = Content::StableUi::Page(canvas, "NotEnoughCoinsPage");
+            notEnough = Content::Menu::MakePage(canvas, "NotEnoughCoinsPage");
             m.NotEnoughCoins = notEnough.get();
-            m.FullyUpgradedPage = Content::StableUi::Page(canvas, "FullyUpgradedPage");
+            m.FullyUpgradedPage = Content::Menu::MakePage(canvas, "FullyUpgradedPage");
             pages = Content::BuildStablePages(canvas, m);
         });
     }
