@@ -58,6 +58,20 @@ GameManager* Wallet(std::string& why) {
     return wallet;
 }
 
+// The widget of type W at `path` when it is shown and interactable; else null, with the reason.
+template <class W> W* UsableWidget(const std::string& path, const char* kind, std::string& why) {
+    SceneObject* o = Lookup(path, why);
+    if (!o)
+        return nullptr;
+    W* widget = o->GetComponent<W>();
+    if (!widget) {
+        why = path + " is not " + kind;
+        return nullptr;
+    }
+    why = RefusalOf(*widget, path);
+    return why.empty() ? widget : nullptr;
+}
+
 bool IsCurrency(const std::string& name) {
     return name == "coins" || name == "spins" || name == "gems";
 }
@@ -65,14 +79,8 @@ bool IsCurrency(const std::string& name) {
 
 std::string GameScriptHost::Click(const std::string& path) {
     std::string why;
-    SceneObject* o = Lookup(path, why);
-    if (!o)
-        return why;
-    auto* widget = o->GetComponent<Engine::UI::Selectable>();
+    auto* widget = UsableWidget<Engine::UI::Selectable>(path, "a widget", why);
     if (!widget)
-        return path + " is not a widget";
-    why = RefusalOf(*widget, path);
-    if (!why.empty())
         return why;
     Ui().Click(*widget);
     return "";
@@ -107,14 +115,8 @@ std::string GameScriptHost::Axis(const std::string& name, float value, bool held
 
 std::string GameScriptHost::Type(const std::string& path, const std::string& text) {
     std::string why;
-    SceneObject* o = Lookup(path, why);
-    if (!o)
-        return why;
-    auto* field = o->GetComponent<Engine::UI::InputField>();
+    auto* field = UsableWidget<Engine::UI::InputField>(path, "an input field", why);
     if (!field)
-        return path + " is not an input field";
-    why = RefusalOf(*field, path);
-    if (!why.empty())
         return why;
     UISystem& ui = Ui();
     if (!field->isFocused())
