@@ -25,25 +25,47 @@ template <class Fn> void TimedLoop(benchmark::State& state, Fn&& body) {
                                     double(std::max<int64_t>(1, state.iterations()));
 }
 
-struct Ticker : Component {
-    int ticks = 0;
-    void Update() override { benchmark::DoNotOptimize(++ticks); }
-};
-
-// The baseline: the same virtual function over a vector, no engine.
+// The plain baseline's interface. The engine's tickers implement it too, so a plain loop can
+// call the very same function on the very same objects.
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
 };
+
+// Two kinds, each filling half of every list: with one kind the compiler would prove the call
+// target and inline it, and the baseline would no longer be a virtual call; halves (not
+// alternation) keep the call target predictable, as a scene's many components of one kind are.
+struct Ticker : Component, PlainBase {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(++ticks); }
+};
+struct OtherTicker : Component, PlainBase {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(ticks += 2); }
+};
+
+PlainBase& MakeTicker(int i) {
+    SceneObject& o = CreateObject("T");
+    if (i >= k_Count / 2)
+        return o.AddComponent<OtherTicker>();
+    return o.AddComponent<Ticker>();
+}
+
 struct PlainTicker : PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(++ticks); }
 };
+struct OtherPlainTicker : PlainBase {
+    int ticks = 0;
+    void Update() override { benchmark::DoNotOptimize(ticks += 2); }
+};
 
+// The baseline: a virtual function called over a vector of compact objects, no engine.
 void BM_PlainVirtualLoop(benchmark::State& state) {
     std::vector<std::unique_ptr<PlainBase>> items;
     for (int i = 0; i < k_Count; ++i)
-        items.push_back(std::make_unique<PlainTicker>());
+        items.push_back(i >= k_Count / 2 ? std::unique_ptr<PlainBase>(new OtherPlainTicker)
+                                         : std::unique_ptr<PlainBase>(new PlainTicker));
     for (auto _ : state)
         for (auto& item : items)
             item->Update();
@@ -51,16 +73,16 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
-// The same engine components, called straight from a vector: isolates the dispatch overhead
-// from where the components happen to live in memory.
+// The same virtual function over a vector of the engine's own components: the baseline with
+// the components' memory, so the difference to a frame is the engine's dispatch alone.
 void BM_PlainLoopOverEngineComponents(benchmark::State& state) {
     Testing::TestWorld tw;
-    std::vector<Component*> items;
+    std::vector<PlainBase*> items;
     for (int i = 0; i < k_Count; ++i)
-        items.push_back(&CreateObject("T").AddComponent<Ticker>());
+        items.push_back(&MakeTicker(i));
     for (auto _ : state)
-        for (Component* c : items)
-            static_cast<Ticker*>(c)->Update();
+        for (PlainBase* item : items)
+            item->Update();
     state.SetItemsProcessed(state.iterations() * k_Count);
 }
 BENCHMARK(BM_PlainLoopOverEngineComponents);
@@ -69,7 +91,7 @@ BENCHMARK(BM_PlainLoopOverEngineComponents);
 void BM_FrameDispatch(benchmark::State& state) {
     Testing::TestWorld tw;
     for (int i = 0; i < k_Count; ++i)
-        CreateObject("T").AddComponent<Ticker>();
+        MakeTicker(i);
     tw.StepFrames(2);
     Time::SetTimeScale(0); // no fixed steps: Update and LateUpdate walks only
     TimedLoop(state, [&] { tw.world().Step(0.0f); });
