@@ -6,7 +6,7 @@
 #include "content/modes/ModePages.h"
 #include "content/rewards/RewardPages.h"
 #include "content/stable/StablePages.h"
-#include "data/DefaultLevelList.h"
+#include "content/levels/LevelListContent.h"
 #include "data/GameManager.h"
 #include "engine/DataAsset.h"
 #include "engine/SceneRegistry.h"

@@ -2,7 +2,7 @@
 
 #include "content/modes/FollowCamera.h"
 #include "content/style/MenuStyle.h"
-#include "data/DefaultLevelList.h"
+#include "content/levels/LevelListContent.h"
 #include "data/LevelList.h"
 #include "engine/DataAsset.h"
 #include "engine/Find.h"

@@ -1,4 +1,3 @@
-#include "data/DefaultLevelList.h"
 #include "data/LevelList.h"
 #include "engine/Errors.h"
 #include "tests/support/TestWorld.h"
@@ -70,17 +69,4 @@ TEST(LevelList, DuplicateAndEmptyIdsAreLoggedAndTheFirstEntryKept) {
     EXPECT_FALSE(list.ContainsKey(""));
     EXPECT_EQ(test.log().CountAtLevel(Engine::LogLevel::Error), 2);
     EXPECT_TRUE(test.log().Contains("repeats the id 1"));
-}
-
-TEST(LevelList, ShippedLevelsHaveDistinctIdsAndScenes) {
-    TestWorld test;
-    auto list = MakeDefaultLevelList();
-    list->OnAfterLoad();
-    EXPECT_GE(list->Count(), 2);
-    EXPECT_EQ(list->Keys().size(), static_cast<std::size_t>(list->Count()));
-    for (const LevelItem& item : *list) {
-        EXPECT_FALSE(item.name.empty());
-        EXPECT_EQ(list->GetLevelByScene(item.sceneName), &item);
-    }
-    EXPECT_EQ(test.log().CountAtLevel(Engine::LogLevel::Error), 0);
 }

@@ -3,7 +3,7 @@
 #include "content/modes/FollowCamera.h"
 #include "content/modes/ModePages.h"
 #include "content/modes/ModeScenes.h"
-#include "data/DefaultLevelList.h"
+#include "content/levels/LevelListContent.h"
 #include "data/GameManager.h"
 #include "engine/DataAsset.h"
 #include "engine/Find.h"

@@ -1,4 +1,4 @@
-#include "data/DefaultLevelList.h"
+#include "content/levels/LevelListContent.h"
 
 namespace Core::Game {
 

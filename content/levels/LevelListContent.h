@@ -1,6 +1,7 @@
 #pragma once
 
-// The game's levels as shipped: the missions, then the battle levels.
+// The game's levels as shipped: the missions, then the battle levels (content of the level list
+// asset "LevelList").
 
 #include "data/LevelList.h"
 
