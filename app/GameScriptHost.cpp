@@ -9,6 +9,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 
+#include <optional>
 #include <vector>
 
 namespace App {
@@ -72,9 +73,21 @@ template <class W> W* UsableWidget(const std::string& path, const char* kind, st
     return why.empty() ? widget : nullptr;
 }
 
-bool IsCurrency(const std::string& name) {
-    return name == "coins" || name == "spins" || name == "gems";
+// The wallet's read and add operations for a script's currency name, or none.
+struct WalletCurrency {
+    int32_t (GameManager::*get)() const;
+    void (GameManager::*add)(int32_t);
+};
+std::optional<WalletCurrency> CurrencyNamed(const std::string& name) {
+    if (name == "coins")
+        return WalletCurrency{&GameManager::GetCurrency, &GameManager::AddCurrency};
+    if (name == "spins")
+        return WalletCurrency{&GameManager::GetSpin, &GameManager::AddSpinCurrency};
+    if (name == "gems")
+        return WalletCurrency{&GameManager::GetGems, &GameManager::AddGems};
+    return std::nullopt;
 }
+
 } // namespace
 
 std::string GameScriptHost::Click(const std::string& path) {
@@ -127,18 +140,14 @@ std::string GameScriptHost::Type(const std::string& path, const std::string& tex
 }
 
 std::string GameScriptHost::Grant(const std::string& currency, int amount) {
-    if (!IsCurrency(currency))
+    std::optional<WalletCurrency> kind = CurrencyNamed(currency);
+    if (!kind)
         return "unknown currency " + currency;
     std::string why;
     GameManager* wallet = Wallet(why);
     if (!wallet)
         return why;
-    if (currency == "coins")
-        wallet->AddCurrency(amount);
-    else if (currency == "spins")
-        wallet->AddSpinCurrency(amount);
-    else
-        wallet->AddGems(amount);
+    (wallet->*kind->add)(amount);
     return "";
 }
 
@@ -187,15 +196,14 @@ std::string GameScriptHost::ExpectActive(const std::string& path, bool active) {
 }
 
 std::string GameScriptHost::ExpectCurrency(const std::string& currency, int amount) {
-    if (!IsCurrency(currency))
+    std::optional<WalletCurrency> kind = CurrencyNamed(currency);
+    if (!kind)
         return "unknown currency " + currency;
     std::string why;
     GameManager* wallet = Wallet(why);
     if (!wallet)
         return why;
-    int got = currency == "coins"   ? wallet->GetCurrency()
-              : currency == "spins" ? wallet->GetSpin()
-                                    : wallet->GetGems();
+    int got = (wallet->*kind->get)();
     if (got == amount)
         return "";
     return currency + " are " + std::to_string(got) + ", expected " + std::to_string(amount);

@@ -24,6 +24,19 @@ void Keep(std::vector<CastHit>& hits, const CastHit& h) {
     hits.push_back(h);
 }
 
+/// A nearest-only query keeps the one hit and tightens the search to it; the others keep the
+/// best hit per collider.
+void Record(std::vector<CastHit>& hits, const CastHit& h, bool nearestOnly, btScalar fraction,
+            btScalar& closestFraction) {
+    if (nearestOnly) {
+        hits.clear();
+        hits.push_back(h);
+        closestFraction = fraction;
+    } else {
+        Keep(hits, h);
+    }
+}
+
 struct RayCallback : btCollisionWorld::RayResultCallback {
     RayCallback(const PhysicsWorld::Impl& w, const QueryFilter& f, bool nearest, float length,
                 std::vector<CastHit>& out, const btVector3& from, const btVector3& to)
@@ -41,13 +54,7 @@ struct RayCallback : btCollisionWorld::RayResultCallback {
                        ? r.m_hitNormalLocal
                        : r.m_collisionObject->getWorldTransform().getBasis() * r.m_hitNormalLocal;
         h.point = from.lerp(to, r.m_hitFraction);
-        if (nearestOnly) {
-            hits.clear();
-            hits.push_back(h);
-            m_closestHitFraction = r.m_hitFraction;
-        } else {
-            Keep(hits, h);
-        }
+        Record(hits, h, nearestOnly, r.m_hitFraction, m_closestHitFraction);
         m_collisionObject = r.m_collisionObject;
         return m_closestHitFraction;
     }
@@ -82,13 +89,7 @@ struct SweepCallback : btCollisionWorld::ConvexResultCallback {
         h.distance = float(r.m_hitFraction) * length;
         h.point = r.m_hitPointLocal;
         h.normal = normal;
-        if (nearestOnly) {
-            hits.clear();
-            hits.push_back(h);
-            m_closestHitFraction = r.m_hitFraction;
-        } else {
-            Keep(hits, h);
-        }
+        Record(hits, h, nearestOnly, r.m_hitFraction, m_closestHitFraction);
         return m_closestHitFraction;
     }
     const PhysicsWorld::Impl& world;
