@@ -1,6 +1,6 @@
 #include "app/CommandLine.h"
 
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,9 +1,9 @@
 #include "app/GameScriptHost.h"
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"

@@ -1,7 +1,7 @@
 #include "app/GameSession.h"
 
 #include "content/Content.h"
-#include "engine/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cstdio>
 

@@ -4,9 +4,9 @@
 
 #include "app/CommandLine.h"
 #include "app/Script.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 #include <optional>
 

@@ -1,7 +1,7 @@
 #include "app/ScriptRunner.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/World.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <climits>

@@ -5,7 +5,7 @@
 
 #include "app/Script.h"
 #include "app/ScriptHost.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <string>
 #include <vector>

@@ -15,7 +15,7 @@ endif()
 
 # mh_library(<target> SOURCES ... [DEPS ...] [PRIVATE_DEPS ...])
 # One static library per folder; its include root is the repository root, so headers are
-# included by their folder path ("engine/SceneObject.h").
+# included by their folder path ("engine/scene/SceneObject.h").
 function(mh_library target)
     cmake_parse_arguments(ARG "" "" "SOURCES;DEPS;PRIVATE_DEPS" ${ARGN})
     add_library(${target} STATIC ${ARG_SOURCES})

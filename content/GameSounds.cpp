@@ -1,9 +1,9 @@
 #include "content/GameSounds.h"
 
-#include "engine/DataAsset.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "runner/SoundManager.h"
 
 #include <initializer_list>

@@ -3,14 +3,14 @@
 #include "content/GameSounds.h"
 #include "content/MainMenuPages.h"
 #include "content/StageBackdrop.h"
+#include "content/levels/LevelListContent.h"
 #include "content/modes/ModePages.h"
 #include "content/rewards/RewardPages.h"
 #include "content/stable/StablePages.h"
-#include "content/levels/LevelListContent.h"
 #include "data/GameManager.h"
-#include "engine/DataAsset.h"
-#include "engine/SceneRegistry.h"
-#include "engine/World.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
 
 namespace Content {
 

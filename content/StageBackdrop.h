@@ -2,8 +2,8 @@
 // The menu's painted background steps aside while a page that shows the stable's 3D stage
 // is open, so the stage camera's view (the horses) is not hidden behind it.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 

@@ -3,7 +3,7 @@
 // persistent wallet). Every change goes through ChangeCurrency, which ignores changes of 0,
 // keeps the amount inside the int32 range and raises currencyChanged when the amount moved.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 #include <cstdint>
 

@@ -4,7 +4,7 @@
 
 #include "core/HostedPool.h"
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <type_traits>
 

@@ -6,9 +6,9 @@
 
 #include "core/Pool.h"
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <type_traits>
 

@@ -13,8 +13,8 @@
 // Integer weights and Shuffle draw from the engine's global generator; float weights from the
 // platform generator, with the draw kept in double precision.
 
-#include "engine/Errors.h"
-#include "engine/Random.h"
+#include "engine/platform/Errors.h"
+#include "engine/time/Random.h"
 
 #include <cstdint>
 #include <iterator>

@@ -8,12 +8,12 @@
 // free, or that belongs elsewhere, is ignored with a warning. Once the pooler is gone its items
 // read pool() as null. The pooler is neither copied nor moved (its items point at it).
 
-#include "engine/Component.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/Ref.h"
-#include "engine/Template.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
 
 #include <string>
 #include <type_traits>

@@ -17,9 +17,9 @@
 
 #include "core/PoolItem.h"
 
-#include "engine/Errors.h"
-#include "engine/Log.h"
-#include "engine/Object.h"
+#include "engine/platform/Errors.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
 
 #include <algorithm>
 #include <functional>

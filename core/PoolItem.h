@@ -3,7 +3,7 @@
 // whether an item still lives (a scene object or component may be destroyed behind the pool's
 // back) and a text for error messages.
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 #include <string>
 #include <type_traits>

@@ -1,6 +1,6 @@
 #include "core/PoolManager.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <unordered_set>
 

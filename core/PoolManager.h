@@ -8,7 +8,7 @@
 #include "core/Poolable.h"
 #include "core/Singleton.h"
 
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 
 #include <memory>
 #include <unordered_map>

@@ -4,9 +4,9 @@
 // without pooling: without a manager, or for a template without a Poolable, they make plain
 // copies and destroy them again.
 
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 #include <cstdint>
 #include <memory>

@@ -3,7 +3,7 @@
 // Every component that refers to the asset sees the same set; concrete sets are empty
 // subclasses that fix T. Members keep their order of arrival and appear once.
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <algorithm>
 #include <vector>

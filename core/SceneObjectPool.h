@@ -4,7 +4,7 @@
 
 #include "core/HostedPool.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Core::Utilities {
 

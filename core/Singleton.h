@@ -7,9 +7,9 @@
 // class's version first. The slot is a weak reference, so a destroyed instance reads as absent
 // and a world that ends (destroying every object) leaves nothing behind for the next one.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/World.h"
 
 namespace Core::Utilities {
 

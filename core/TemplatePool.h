@@ -4,11 +4,11 @@
 // A template without the pooled component logs an error and yields no item, so a Get on an
 // empty pool then fails with "Failed to grow pool".
 
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
+#include "engine/scene/World.h"
 
 #include <type_traits>
 

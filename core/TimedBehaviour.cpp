@@ -1,7 +1,7 @@
 #include "core/TimedBehaviour.h"
 
-#include "engine/Log.h"
-#include "engine/Time.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <utility>

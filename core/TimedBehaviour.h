@@ -10,7 +10,7 @@
 
 #include "core/Timer.h"
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <vector>
 

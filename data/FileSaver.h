@@ -2,7 +2,7 @@
 
 #include "data/IDataSaver.h"
 #include "data/SaveFileError.h"
-#include "engine/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <cstdint>
 #include <filesystem>

@@ -1,6 +1,6 @@
 #include "data/GameManager.h"
 
-#include "engine/SceneRegistry.h"
+#include "engine/scene/SceneRegistry.h"
 
 namespace TowerDefense::Game {
 

@@ -19,9 +19,9 @@
 #include "data/EncryptedJsonSaver.h"
 #include "data/GameDataStore.h"
 #include "data/StoreLoading.h"
-#include "engine/Device.h"
-#include "engine/Log.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "data/LevelList.h"
 
-#include "engine/Errors.h"
-#include "engine/Log.h"
+#include "engine/platform/Errors.h"
+#include "engine/platform/Log.h"
 
 namespace Core::Game {
 

@@ -5,7 +5,7 @@
 // current and the next level in it. Read-only once loaded; lookups by id use the index built
 // after load.
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <cstddef>
 #include <string>

@@ -1,6 +1,6 @@
 #include "data/PackedDateTime.h"
 
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
 #include <charconv>

@@ -1,7 +1,7 @@
 #include "data/PreferenceKey.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/WallClock.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/time/WallClock.h"
 
 namespace Core::Data {
 

@@ -3,7 +3,7 @@
 #include "core/SaturatingMath.h"
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "rewards/WalletLabels.h"
 
 #include <string>

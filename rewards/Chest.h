@@ -2,7 +2,7 @@
 // A chest on sale: its price in coins, its pictures shut and open, and the rewards it pays out
 // one claim at a time. Its display name is the asset's name ("Wooden").
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <cstdint>
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "rewards/GameSounds.h"
 #include "rewards/WalletLabels.h"
 

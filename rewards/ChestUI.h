@@ -18,10 +18,10 @@
 //   active again or a chest is opened. A claim after the last reward, or with no chest opened
 //   since (the page reached without buying), pays nothing and goes to the shop.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"

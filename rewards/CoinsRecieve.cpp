@@ -1,7 +1,7 @@
 #include "rewards/CoinsRecieve.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "rewards/WalletLabels.h"
 
 #include <cstdint>

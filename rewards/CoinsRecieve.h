@@ -6,7 +6,7 @@
 // an int, otherwise 1; a "Drop" logs it negated. Both log the amount followed by
 // " Coins Recieved"; only "Get" changes the balance (and rewrites the balances shown).
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "packages/quests/MessageSystem.h"
 
 class CoinsRecieve : public Engine::Component {

@@ -1,7 +1,7 @@
 #include "rewards/Demo.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "rewards/GameSounds.h"
 #include "rewards/RewardUIWindow.h"
 #include "rewards/WalletLabels.h"

@@ -16,9 +16,9 @@
 //   with the prize, the coins are paid at once (before the claim) and the balances are
 //   rewritten. The claim button then goes back.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "packages/prizewheel/PrizeWheel.h"

@@ -1,6 +1,6 @@
 #include "rewards/IAPButton.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/InAppPurchaser.h"
 

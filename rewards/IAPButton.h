@@ -2,9 +2,9 @@
 // A purchase button that becomes usable once the store is ready: while enabled it checks once
 // a second (scaled time) until purchasing is initialised.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Button.h"
 
 #include <string>

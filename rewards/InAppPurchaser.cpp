@@ -1,7 +1,7 @@
 #include "rewards/InAppPurchaser.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/WalletLabels.h"
 

@@ -12,7 +12,7 @@
 //   coins. A product in no pack pays nothing. The balances are rewritten after a payout.
 
 #include "core/PersistentSingleton.h"
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 #include <cstdint>
 #include <string>

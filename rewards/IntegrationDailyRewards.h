@@ -2,8 +2,8 @@
 // Books the prizes of the daily rewards calendar: each claimed day's coins go into the wallet
 // and onto the running total "MY_REWARD_KEY" (flushed). Listens only while enabled.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
 
 class IntegrationDailyRewards : public Engine::Component {
 public:

@@ -3,8 +3,8 @@
 // daily prizes do, and onto the running total "MY_REWARD_KEY" (flushed). Listens only while
 // enabled.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
 
 class IntegrationTimedRewards : public Engine::Component {
 public:

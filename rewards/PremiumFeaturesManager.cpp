@@ -1,6 +1,6 @@
 #include "rewards/PremiumFeaturesManager.h"
 
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "packages/mobile/MobileServices.h"
 
 void PremiumFeaturesManager::OnCreate() {

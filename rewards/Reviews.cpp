@@ -1,6 +1,6 @@
 #include "rewards/Reviews.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "packages/review/ReviewManager.h"
 
 void Reviews::OnCreate() {

@@ -5,9 +5,9 @@
 // Contract: the component registers itself when created; RequestStoreReview without one is
 // logged and does nothing.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 
 class Reviews : public Engine::Component {
 public:

@@ -10,10 +10,10 @@
 //   button is still pending. A video watched to the end raises CompleteRewardedAdToEarnCoins
 //   (when it has listeners), then rewardUser, once per video.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "rewards/RewardedVideoRequest.h"
 
 #include <string>

@@ -2,7 +2,7 @@
 
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
-#include "engine/WallClock.h"
+#include "engine/time/WallClock.h"
 #include "rewards/RewardUIWindow.h"
 #include "rewards/WalletLabels.h"
 

@@ -10,8 +10,8 @@
 //   balances and stores the time. The title and picture are left as they are.
 // - Place it after the main menu in creation order, so the page opens over the coin offer.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
 #include <cstdint>

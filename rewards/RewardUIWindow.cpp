@@ -1,7 +1,7 @@
 #include "rewards/RewardUIWindow.h"
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
 namespace {

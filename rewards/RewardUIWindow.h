@@ -10,8 +10,8 @@
 //   left by the back key keeps its own), then adds one: a press removes the code listeners
 //   and runs the action, so one press runs exactly one action, once.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

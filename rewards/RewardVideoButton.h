@@ -5,9 +5,9 @@
 // pending. A video watched to the end pays 500 coins once, rewrites the balances and raises
 // callback. GiveSpinAfterRewardAd adds spins (bound to callback where a scene wants it).
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "rewards/RewardedVideoRequest.h"
 

@@ -9,8 +9,8 @@
 //   video watched to the end.
 // - The handler is tied to the owner component: it is never called once the owner is gone.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
 
 #include <functional>
 #include <optional>

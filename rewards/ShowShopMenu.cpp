@@ -1,8 +1,8 @@
 #include "rewards/ShowShopMenu.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/InAppPurchaser.h"
 

@@ -10,10 +10,10 @@
 // - While enabled, every outcome of a purchase (completed, failed, deferred) hides the
 //   pending screen.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
 #include "engine/animation/Animator.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "packages/mobile/Purchasing.h"

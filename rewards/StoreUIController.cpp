@@ -1,6 +1,6 @@
 #include "rewards/StoreUIController.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rewards/InAppPurchaser.h"

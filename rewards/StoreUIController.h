@@ -6,10 +6,10 @@
 // "Button" buying its product (after the button sound). Without a purchaser, a template or a
 // list nothing is made; a row without one of the three paths is logged and that part skipped.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "rewards/WalletLabels.h"
 
-#include "engine/Find.h"
+#include "engine/scene/Find.h"
 #include "rewards/RewardUIWindow.h"
 #include "rewards/ShowShopMenu.h"
 #include "ui/menus/SimpleMainMenuPage.h"

@@ -15,10 +15,10 @@
 // - A muted source still runs the play and counts it.
 // - Music and sound status events are raised only when the stored switch changes.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "runner/Sound.h"
 
 #include <cstdint>

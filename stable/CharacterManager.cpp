@@ -1,8 +1,8 @@
 #include "stable/CharacterManager.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace Runner {
 

@@ -6,9 +6,9 @@
 // once, so none of its other hooks run; the first stays Instance(). CurrentCharacterIndex is
 // kept under "MERRO_CURRENT_CHARACTER" and a write reaches the device's storage at once.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Template.h"
 
 #include <string>
 #include <vector>

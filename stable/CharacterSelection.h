@@ -11,8 +11,8 @@
 // - Every debit refreshes the coin labels of the page on show. An empty rider list makes every
 //   operation a no-op.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "stable/PlayerObjects.h"

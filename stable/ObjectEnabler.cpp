@@ -1,7 +1,7 @@
 #include "stable/ObjectEnabler.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 void ObjectEnabler::Start() {
     const int index = PreferenceKeys::SelectedObject(PreferenceStringOfTheObject).Get(0);

@@ -4,9 +4,9 @@
 // It deactivates nothing, so the candidates are authored inactive. A stored index outside the
 // list is logged and activates nothing.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <string>
 #include <vector>

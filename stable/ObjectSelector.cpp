@@ -1,7 +1,7 @@
 #include "stable/ObjectSelector.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "stable/StablePageHelpers.h"
 
 namespace {

@@ -10,9 +10,9 @@
 // - A refusal (too few coins, or fully upgraded) shows the message window and spends nothing.
 // - Objects without an upgrade asset can be browsed, unlocked and chosen but not upgraded.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"
 #include "stable/ObjectUpgrades.h"

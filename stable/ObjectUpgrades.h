@@ -8,7 +8,7 @@
 // at the largest int32 instead of wrapping into a negative price. FullyUpgraded is set by
 // InitalizedStats once any stat equals exactly 10 and is never cleared.
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <cstdint>
 

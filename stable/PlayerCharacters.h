@@ -2,8 +2,8 @@
 // One horse of the horse shop, as scene data sets it: the stage object, the default name, the
 // model whose children carry the decorations, and the horse's shared riding variables.
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/riding/FloatVariable.h"
 
 #include <string>

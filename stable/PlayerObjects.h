@@ -1,8 +1,8 @@
 #pragma once
 // One rider of the rider page, as scene data sets it.
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <string>
 

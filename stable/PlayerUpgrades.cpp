@@ -1,7 +1,7 @@
 #include "stable/PlayerUpgrades.h"
 
 #include "core/SaturatingMath.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "stable/StablePageHelpers.h"
 
 #include <algorithm>

@@ -21,8 +21,8 @@
 //   test; an empty horse list makes every operation a no-op.
 
 #include "data/PreferenceKeys.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"

@@ -1,7 +1,7 @@
 #include "stable/StablePageHelpers.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "ui/menus/SimpleMainMenuPage.h"
 
 namespace Stable {

@@ -7,8 +7,8 @@
 // labels and objects are left alone.
 
 #include "data/PreferenceKey.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "ui/menus/TowerDefenseMainMenu.h"

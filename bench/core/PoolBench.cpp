@@ -3,9 +3,9 @@
 
 #include "core/HostComponentPool.h"
 #include "core/Pool.h"
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 

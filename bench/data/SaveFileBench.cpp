@@ -4,10 +4,10 @@
 #include "data/EncryptedJsonSaver.h"
 #include "data/GameDataStore.h"
 #include "data/GameManager.h"
-#include "engine/AtomicFile.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/World.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
 
 #include <benchmark/benchmark.h>
 

@@ -1,10 +1,10 @@
 // Engine core costs: frame dispatch against a plain virtual loop, routine resumes, Ref
 // resolution and event raises.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/RoutineScheduler.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
 #include "bench/support/AllocationCounter.h"

@@ -2,9 +2,9 @@
 // The play scenes' camera: it stays behind and above whichever of its candidates is active
 // (the horse the stable chose), looking at it. Without an active candidate it stays put.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 #include <vector>
 

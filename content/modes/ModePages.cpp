@@ -1,7 +1,7 @@
 #include "content/modes/ModePages.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/Slider.h"

@@ -1,8 +1,8 @@
 #include "content/rewards/RewardPages.h"
 #include "content/style/MenuStyle.h"
 
-#include "engine/DataAsset.h"
 #include "engine/render/ParticleSystem.h"
+#include "engine/scene/DataAsset.h"
 #include "packages/tween/Tween.h"
 
 namespace Content::RewardContent {

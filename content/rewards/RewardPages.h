@@ -17,8 +17,8 @@
 //   "Reviews", which survive scene loads (a later load's copies remove themselves), and the
 //   chest assets "Wooden", "Golden" and "Legendary".
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "rewards/ChestUI.h"
 #include "rewards/Demo.h"

@@ -2,7 +2,7 @@
 
 #include "content/style/MenuStyle.h"
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 #include "rewards/Chest.h"
 #include "rewards/InAppPurchaser.h"
 #include "rewards/PremiumFeaturesManager.h"

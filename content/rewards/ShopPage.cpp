@@ -2,7 +2,7 @@
 #include "content/style/MenuStyle.h"
 
 #include "data/GameManager.h"
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/LayoutGroup.h"
 #include "packages/rewardcalendar/DailyRewards.h"
 #include "packages/rewardcalendar/TimedRewards.h"

@@ -2,8 +2,8 @@
 // The stable's pages of the main menu: the horse shop (the menu's playerSelection page), its
 // decoration and naming pages, the rider page and its naming page, and the stage they show.
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "stable/CharacterSelection.h"
 #include "stable/PlayerUpgrades.h"
 #include "ui/menus/SimpleMainMenuPage.h"

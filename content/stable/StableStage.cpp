@@ -1,12 +1,12 @@
 #include "content/stable/StableStage.h"
 
-#include "engine/World.h"
 #include "engine/math/Color.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/Mesh.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/World.h"
 
 #include <memory>
 

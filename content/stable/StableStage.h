@@ -3,7 +3,7 @@
 // with a camera and a light to show them, and the horses' shared riding variables, which the
 // riding scenes use too (by the same names, so they see the same values).
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/riding/FloatVariable.h"
 
 #include <string>

@@ -7,11 +7,11 @@
 // Wiring contract: a listener added here is scene data (never removed by code) and holds its
 // target through a Ref, so an event after the target is destroyed does nothing.
 
-#include "engine/Events.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
 #include "engine/math/Color.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/animation/AnimationLog.h"
 #include "engine/animation/AnimationSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 

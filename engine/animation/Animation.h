@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/animation/AnimationEventHandlers.h"
 #include "engine/animation/Motion.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

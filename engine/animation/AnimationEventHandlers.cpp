@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Component.h"
-#include "engine/Hooks.h"
 #include "engine/animation/AnimationLog.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Hooks.h"
 
 namespace Engine {
 

@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Ref.h"
 #include "engine/animation/AnimationEvent.h"
+#include "engine/scene/Ref.h"
 
 namespace Engine {
 

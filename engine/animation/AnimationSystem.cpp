@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "engine/Time.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
+#include "engine/time/Time.h"
 
 namespace Engine {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "engine/Ref.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace Engine {
 

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "engine/Hooks.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/animation/AnimationLog.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/RootMotionReceiver.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 

@@ -16,9 +16,9 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/Component.h"
 #include "engine/animation/AnimationEventHandlers.h"
 #include "engine/animation/AnimatorRuntime.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -1,7 +1,7 @@
 #include "engine/audio/AudioClip.h"
 
-#include "engine/Log.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cmath>

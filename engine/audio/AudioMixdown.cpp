@@ -1,6 +1,6 @@
 #include "engine/audio/AudioMixdown.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 #include <cmath>

@@ -10,7 +10,7 @@
 //
 // Volumes are in dB, clamped to [k_MinDb, k_MaxDb]; k_MinDb and below is silence.
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <memory>
 #include <string>

@@ -1,11 +1,11 @@
 #include "engine/audio/AudioSource.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <cmath>
 

@@ -15,9 +15,9 @@
 //   most k_MaxVoices voices, dropping its oldest one-shot for a new one.
 // - volume is used clamped to [0, 1], pitch (playback rate) to [0, 3].
 
-#include "engine/Component.h"
 #include "engine/audio/AudioClip.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
 
 #include <vector>
 

@@ -1,8 +1,8 @@
 #include "engine/audio/AudioSystem.h"
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 

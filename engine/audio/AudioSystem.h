@@ -8,10 +8,10 @@
 // code looks at it. The desktop backend calls Mix after the frame's game code for the frames
 // its device needs.
 
-#include "engine/Ref.h"
-#include "engine/WorldSystem.h"
 #include "engine/audio/AudioMixdown.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <deque>
 #include <span>

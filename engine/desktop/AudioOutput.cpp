@@ -1,8 +1,8 @@
 #include "engine/desktop/AudioOutput.h"
 
-#include "engine/Log.h"
 #include "engine/audio/AudioMixdown.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/platform/Log.h"
 
 #include <SDL2/SDL.h>
 

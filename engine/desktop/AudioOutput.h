@@ -7,7 +7,7 @@
 // No sound device (or SDL_AUDIODRIVER=dummy) is not an error: it is logged once and the game
 // stays silent.
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 #include <cstdint>
 #include <vector>

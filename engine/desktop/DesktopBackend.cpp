@@ -1,12 +1,12 @@
 #include "engine/desktop/DesktopBackend.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/WorldSystem.h"
 #include "engine/desktop/Assets.h"
 #include "engine/desktop/Screenshot.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Log.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UISystem.h"
 

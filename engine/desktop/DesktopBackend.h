@@ -10,7 +10,6 @@
 // as a PNG at any time. Attach the world before stepping it; the backend must outlive it (or
 // Detach it first).
 
-#include "engine/World.h"
 #include "engine/desktop/AudioOutput.h"
 #include "engine/desktop/DeviceInput.h"
 #include "engine/desktop/FontLibrary.h"
@@ -19,6 +18,7 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/UIRenderer.h"
 #include "engine/desktop/Window.h"
+#include "engine/scene/World.h"
 #include "engine/ui/DrawList.h"
 
 #include <filesystem>

@@ -4,8 +4,8 @@
 // pointer (the mouse, or the first finger down) and typed text feed the UI model. Positions
 // become screen pixels with the origin at the bottom left, as the engine counts them.
 
-#include "engine/World.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/World.h"
 
 #include <SDL2/SDL_events.h>
 

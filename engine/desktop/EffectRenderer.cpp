@@ -1,7 +1,7 @@
 #include "engine/desktop/EffectRenderer.h"
 
-#include "engine/Transform.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Transform.h"
 
 #include <algorithm>
 #include <cstddef>

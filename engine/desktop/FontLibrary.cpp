@@ -1,6 +1,6 @@
 #include "engine/desktop/FontLibrary.h"
 
-#include "engine/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <imgui.h>
 

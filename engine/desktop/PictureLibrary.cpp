@@ -1,7 +1,7 @@
 #include "engine/desktop/PictureLibrary.h"
 
-#include "engine/AtomicFile.h"
-#include "engine/Log.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
 
 #include <stb/stb_image.h>
 

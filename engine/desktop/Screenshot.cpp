@@ -1,6 +1,6 @@
 #include "engine/desktop/Screenshot.h"
 
-#include "engine/AtomicFile.h"
+#include "engine/platform/AtomicFile.h"
 
 #include <stb/stb_image_write.h>
 

@@ -1,7 +1,7 @@
 #include "engine/desktop/UIRenderer.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
 
 #include <backends/imgui_impl_opengl3.h>

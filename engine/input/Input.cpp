@@ -1,7 +1,7 @@
 #include "engine/input/Input.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 namespace Engine::Input {
 

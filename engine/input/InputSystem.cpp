@@ -1,8 +1,8 @@
 #include "engine/input/InputSystem.h"
 
-#include "engine/Log.h"
-#include "engine/World.h"
 #include "engine/math/Mathf.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

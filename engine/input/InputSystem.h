@@ -18,9 +18,9 @@
 // - Unknown axis and button names read as 0/false and are logged once per name.
 // Pointer positions are screen pixels with the origin at the bottom left.
 
-#include "engine/WorldSystem.h"
 #include "engine/input/InputBindings.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <bitset>
 #include <optional>

@@ -1,7 +1,7 @@
 #include "engine/navigation/NavMesh.h"
 
-#include "engine/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 

@@ -1,10 +1,10 @@
 #include "engine/navigation/NavMeshAgent.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <cmath>
 #include <string>

@@ -7,8 +7,8 @@
 // a placed agent (SetDestination, Warp) return false while it is disabled or off the mesh.
 // See NavAgentSimulation.h for path, re-plan and arrival rules.
 
-#include "engine/Component.h"
 #include "engine/navigation/NavAgentSimulation.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

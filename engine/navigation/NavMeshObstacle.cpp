@@ -1,9 +1,9 @@
 #include "engine/navigation/NavMeshObstacle.h"
 
-#include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/navigation/NavigationMesh.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 #include <cmath>

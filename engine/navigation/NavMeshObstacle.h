@@ -4,8 +4,8 @@
 // Fields may change at any time; the carve follows in the next navigation frame.
 // Without `carving` it has no effect: agents here do not steer around one another.
 
-#include "engine/Component.h"
 #include "engine/navigation/NavObstacle.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

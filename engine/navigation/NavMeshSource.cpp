@@ -1,9 +1,9 @@
 #include "engine/navigation/NavMeshSource.h"
 
-#include "engine/Transform.h"
-#include "engine/World.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
 
 namespace Engine {
 

@@ -4,9 +4,9 @@
 // is built when the scene has loaded (see NavigationSystem), so fields are set by the scene
 // builder; changes later need a Rebuild().
 
-#include "engine/Component.h"
 #include "engine/navigation/NavGeometry.h"
 #include "engine/navigation/NavMeshTypes.h"
+#include "engine/scene/Component.h"
 
 #include <vector>
 

@@ -1,11 +1,11 @@
 #include "engine/navigation/NavigationSystem.h"
 
-#include "engine/Find.h"
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
 
 #include <algorithm>
 #include <string>

@@ -7,11 +7,11 @@
 // maxTileRebuildsPerFrame tiles are rebuilt, agents re-plan under their iteration budget and
 // move, and agents that update their object write position and rotation to it.
 
-#include "engine/Ref.h"
-#include "engine/WorldSystem.h"
 #include "engine/navigation/NavAgentSimulation.h"
 #include "engine/navigation/NavMeshBuildSettings.h"
 #include "engine/navigation/NavigationMesh.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <vector>
 

@@ -8,9 +8,9 @@
 // rigidbody's object when that is another one, disabled components included (so a handler can
 // enable them). Objects pending destruction get no further events.
 
-#include "engine/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Component.h"
 
 #include <vector>
 

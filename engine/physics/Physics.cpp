@@ -1,7 +1,7 @@
 #include "engine/physics/Physics.h"
 
-#include "engine/World.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/scene/World.h"
 
 #include <array>
 

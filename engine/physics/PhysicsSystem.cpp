@@ -1,11 +1,11 @@
 #include "engine/physics/PhysicsSystem.h"
 
-#include "engine/Hooks.h"
-#include "engine/Log.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine {
 namespace {

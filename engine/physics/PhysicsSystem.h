@@ -8,8 +8,8 @@
 // Scene queries (Physics.h) see colliders where the last fixed step (or SyncTransforms) put
 // them; colliders created since, rigidbody setters and character moves are seen at once.
 
-#include "engine/WorldSystem.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <array>
 #include <memory>

@@ -2,8 +2,8 @@
 // Plain value types of the physics layer: generation-checked ids, shape descriptions, query
 // filters and hit records. Nothing here depends on the physics backend.
 
-#include "engine/Layers.h"
 #include "engine/math/Quaternion.h"
+#include "engine/scene/Layers.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,10 +1,10 @@
 #include "engine/physics/Rigidbody.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/PhysicsSystem.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <cmath>
 

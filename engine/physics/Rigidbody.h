@@ -4,8 +4,8 @@
 // world; the physics step moves its object's transform, and moving the transform from code
 // teleports it. Every setter refuses non-finite values with a "[PHYSICS]" error.
 
-#include "engine/Component.h"
 #include "engine/physics/PhysicsTypes.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

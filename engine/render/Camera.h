@@ -19,11 +19,11 @@
 // no setting can produce NaN. Points behind a perspective camera project mirrored, as in the
 // usual engine; points exactly in the camera's plane project as if just in front of it.
 
-#include "engine/Component.h"
-#include "engine/Layers.h"
 #include "engine/math/Color.h"
 #include "engine/math/Ray.h"
 #include "engine/render/Frustum.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Layers.h"
 
 namespace Engine {
 

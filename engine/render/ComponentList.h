@@ -8,7 +8,7 @@
 // hole, and the holes are squeezed out, in order, once they are half the list. Tearing down a
 // scene of thousands of renderers thus stays linear. Never add or remove while iterating.
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 
 #include <cstddef>
 #include <vector>

@@ -3,8 +3,8 @@
 // The backend lights the scene with the render system's mainLight() plus the ambient colour of
 // RenderSettings.
 
-#include "engine/Component.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Component.h"
 
 namespace Engine {
 

@@ -16,10 +16,10 @@
 // the game's random sequence. Non-finite settings count as zero; at most maxParticles live.
 // Give an object at most one particle system (the children walk above finds the first).
 
-#include "engine/Component.h"
-#include "engine/Random.h"
-#include "engine/math/Color.h"
 #include "engine/math/Bounds.h"
+#include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/time/Random.h"
 
 #include <span>
 #include <vector>

@@ -1,8 +1,8 @@
 #include "engine/render/RenderSystem.h"
 
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <algorithm>
 

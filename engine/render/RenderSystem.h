@@ -5,8 +5,6 @@
 // records trail points. The desktop backend asks it for each camera's draw list; headless,
 // game code and tests read the same data.
 
-#include "engine/World.h"
-#include "engine/WorldSystem.h"
 #include "engine/render/Camera.h"
 #include "engine/render/ComponentList.h"
 #include "engine/render/DrawList.h"
@@ -15,6 +13,8 @@
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/World.h"
+#include "engine/scene/WorldSystem.h"
 
 namespace Engine {
 

@@ -8,9 +8,9 @@
 //                        no material assigned, a fresh default one.
 //   SetSharedMaterial()  assigns a material as is (no copy) and drops any copy made before.
 
-#include "engine/Component.h"
 #include "engine/math/Bounds.h"
 #include "engine/render/Material.h"
+#include "engine/scene/Component.h"
 
 #include <memory>
 

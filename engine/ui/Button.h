@@ -2,7 +2,7 @@
 // A push button: a click raises `onClick`. Its text, if any, is a Label on the button's object
 // or below it.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {

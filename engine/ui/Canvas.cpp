@@ -1,7 +1,7 @@
 #include "engine/ui/Canvas.h"
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 
 #include <cmath>

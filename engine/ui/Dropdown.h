@@ -4,8 +4,8 @@
 // and closes the list, clicking anywhere else only closes it. `onValueChanged` is raised only
 // when the chosen index changes. The value is kept within the options (0 when there are none).
 
-#include "engine/Events.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Events.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>

@@ -5,8 +5,8 @@
 // raises `onEndEdit` with the text. `onValueChanged` is raised whenever the text changes.
 // Typed control characters and malformed UTF-8 are dropped; a newline submits.
 
-#include "engine/Events.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Events.h"
 #include "engine/ui/Selectable.h"
 
 #include <string>

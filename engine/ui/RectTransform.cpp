@@ -1,8 +1,8 @@
 #include "engine/ui/RectTransform.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
 

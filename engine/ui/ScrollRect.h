@@ -5,8 +5,8 @@
 // inside cancels that button's click. The content is kept covering the viewport: it cannot be
 // pulled past its ends, and content smaller than the viewport rests at the top (left).
 
-#include "engine/Events.h"
-#include "engine/Ref.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/RectTransform.h"
 
 namespace Engine::UI {

@@ -1,6 +1,6 @@
 #include "engine/ui/Slider.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 
 #include <cmath>
 

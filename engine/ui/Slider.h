@@ -4,7 +4,7 @@
 // `onValueChanged` is raised only when the stored value actually changes. Non-finite values
 // are refused with a log line. A range given the wrong way round is taken with its ends swapped.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {

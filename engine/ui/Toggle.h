@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it. `onValueChanged` is raised only when the state changes.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 #include "engine/ui/Selectable.h"
 
 namespace Engine::UI {

@@ -2,7 +2,7 @@
 // Base of every UI component. Each carries its kind, so the UI system sorts an object's
 // components with one cast per component instead of one per widget type.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace Engine::UI {
 

@@ -1,10 +1,10 @@
 #include "engine/ui/UISystem.h"
 
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 
-#include "engine/Log.h"
-#include "engine/Object.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Object.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"

@@ -19,9 +19,9 @@
 // runs the layout pass first, so it sees the current state; the pass also runs at the frame's
 // draw step. Event listeners run inside these calls.
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldSystem.h"
 #include "engine/ui/DrawList.h"
 
 #include <string>

@@ -1,7 +1,7 @@
 #include "packages/mobile/Deliveries.h"
 
-#include "engine/Hooks.h"
-#include "engine/Time.h"
+#include "engine/scene/Hooks.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
 

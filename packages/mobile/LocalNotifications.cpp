@@ -1,7 +1,7 @@
 #include "packages/mobile/LocalNotifications.h"
 
-#include "engine/Log.h"
-#include "engine/WallClock.h"
+#include "engine/platform/Log.h"
+#include "engine/time/WallClock.h"
 #include "packages/mobile/MobileServices.h"
 
 namespace Mobile {

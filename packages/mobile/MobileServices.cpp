@@ -1,6 +1,6 @@
 #include "packages/mobile/MobileServices.h"
 
-#include "engine/World.h"
+#include "engine/scene/World.h"
 
 namespace Mobile {
 

@@ -11,7 +11,7 @@
 // inside the call that caused it. Subscribe with an owner (Event::Subscribe(component, …)) or
 // keep the Subscription, so a destroyed listener is never called.
 
-#include "engine/WorldSystem.h"
+#include "engine/scene/WorldSystem.h"
 #include "packages/mobile/Deliveries.h"
 #include "packages/mobile/LocalNotifications.h"
 #include "packages/mobile/MobileSettings.h"

@@ -1,6 +1,6 @@
 #include "packages/mobile/NativeAlerts.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "packages/mobile/MobileServices.h"
 
 #include <algorithm>

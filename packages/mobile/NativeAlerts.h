@@ -3,7 +3,7 @@
 // (`alertChoice`); `onAlertClosed(alert, buttonIndex)` arrives a response delay later, always
 // on a later frame. Every alert shown is kept for tests and logged.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 #include <string>
 #include <vector>

@@ -10,7 +10,7 @@
 //   reason: "PurchasingUnavailable", "ProductUnavailable", "ExistingPurchasePending".
 // - A deferred purchase ends there; nothing more arrives for it.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "packages/mobile/RewardedVideos.h"
 
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "packages/mobile/MobileServices.h"
 
 namespace Mobile {

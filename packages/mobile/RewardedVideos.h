@@ -8,7 +8,7 @@
 //   raised once, a response delay later (always on a later frame): completed is true when the
 //   video was watched to the end (outcome Complete), false when closed early.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 #include "packages/mobile/MobileSettings.h"
 
 #include <string>

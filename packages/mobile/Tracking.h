@@ -4,7 +4,7 @@
 // repeat the answer given. `onTrackingAuthorization(status)` arrives a response delay later,
 // always on a later frame.
 
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 namespace Mobile {
 

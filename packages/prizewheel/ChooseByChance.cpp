@@ -1,6 +1,6 @@
 #include "packages/prizewheel/ChooseByChance.h"
 
-#include "engine/Random.h"
+#include "engine/time/Random.h"
 
 #include <cmath>
 

@@ -1,10 +1,10 @@
 #include "packages/prizewheel/PrizeWheel.h"
 
-#include "engine/Hooks.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/math/Quaternion.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "packages/prizewheel/ChooseByChance.h"
 #include "packages/prizewheel/SpinDriver.h"
 

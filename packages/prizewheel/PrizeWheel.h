@@ -21,7 +21,7 @@
 //   returns a position out of range is logged and ChooseByChance picks instead.
 // - Timing is unscaled, so the wheel also turns while the game's time scale is 0.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <functional>
 #include <string>

@@ -1,7 +1,7 @@
 #include "packages/prizewheel/SpinDriver.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "packages/prizewheel/PrizeWheel.h"
 
 #include <algorithm>

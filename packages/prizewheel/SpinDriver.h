@@ -2,8 +2,8 @@
 // Turns every spinning wheel of the world once per frame, in the animation phase. Lives in
 // the world rather than on the wheel's object, so a hidden page cannot stop a spin.
 
-#include "engine/Ref.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <vector>
 

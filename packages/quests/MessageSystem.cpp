@@ -1,10 +1,10 @@
 #include "packages/quests/MessageSystem.h"
 
-#include "engine/Component.h"
-#include "engine/Hooks.h"
-#include "engine/Log.h"
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 

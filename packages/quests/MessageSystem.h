@@ -16,9 +16,9 @@
 //
 // Each world has its own bus; the static calls act on the current world's.
 
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <functional>
 #include <string>

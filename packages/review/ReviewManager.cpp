@@ -1,7 +1,7 @@
 #include "packages/review/ReviewManager.h"
 
-#include "engine/Time.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
 

@@ -15,8 +15,8 @@
 //   launch; launching with one not given by a request, or used already, ends with InvalidInfo.
 // - Whether the player actually reviews is not reported, as on the real stores.
 
-#include "engine/AsyncOperation.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/WorldSystem.h"
 
 #include <cstdint>
 #include <memory>

@@ -1,8 +1,8 @@
 #include "packages/rewardcalendar/ClaimRecord.h"
 
-#include "engine/PreferenceStore.h"
-#include "engine/Time.h"
-#include "engine/WallClock.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/time/Time.h"
+#include "engine/time/WallClock.h"
 
 #include <charconv>
 

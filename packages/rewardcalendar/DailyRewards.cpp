@@ -1,9 +1,9 @@
 #include "packages/rewardcalendar/DailyRewards.h"
 
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
-#include "engine/WallClock.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/World.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
 

@@ -16,8 +16,8 @@
 //   set back before the last claim's day gives nothing until it passes that day again.
 // - The calendar's state lives in its own preference keys, prefixed "RewardCalendar.Daily.".
 
-#include "engine/Events.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/WorldSystem.h"
 #include "packages/rewardcalendar/ClaimRecord.h"
 #include "packages/rewardcalendar/Reward.h"
 

@@ -1,8 +1,8 @@
 #include "packages/rewardcalendar/TimedRewards.h"
 
-#include "engine/Log.h"
-#include "engine/WallClock.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
 

@@ -12,8 +12,8 @@
 //   clock set back before the last claim keeps it waiting until last claim + interval.
 // - The state lives in its own preference key, prefixed "RewardCalendar.Timed.".
 
-#include "engine/Events.h"
-#include "engine/WorldSystem.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/WorldSystem.h"
 #include "packages/rewardcalendar/ClaimRecord.h"
 #include "packages/rewardcalendar/Reward.h"
 

@@ -1,7 +1,7 @@
 #include "packages/riding/FloatVariable.h"
 
-#include "engine/Log.h"
-#include "engine/PreferenceStore.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <cmath>
 

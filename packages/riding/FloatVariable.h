@@ -10,7 +10,7 @@
 //
 // Contract: SetValue refuses values that are not finite (logged; the value stays).
 
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <string>
 

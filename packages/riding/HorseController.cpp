@@ -1,10 +1,10 @@
 #include "packages/riding/HorseController.h"
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cmath>

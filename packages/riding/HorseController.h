@@ -14,8 +14,8 @@
 //   between paces.
 // - Unset variables count as 1 for speeds and 100 for stamina; negative speeds as 0.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "packages/riding/FloatVariable.h"
 #include "packages/riding/HorseStats.h"
 

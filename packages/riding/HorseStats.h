@@ -6,7 +6,7 @@
 // Contract: GetStat gives null for a name the holder does not have. A Stat pointer stays valid
 // while the holder lives and its list is not resized; keep the holder (as a Ref), not the stat.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "packages/riding/FloatVariable.h"
 
 #include <string>

@@ -1,10 +1,10 @@
 #include "packages/tween/Tween.h"
 
-#include "engine/Hooks.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
-#include "engine/World.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 
 #include <cmath>
 

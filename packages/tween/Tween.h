@@ -13,8 +13,8 @@
 //   the object ends it; it holds while the object is inactive or the tween disabled.
 // - A setter that reaches another object must check a Ref to it: the tween cannot know.
 
-#include "engine/Component.h"
 #include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
 #include "packages/tween/Ease.h"
 
 #include <cstdint>

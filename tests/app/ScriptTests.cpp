@@ -1,6 +1,6 @@
 #include "app/Script.h"
 #include "app/ScriptRunner.h"
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

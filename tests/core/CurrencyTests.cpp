@@ -1,9 +1,9 @@
 #include "core/Currency.h"
 #include "core/CurrencyChangeInfo.h"
 #include "core/RuntimeSet.h"
-#include "engine/Component.h"
-#include "engine/DataAsset.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #pragma once
 // A component that counts the hooks it receives, for tests of objects switched on and off.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 namespace CoreTesting {
 

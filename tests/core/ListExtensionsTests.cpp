@@ -1,6 +1,6 @@
 #include "core/IListExtensions.h"
-#include "engine/Errors.h"
-#include "engine/Random.h"
+#include "engine/platform/Errors.h"
+#include "engine/time/Random.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/ObjectPooler.h"
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

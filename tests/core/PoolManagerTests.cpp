@@ -1,9 +1,9 @@
 #include "HookCounter.h"
 #include "core/PoolManager.h"
 #include "core/Poolable.h"
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/platform/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -4,9 +4,9 @@
 #include "core/HostComponentPool.h"
 #include "core/Pool.h"
 #include "core/SceneObjectPool.h"
-#include "engine/Errors.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
+#include "engine/platform/Errors.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

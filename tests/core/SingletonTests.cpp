@@ -1,8 +1,8 @@
 #include "HookCounter.h"
 #include "core/PersistentSingleton.h"
 #include "core/Singleton.h"
-#include "engine/Find.h"
-#include "engine/SceneRegistry.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "core/TimedBehaviour.h"
 #include "core/Timer.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

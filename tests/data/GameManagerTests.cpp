@@ -1,8 +1,8 @@
 #include "data/GameManager.h"
 #include "data/SaveFileCipher.h"
-#include "engine/Find.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
 #include "TempFolder.h"

@@ -1,5 +1,5 @@
 #include "data/LevelList.h"
-#include "engine/Errors.h"
+#include "engine/platform/Errors.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

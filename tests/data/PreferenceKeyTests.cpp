@@ -1,5 +1,5 @@
 #include "data/PreferenceKeys.h"
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

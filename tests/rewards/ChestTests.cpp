@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/DataAsset.h"
+#include "engine/scene/DataAsset.h"
 
 #include <vector>
 

@@ -5,7 +5,7 @@
 // frame, so the stack starts as [title, window] with the coin offer.
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

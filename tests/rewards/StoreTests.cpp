@@ -1,6 +1,6 @@
 #include "MenuFixture.h"
 
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/IAPButton.h"
 #include "rewards/InAppPurchaser.h"

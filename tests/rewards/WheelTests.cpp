@@ -1,7 +1,7 @@
 #include "MenuFixture.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/Errors.h"
+#include "engine/platform/Errors.h"
 #include "rewards/WeightedChanceChooser.h"
 
 #include <optional>

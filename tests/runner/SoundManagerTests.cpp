@@ -1,7 +1,7 @@
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
 #include "runner/SoundManager.h"
 #include "tests/support/TestWorld.h"
 

@@ -1,7 +1,7 @@
 #include "StableFixture.h"
 
 #include "data/PreferenceKeys.h"
-#include "engine/Template.h"
+#include "engine/scene/Template.h"
 #include "stable/CharacterManager.h"
 
 using namespace StableTests;

@@ -5,9 +5,9 @@
 // same data folder and builds the same scene.
 
 #include "data/GameManager.h"
-#include "engine/AtomicFile.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/InputField.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Slider.h"

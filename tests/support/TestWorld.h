@@ -2,8 +2,8 @@
 // A fresh engine for one test case: temporary data folder, fixed device id, seeded random
 // generators, a fixed wall clock, a captured log, and frame stepping.
 
-#include "engine/Log.h"
-#include "engine/World.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/World.h"
 
 #include <filesystem>
 #include <memory>

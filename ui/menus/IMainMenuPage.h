@@ -1,8 +1,8 @@
 #pragma once
 // A page of the main menu, and the weak handle by which the menu and its stack hold pages.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 
 #include <concepts>
 

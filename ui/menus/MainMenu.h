@@ -10,7 +10,7 @@
 //   pushes it; a page that was not on the stack ends up as its only entry.
 // - Destroyed pages read as empty handles: showing or hiding them does nothing.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 #include "ui/menus/IMainMenuPage.h"
 
 #include <vector>

@@ -7,7 +7,7 @@
 // action that opens the window again keeps the listeners it adds. The window keeps no state of
 // its own; listeners wired by the scene stay on the buttons.
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "ui/menus/SimpleMainMenuPage.h"

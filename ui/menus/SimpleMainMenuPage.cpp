@@ -1,7 +1,7 @@
 #include "ui/menus/SimpleMainMenuPage.h"
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 #include <string>
 

@@ -3,8 +3,8 @@
 // page's objects stay active and their hooks keep running; a page without a canvas switches
 // its own scene object instead. Pages that show money carry coin and spin labels.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "ui/menus/IMainMenuPage.h"

@@ -1,8 +1,8 @@
 #include "ui/menus/TowerDefenseMainMenu.h"
 
-#include "engine/Device.h"
-#include "engine/Log.h"
 #include "engine/input/Input.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
 #include "runner/SoundManager.h"
 
 namespace TowerDefense::UI::HUD {

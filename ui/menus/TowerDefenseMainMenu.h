@@ -7,7 +7,7 @@
 // anywhere else. Page operations that click play the button sound after changing page (when
 // a SoundManager lives).
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "ui/menus/MainMenu.h"
 #include "ui/menus/ModelWindowScripts.h"
 

@@ -13,12 +13,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/AnimatorRuntime.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 using namespace Engine;
 

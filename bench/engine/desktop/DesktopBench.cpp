@@ -6,15 +6,15 @@
 // engine step (which draws), the copy to the window and a glFinish. Reports draw calls, and heap
 // allocations per frame (operator new and ImGui's allocator) after warm-up, which should be zero.
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

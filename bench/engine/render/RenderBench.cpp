@@ -1,8 +1,8 @@
 // Collecting a camera's draw list over 2,000 primitive renderers: time per frame and heap
 // allocations per frame once the list has warmed up (expected: none).
 
-#include "engine/World.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/World.h"
 
 #include "bench/support/AllocationCounter.h"
 

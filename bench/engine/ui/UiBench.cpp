@@ -2,8 +2,8 @@
 // horizontal group holding a button (image and label), a toggle, a slider and a label.
 // Reports heap allocations per frame, which should be zero once the buffers are warm.
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -3,7 +3,7 @@
 #include "content/MainMenuPages.h"
 #include "content/rewards/RewardPages.h"
 #include "data/GameManager.h"
-#include "engine/SceneRegistry.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "packages/mobile/MobileServices.h"

@@ -6,13 +6,13 @@
 #include <memory>
 #include <stdexcept>
 
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/animation/Animation.h"
 #include "engine/animation/AnimationSystem.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/RootMotionReceiver.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;

@@ -5,10 +5,10 @@
 
 #include <memory>
 
-#include "engine/SceneObject.h"
 #include "engine/animation/Animator.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/animation/RootMotionReceiver.h"
+#include "engine/scene/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;

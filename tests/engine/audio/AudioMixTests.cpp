@@ -1,9 +1,9 @@
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/audio/AudioMixdown.h"
 #include "engine/audio/AudioMixer.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
-#include "engine/Find.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioSystem.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,9 +1,9 @@
 #include "tests/engine/desktop/DesktopFixture.h"
 
-#include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -3,12 +3,12 @@
 
 #include "tests/engine/desktop/DesktopFixture.h"
 
-#include "engine/SceneObject.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
+#include "engine/scene/SceneObject.h"
 
 namespace Engine::Desktop::Testing {
 namespace {

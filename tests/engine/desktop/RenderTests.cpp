@@ -4,9 +4,9 @@
 
 #include "tests/engine/desktop/DesktopFixture.h"
 
-#include "engine/SceneObject.h"
 #include "engine/desktop/AudioOutput.h"
 #include "engine/input/Input.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/InputField.h"

@@ -1,8 +1,8 @@
-#include "engine/Component.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/World.h"
 #include "engine/input/Input.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

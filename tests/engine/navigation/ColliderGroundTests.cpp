@@ -1,15 +1,15 @@
 // The physics ground of a level is its walkable ground too: the navigation mesh is built from
 // the static colliders a source marks, and a character capsule walks the same ground.
 
-#include "engine/Find.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

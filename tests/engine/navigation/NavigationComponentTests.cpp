@@ -1,12 +1,12 @@
-#include "engine/Find.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/Transform.h"
 #include "engine/navigation/NavMesh.h"
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/Transform.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,14 +1,14 @@
 // The component glue: colliders, rigidbodies and character controllers on scene objects,
 // hooks delivered through the engine, and the static queries.
 
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/World.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "RenderTestSupport.h"
-#include "engine/SceneRegistry.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;

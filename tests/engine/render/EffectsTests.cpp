@@ -1,6 +1,6 @@
 #include "RenderTestSupport.h"
-#include "engine/Random.h"
 #include "engine/render/RenderSystem.h"
+#include "engine/time/Random.h"
 #include "tests/support/TestWorld.h"
 
 using namespace Engine;

@@ -1,9 +1,9 @@
 #pragma once
 // Small helpers shared by the rendering tests.
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/render/Camera.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <gtest/gtest.h>
 

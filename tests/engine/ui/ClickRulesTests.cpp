@@ -1,5 +1,5 @@
 #include "UiFixture.h"
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 
 #include <functional>

@@ -2,8 +2,8 @@
 // A fresh world with its UISystem, and short builders for canvases and widgets placed by
 // their bottom-left corner in pixels (canvases at constant pixel size unless a test says so).
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"

@@ -2,8 +2,8 @@
 #include "packages/prizewheel/PrizeWheel.h"
 #include "packages/prizewheel/SpinDriver.h"
 
-#include "engine/Random.h"
-#include "engine/World.h"
+#include "engine/scene/World.h"
+#include "engine/time/Random.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 #include "packages/quests/MessageSystem.h"
 
-#include "engine/Component.h"
-#include "engine/World.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "packages/rewardcalendar/DailyRewards.h"
 
-#include "engine/PreferenceStore.h"
+#include "engine/platform/PreferenceStore.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

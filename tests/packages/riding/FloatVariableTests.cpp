@@ -1,5 +1,5 @@
-#include "engine/PreferenceStore.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/PreferenceStore.h"
+#include "engine/scene/SceneObject.h"
 #include "packages/riding/FloatVariable.h"
 #include "packages/riding/HorseStats.h"
 #include "tests/support/TestWorld.h"

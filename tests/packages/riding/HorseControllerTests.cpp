@@ -1,6 +1,6 @@
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 #include "packages/riding/HorseController.h"
 #include "tests/support/TestWorld.h"
 

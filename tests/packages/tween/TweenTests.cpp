@@ -1,7 +1,7 @@
-#include "engine/Find.h"
-#include "engine/SceneObject.h"
-#include "engine/Time.h"
-#include "engine/Transform.h"
+#include "engine/scene/Find.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Transform.h"
+#include "engine/time/Time.h"
 #include "packages/tween/Tween.h"
 #include "tests/support/TestWorld.h"
 

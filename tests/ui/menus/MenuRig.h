@@ -3,10 +3,10 @@
 // confirmation window with its labels and buttons, and optionally a sound manager whose button
 // sound the tests count.
 
-#include "engine/SceneObject.h"
-#include "engine/World.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/input/InputSystem.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"

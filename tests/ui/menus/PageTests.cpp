@@ -1,5 +1,5 @@
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Label.h"
 #include "tests/support/TestWorld.h"

@@ -1,6 +1,6 @@
 #include "ui/menus/modes/ButtonNavigation.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace TowerDefense::UI {
 

@@ -5,8 +5,8 @@
 //
 // Contract: links are weak; a destroyed neighbour reads as none.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Selectable.h"
 
 namespace TowerDefense::UI {

@@ -1,7 +1,7 @@
 #include "ui/menus/modes/GameUIStandIn.h"
 
-#include "engine/Errors.h"
-#include "engine/Time.h"
+#include "engine/platform/Errors.h"
+#include "engine/time/Time.h"
 
 namespace TowerDefense::UI::HUD {
 

@@ -9,7 +9,7 @@
 // an out-of-range error on "newState".
 
 #include "core/Singleton.h"
-#include "engine/Events.h"
+#include "engine/scene/Events.h"
 
 namespace TowerDefense::UI::HUD {
 

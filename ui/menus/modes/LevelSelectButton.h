@@ -10,8 +10,8 @@
 // - When destroyed it removes the listeners code added to its button's click.
 
 #include "data/LevelList.h"
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 

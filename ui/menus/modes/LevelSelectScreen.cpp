@@ -1,7 +1,7 @@
 #include "ui/menus/modes/LevelSelectScreen.h"
 
 #include "data/GameManager.h"
-#include "engine/Log.h"
+#include "engine/platform/Log.h"
 #include "ui/menus/modes/ButtonNavigation.h"
 #include "ui/menus/modes/LevelSelectButton.h"
 

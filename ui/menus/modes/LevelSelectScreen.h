@@ -15,10 +15,10 @@
 // - Show and Hide play the enter and exit camera clips when the animation and clip are set.
 
 #include "data/LevelList.h"
-#include "engine/Ref.h"
-#include "engine/SceneObject.h"
-#include "engine/Template.h"
 #include "engine/animation/Animation.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/LayoutGroup.h"
 #include "ui/menus/SimpleMainMenuPage.h"

@@ -1,7 +1,7 @@
 #include "ui/menus/modes/LoadingMenu.h"
 
-#include "engine/Log.h"
-#include "engine/SceneRegistry.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneRegistry.h"
 
 #include <cstdio>
 

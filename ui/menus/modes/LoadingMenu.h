@@ -10,9 +10,9 @@
 //   without a slider the load goes on with no display.
 // - An unknown scene name is logged by the engine; the page hides again and nothing loads.
 
-#include "engine/AsyncOperation.h"
-#include "engine/Ref.h"
-#include "engine/Routine.h"
+#include "engine/scene/AsyncOperation.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "engine/ui/Slider.h"
 #include "ui/menus/SimpleMainMenuPage.h"
 

@@ -1,7 +1,7 @@
 #include "ui/menus/modes/MainMenuLoading.h"
 
-#include "engine/Log.h"
-#include "engine/SceneObject.h"
+#include "engine/platform/Log.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 #include "ui/menus/modes/LoadingMenu.h"
 

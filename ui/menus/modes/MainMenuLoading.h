@@ -2,7 +2,7 @@
 // How the pages and buttons of the main menu start a scene load: through the loading page of
 // the TowerDefenseMainMenu on the root object of their own hierarchy.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 

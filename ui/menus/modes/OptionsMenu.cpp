@@ -2,7 +2,7 @@
 
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
-#include "engine/Device.h"
+#include "engine/platform/Device.h"
 
 namespace TowerDefense::UI {
 

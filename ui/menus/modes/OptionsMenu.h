@@ -11,7 +11,7 @@
 //   Hide saves the three volumes once. An unassigned volume slider counts as 1.
 // - Without a game manager no volume is read or written.
 
-#include "engine/Ref.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Slider.h"
 #include "ui/menus/SimpleMainMenuPage.h"

@@ -1,7 +1,7 @@
 #include "ui/menus/modes/PauseMenu.h"
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 
 namespace TowerDefense::UI {
 

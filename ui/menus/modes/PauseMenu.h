@@ -20,10 +20,10 @@
 // - With a battle display, from the first frame on, every change to Paused opens the menu and
 //   every change to another state closes it. The subscription ends when the menu is destroyed.
 
-#include "engine/Component.h"
-#include "engine/Events.h"
-#include "engine/Ref.h"
 #include "engine/math/Color.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Events.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "ui/menus/modes/SceneLoader.h"
 
-#include "engine/SceneRegistry.h"
-#include "engine/Time.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/time/Time.h"
 
 namespace TowerDefense::UI {
 

@@ -5,7 +5,7 @@
 // Contract: both loads first set the time scale back to 1, so a scene left while paused never
 // starts frozen. An unknown scene name is logged by the engine and nothing loads.
 
-#include "engine/Component.h"
+#include "engine/scene/Component.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 #include "ui/menus/modes/ShowModeSectionMenu.h"
 
-#include "engine/SceneObject.h"
+#include "engine/scene/SceneObject.h"
 #include "ui/menus/modes/MainMenuLoading.h"
 
 namespace Core::UI {

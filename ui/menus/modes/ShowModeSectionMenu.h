@@ -6,8 +6,8 @@
 // loading operations find the TowerDefenseMainMenu on the root object of the page's hierarchy;
 // without one (or without its loading page) they log an error and load nothing.
 
-#include "engine/Component.h"
-#include "engine/Ref.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
 #include "ui/menus/IMainMenuPage.h"
 

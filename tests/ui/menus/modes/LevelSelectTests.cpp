@@ -1,7 +1,7 @@
 #include "ModesRig.h"
 
-#include "engine/Template.h"
 #include "engine/animation/AnimationClip.h"
+#include "engine/scene/Template.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"

@@ -1,6 +1,6 @@
 #include "ModesRig.h"
 
-#include "engine/Time.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UISystem.h"
 #include "ui/menus/modes/SceneLoader.h"
 

@@ -4,10 +4,10 @@
 // load into.
 
 #include "data/GameManager.h"
-#include "engine/SceneObject.h"
-#include "engine/SceneRegistry.h"
-#include "engine/World.h"
 #include "engine/audio/AudioMixer.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+#include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Slider.h"
 #include "tests/support/TestWorld.h"

@@ -1,7 +1,7 @@
 #include "ModesRig.h"
 
-#include "engine/Device.h"
-#include "engine/PreferenceStore.h"
+#include "engine/platform/Device.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/ui/Dropdown.h"
 #include "ui/menus/modes/OptionsMenu.h"
 

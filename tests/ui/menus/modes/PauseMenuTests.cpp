@@ -1,7 +1,7 @@
 #include "ModesRig.h"
 
-#include "engine/Errors.h"
-#include "engine/Time.h"
+#include "engine/platform/Errors.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 #include "ui/menus/modes/GameUIStandIn.h"

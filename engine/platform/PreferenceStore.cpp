@@ -1,0 +1,210 @@
+#include "engine/platform/PreferenceStore.h"
+
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/PlatformServices.h"
+
+#include <nlohmann/json.hpp>
+
+namespace Engine {
+
+namespace {
+constexpr const char* k_FileName = "prefs.json";
+}
+
+std::filesystem::path PreferenceStore::FilePath() {
+    return PlatformServices::current().dataFolder() / k_FileName;
+}
+
+std::string PreferenceStore::Encode(const std::map<std::string, Value>& values) {
+    nlohmann::json ints = nlohmann::json::object(), floats = nlohmann::json::object(),
+                   strings = nlohmann::json::object();
+    for (const auto& [key, value] : values) {
+        if (auto* i = std::get_if<int32_t>(&value))
+            ints[key] = *i;
+        else if (auto* f = std::get_if<float>(&value))
+            floats[key] = *f;
+        else
+            strings[key] = std::get<std::string>(value);
+    }
+    nlohmann::json root = {{"ints", ints}, {"floats", floats}, {"strings", strings}};
+    // Invalid UTF-8 in a string is replaced, never a reason to lose the whole store.
+    return root.dump(1, '\t', false, nlohmann::json::error_handler_t::replace);
+}
+
+bool PreferenceStore::Decode(const std::string& text, std::map<std::string, Value>& out) {
+    nlohmann::json root = nlohmann::json::parse(text, nullptr, false);
+    if (root.is_discarded() || !root.is_object())
+        return false;
+    std::map<std::string, Value> values;
+    auto section = [&](const char* name, auto&& accept) {
+        auto it = root.find(name);
+        if (it == root.end())
+            return true;
+        if (!it->is_object())
+            return false;
+        for (auto& [key, v] : it->items())
+            if (!accept(key, v))
+                return false;
+        return true;
+    };
+    bool ok = section("ints",
+                      [&](const std::string& k, const nlohmann::json& v) {
+                          if (!v.is_number_integer())
+                              return false;
+                          auto n = v.get<int64_t>();
+                          if (n < INT32_MIN || n > INT32_MAX)
+                              return false;
+                          values[k] = int32_t(n);
+                          return true;
+                      }) &&
+              section("floats",
+                      [&](const std::string& k, const nlohmann::json& v) {
+                          if (!v.is_number())
+                              return false;
+                          values[k] = v.get<float>();
+                          return true;
+                      }) &&
+              section("strings", [&](const std::string& k, const nlohmann::json& v) {
+                  if (!v.is_string())
+                      return false;
+                  values[k] = v.get<std::string>();
+                  return true;
+              });
+    if (!ok)
+        return false;
+    out = std::move(values);
+    return true;
+}
+
+void PreferenceStore::EnsureLoaded() {
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    std::filesystem::path path = FilePath();
+    std::error_code ec;
+    if (!std::filesystem::exists(path, ec))
+        return;
+    auto text = ReadWholeFile(path);
+    if (text && Decode(*text, m_values))
+        return;
+    Log::Error("[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
+    std::filesystem::path bad = path.parent_path() / "prefs.bad";
+    std::filesystem::rename(path, bad, ec);
+    m_values.clear();
+    m_dirty = m_changedSinceFlush = true;
+}
+
+template <class T> void PreferenceStore::Set(const std::string& key, T value) {
+    EnsureLoaded();
+    auto it = m_values.find(key);
+    if (it != m_values.end() && std::holds_alternative<T>(it->second) &&
+        std::get<T>(it->second) == value)
+        return;
+    m_values[key] = std::move(value);
+    m_dirty = m_changedSinceFlush = true;
+}
+
+int32_t PreferenceStore::GetInt(const std::string& key, int32_t defaultValue) {
+    EnsureLoaded();
+    auto it = m_values.find(key);
+    auto* v = it == m_values.end() ? nullptr : std::get_if<int32_t>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+float PreferenceStore::GetFloat(const std::string& key, float defaultValue) {
+    EnsureLoaded();
+    auto it = m_values.find(key);
+    auto* v = it == m_values.end() ? nullptr : std::get_if<float>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+std::string PreferenceStore::GetString(const std::string& key, const std::string& defaultValue) {
+    EnsureLoaded();
+    auto it = m_values.find(key);
+    auto* v = it == m_values.end() ? nullptr : std::get_if<std::string>(&it->second);
+    return v ? *v : defaultValue;
+}
+
+void PreferenceStore::SetInt(const std::string& key, int32_t value) {
+    Set(key, value);
+}
+void PreferenceStore::SetFloat(const std::string& key, float value) {
+    Set(key, value);
+}
+void PreferenceStore::SetString(const std::string& key, const std::string& value) {
+    Set(key, value);
+}
+
+bool PreferenceStore::HasKey(const std::string& key) {
+    EnsureLoaded();
+    return m_values.count(key) > 0;
+}
+
+void PreferenceStore::DeleteKey(const std::string& key) {
+    EnsureLoaded();
+    if (m_values.erase(key))
+        m_dirty = m_changedSinceFlush = true;
+}
+
+void PreferenceStore::DeleteAll() {
+    EnsureLoaded();
+    if (!m_values.empty())
+        m_dirty = m_changedSinceFlush = true;
+    m_values.clear();
+}
+
+void PreferenceStore::Save() {
+    Flush();
+}
+
+void PreferenceStore::Flush() {
+    if (!m_dirty)
+        return;
+    m_changedSinceFlush = false;
+    std::string error;
+    if (!WriteFileAtomically(FilePath(), Encode(m_values), &error)) {
+        Log::Error("[PREFS] Failed to write preferences: " + error);
+        return; // stays dirty: the next change tries again
+    }
+    m_dirty = false;
+    ++m_writes;
+}
+
+namespace Prefs {
+static PreferenceStore& Store() {
+    return PlatformServices::current().prefs();
+}
+int32_t GetInt(const std::string& key, int32_t d) {
+    return Store().GetInt(key, d);
+}
+float GetFloat(const std::string& key, float d) {
+    return Store().GetFloat(key, d);
+}
+std::string GetString(const std::string& key, const std::string& d) {
+    return Store().GetString(key, d);
+}
+void SetInt(const std::string& key, int32_t v) {
+    Store().SetInt(key, v);
+}
+void SetFloat(const std::string& key, float v) {
+    Store().SetFloat(key, v);
+}
+void SetString(const std::string& key, const std::string& v) {
+    Store().SetString(key, v);
+}
+bool HasKey(const std::string& key) {
+    return Store().HasKey(key);
+}
+void DeleteKey(const std::string& key) {
+    Store().DeleteKey(key);
+}
+void DeleteAll() {
+    Store().DeleteAll();
+}
+void Save() {
+    Store().Save();
+}
+} // namespace Prefs
+
+} // namespace Engine

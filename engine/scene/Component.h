@@ -1,0 +1,116 @@
+#pragma once
+// A behaviour attached to a scene object. The world calls its hooks at fixed moments of the
+// frame (see World.h for the order). Hooks are protected: only the engine calls them, through
+// HookAccess, which catches and logs anything a hook throws.
+
+#include "engine/scene/Object.h"
+#include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class SceneObject;
+class Transform;
+class World;
+class Collider;
+struct Collision;
+
+class Component : public Object {
+public:
+    ~Component() override;
+
+    bool enabled() const { return m_enabled; }
+    /// Enabling or disabling runs OnEnable/OnDisable when the object is active and alive.
+    void SetEnabled(bool enabled);
+    /// Enabled, on an object that is active in the hierarchy, and brought to life.
+    bool isActiveAndEnabled() const { return m_enableHookDone; }
+    /// Destroy() was called on this component or its object; it goes at the end of the frame.
+    bool isPendingDestroy() const;
+
+    SceneObject& sceneObject() const { return *m_owner; }
+    Transform& transform() const;
+    const std::string& name() const;
+    const std::string& tag() const;
+    bool CompareTag(std::string_view tag) const;
+
+    template <class T> T* GetComponent() const;
+    template <class T> void GetComponents(std::vector<T*>& out) const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> T* GetComponentInParent() const;
+
+    /// Runs the routine to its first wait now; later steps run in the frame's routine phase.
+    /// It stops when this component is destroyed or its object deactivated.
+    RoutineHandle StartRoutine(Routine routine);
+    void StopRoutine(const RoutineHandle& handle);
+    void StopAllRoutines();
+    /// Calls fn after delay scaled seconds (next frame for delay <= 0), unless cancelled or
+    /// this component is gone by then.
+    DelayedCallId Invoke(std::function<void()> fn, float delay);
+    DelayedCallId InvokeRepeating(std::function<void()> fn, float delay, float repeatRate);
+    void CancelInvoke();
+    void CancelInvoke(DelayedCallId id);
+    bool IsInvoking() const;
+
+    std::string ToString() const override;
+
+protected:
+    Component() = default;
+
+    virtual void OnCreate() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnCollisionStay(const Collision&) {}
+    virtual void OnCollisionExit(const Collision&) {}
+    virtual void OnAnimatorMove() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class SceneObject;
+    friend class World;
+    friend struct HookAccess;
+
+    // The dispatch flag sits first, on the cache line of the vtable pointer, since the frame
+    // walks read the two together.
+    bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
+    bool m_enabled = true;
+    bool m_createHookDone = false;
+    bool m_enableHookDone = false;
+    bool m_started = false;
+    bool m_startQueued = false;
+    bool m_pendingDestroy = false;
+    bool m_retired = false;
+    SceneObject* m_owner = nullptr;
+    uint64_t m_order = 0; // creation order across the world
+    size_t m_slot = 0;    // index in the world's dispatch list
+};
+
+} // namespace Engine
+
+#include "engine/scene/SceneObject.h"
+
+namespace Engine {
+template <class T> T* Component::GetComponent() const {
+    return m_owner->GetComponent<T>();
+}
+template <class T> void Component::GetComponents(std::vector<T*>& out) const {
+    m_owner->GetComponents<T>(out);
+}
+template <class T> T* Component::GetComponentInChildren(bool includeInactive) const {
+    return m_owner->GetComponentInChildren<T>(includeInactive);
+}
+template <class T> T* Component::GetComponentInParent() const {
+    return m_owner->GetComponentInParent<T>();
+}
+} // namespace Engine

@@ -1,0 +1,609 @@
+#include "engine/scene/World.h"
+
+#include "engine/platform/Device.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/StaticReset.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/Hooks.h"
+#include "engine/scene/RoutineScheduler.h"
+#include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+
+namespace Engine {
+
+namespace {
+World* s_current = nullptr;
+
+// The current world is also what the platform and time short forms act on.
+void MakeCurrent(World* world) {
+    s_current = world;
+    PlatformServices::Bind(world);
+    TimeServices::Bind(world);
+}
+constexpr int k_AsyncLoadFrames = 3; // frames an asynchronous scene load takes
+
+// Pre-order walk of an object and its descendants.
+template <class Fn> void ForSubtree(SceneObject& root, Fn&& fn) {
+    fn(root);
+    std::vector<Transform*> children = root.transform().children();
+    for (Transform* c : children)
+        ForSubtree(c->sceneObject(), fn);
+}
+} // namespace
+
+World::World(WorldConfig config)
+    : m_config(std::move(config)), m_previous(s_current),
+      m_routines(std::make_unique<RoutineScheduler>(*this)) {
+    m_random.global.Seed(m_config.seed);
+    m_random.platform.Seed(m_config.platformSeed);
+    MakeCurrent(this);
+    m_prefs = std::make_unique<PreferenceStore>();
+}
+
+World::~World() {
+    MakeCurrent(this);
+    // Every object goes, survivors included, so every OnDestroy runs (singletons clear).
+    for (auto& o : m_objects)
+        if (o && !o->m_retired && !o->transform().parent())
+            TearDown(*o);
+    m_routines->StopAll();
+    if (m_prefs->isLoaded())
+        m_prefs->Flush();
+    CollectGarbage();
+    m_objects.clear();
+    m_systems.clear();
+    m_assets.clear();
+    StaticReset::RunAll();
+    MakeCurrent(m_previous);
+}
+
+World& World::current() {
+    if (!s_current) {
+        // Game code never runs without a world; reaching here is an engine bug.
+        Log::Error("[ENGINE] No world exists");
+        std::abort();
+    }
+    return *s_current;
+}
+
+World* World::currentOrNull() {
+    return s_current;
+}
+
+const std::filesystem::path& World::dataFolder() {
+    if (!m_dataFolder)
+        m_dataFolder =
+            m_config.dataFolder.empty() ? Device::DefaultDataFolder() : m_config.dataFolder;
+    std::error_code ec;
+    std::filesystem::create_directories(*m_dataFolder, ec);
+    if (ec)
+        Log::Error("[STORAGE] Cannot create the data folder: " + ec.message());
+    return *m_dataFolder;
+}
+
+const std::string& World::deviceId() {
+    if (!m_deviceId)
+        m_deviceId =
+            m_config.deviceId.empty() ? Device::ResolveDeviceId(dataFolder()) : m_config.deviceId;
+    return *m_deviceId;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Objects and their life
+
+bool World::IsLive(const SceneObject& o) {
+    return !o.m_retired;
+}
+
+SceneObject& World::CreateObject(std::string name, Transform* parent) {
+    auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
+    SceneObject& ref = *object;
+    ref.m_order = m_nextOrder++;
+    m_objects.push_back(std::move(object));
+    if (parent)
+        ref.transform().SetParent(parent, false);
+    if (isBuilding())
+        m_waitingForLife.push_back(&ref);
+    else
+        ref.m_alive = true; // no components yet; each one comes to life as it is added
+    return ref;
+}
+
+void World::OnComponentAttached(Component& c) {
+    c.m_order = m_nextOrder++;
+    c.m_slot = m_components.size();
+    m_components.push_back(&c);
+    SceneObject& o = c.sceneObject();
+    if (o.m_alive && !isBuilding() && o.activeInHierarchy() && !o.m_pendingDestroy) {
+        AwakenComponent(c);
+        if (c.m_enabled && !c.m_pendingDestroy)
+            EnableComponent(c);
+    }
+}
+
+void World::AwakenComponent(Component& c) {
+    if (c.m_createHookDone || c.m_retired)
+        return;
+    c.m_createHookDone = true;
+    HookAccess::OnCreate(c);
+}
+
+template <class Fn> void World::ForEachSystem(Fn&& fn) {
+    // By index: a system may be made on first use inside another system's step.
+    for (size_t i = 0; i < m_systems.size(); ++i)
+        fn(*m_systems[i]);
+}
+
+void World::RefreshTicking(Component& c) {
+    c.m_ticking = c.m_started && c.m_enableHookDone && !c.m_retired && !c.m_pendingDestroy &&
+                  !c.m_owner->m_pendingDestroy;
+}
+
+void World::EnableComponent(Component& c) {
+    if (c.m_enableHookDone || c.m_retired)
+        return;
+    c.m_enableHookDone = true;
+    RefreshTicking(c);
+    HookAccess::OnEnable(c);
+    if (!c.m_started && !c.m_startQueued && c.m_enableHookDone) {
+        c.m_startQueued = true;
+        m_startQueue.push_back(&c);
+    }
+}
+
+void World::DisableComponent(Component& c) {
+    if (!c.m_enableHookDone)
+        return;
+    c.m_enableHookDone = false;
+    c.m_ticking = false;
+    HookAccess::OnDisable(c);
+}
+
+void World::BringToLife(SceneObject& o) {
+    if (o.m_retired)
+        return;
+    o.m_alive = true;
+    if (!o.activeInHierarchy() || o.m_pendingDestroy)
+        return;
+    // Index loop: a hook may add components to this very object.
+    for (size_t i = 0; i < o.m_components.size(); ++i) {
+        Component& c = *o.m_components[i];
+        if (o.m_pendingDestroy || o.m_retired)
+            return; // destroyed inside its own creation: no further hooks
+        AwakenComponent(c);
+        if (c.m_enabled && !c.m_pendingDestroy && !o.m_pendingDestroy && o.activeInHierarchy())
+            EnableComponent(c);
+    }
+}
+
+void World::OnComponentEnabledChanged(Component& c) {
+    SceneObject& o = c.sceneObject();
+    if (!o.m_alive || isBuilding() || !o.activeInHierarchy())
+        return;
+    if (c.m_enabled) {
+        AwakenComponent(c);
+        if (!c.m_pendingDestroy)
+            EnableComponent(c);
+    } else {
+        DisableComponent(c);
+    }
+}
+
+void World::OnActiveInHierarchyChanged(SceneObject& o, bool nowActive) {
+    if (!o.m_alive || isBuilding() || o.m_retired)
+        return;
+    if (nowActive) {
+        if (o.m_pendingDestroy)
+            return;
+        for (size_t i = 0; i < o.m_components.size(); ++i) {
+            Component& c = *o.m_components[i];
+            AwakenComponent(c);
+            if (c.m_enabled && !c.m_pendingDestroy && !o.m_pendingDestroy && o.activeInHierarchy())
+                EnableComponent(c);
+        }
+    } else {
+        for (size_t i = 0; i < o.m_components.size(); ++i) {
+            Component& c = *o.m_components[i];
+            DisableComponent(c);
+            m_routines->StopOwnedBy(c.id());
+        }
+    }
+}
+
+World::BuildScope::BuildScope(World& world) : m_world(world) {
+    ++m_world.m_buildDepth;
+}
+
+World::BuildScope::~BuildScope() {
+    if (--m_world.m_buildDepth > 0)
+        return;
+    // Objects made by the hooks below come to life as they are made (no scope is open).
+    std::vector<SceneObject*> waiting;
+    waiting.swap(m_world.m_waitingForLife);
+    for (SceneObject* o : waiting)
+        m_world.BringToLife(*o);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Destruction
+
+void World::Destroy(SceneObject& object, float delay) {
+    if (object.m_retired || object.isInert())
+        return;
+    if (delay > 0) {
+        m_timedDestroys.push_back({object.id(), m_time.time + delay});
+        return;
+    }
+    if (object.m_pendingDestroy)
+        return;
+    ForSubtree(object, [](SceneObject& o) {
+        o.m_pendingDestroy = true;
+        for (auto& c : o.m_components)
+            c->m_ticking = false;
+    });
+    m_pendingDestroys.push_back(object.id());
+}
+
+void World::Destroy(Component& component, float delay) {
+    if (component.m_retired)
+        return;
+    if (delay > 0) {
+        m_timedDestroys.push_back({component.id(), m_time.time + delay});
+        return;
+    }
+    if (component.m_pendingDestroy)
+        return;
+    component.m_pendingDestroy = true;
+    component.m_ticking = false;
+    m_pendingDestroys.push_back(component.id());
+}
+
+void World::DestroyImmediate(SceneObject& object) {
+    if (!object.m_retired)
+        TearDown(object);
+}
+
+void World::DestroyImmediate(Component& component) {
+    if (!component.m_retired)
+        TearDownComponent(component, true);
+}
+
+void World::DontDestroyOnLoad(SceneObject& object) {
+    Transform& root = object.transform().root();
+    if (&root != &object.transform())
+        Log::Warning("[ENGINE] DontDestroyOnLoad applies to root objects; keeping the root of " +
+                     object.name);
+    root.sceneObject().m_persistent = true;
+}
+
+void World::TearDownComponent(Component& c, bool disableFirst) {
+    if (c.m_retired)
+        return;
+    if (disableFirst)
+        DisableComponent(c);
+    m_routines->StopOwnedBy(c.id());
+    if (c.m_createHookDone)
+        HookAccess::OnDestroy(c);
+    m_routines->StopOwnedBy(c.id()); // OnDestroy may have started one
+    c.m_retired = true;
+    c.m_ticking = false;
+    c.Retire();
+    if (c.m_startQueued)
+        std::erase(m_startQueue, &c);
+    if (c.m_slot < m_components.size() && m_components[c.m_slot] == &c)
+        m_components[c.m_slot] = nullptr;
+    m_needsCompaction = true;
+    // Hand the memory to the graveyard; the object's list keeps no dead entries.
+    auto& list = c.sceneObject().m_components;
+    for (auto it = list.begin(); it != list.end(); ++it)
+        if (it->get() == &c) {
+            m_componentGraveyard.push_back(std::move(*it));
+            list.erase(it);
+            break;
+        }
+}
+
+void World::TearDown(SceneObject& root) {
+    std::vector<SceneObject*> subtree;
+    ForSubtree(root, [&](SceneObject& o) {
+        if (!o.m_retired)
+            subtree.push_back(&o);
+    });
+    for (SceneObject* o : subtree) {
+        o->m_pendingDestroy = true;
+        for (size_t i = 0; i < o->m_components.size(); ++i) {
+            o->m_components[i]->m_ticking = false;
+            DisableComponent(*o->m_components[i]);
+        }
+    }
+    for (SceneObject* o : subtree) {
+        // Copy: TearDownComponent moves entries out of the list.
+        std::vector<Component*> comps;
+        for (auto& c : o->m_components)
+            comps.push_back(c.get());
+        for (Component* c : comps)
+            TearDownComponent(*c, false);
+    }
+    root.transform().DetachFromParent();
+    for (SceneObject* o : subtree)
+        RetireObject(*o);
+}
+
+void World::RetireObject(SceneObject& o) {
+    o.m_retired = true;
+    o.Retire();
+    m_needsCompaction = true;
+}
+
+void World::RunDeferredDestroys() {
+    for (size_t i = 0; i < m_timedDestroys.size();) {
+        if (m_timedDestroys[i].due <= m_time.time) {
+            ObjectId id = m_timedDestroys[i].target;
+            m_timedDestroys.erase(m_timedDestroys.begin() + long(i));
+            if (Object* target = Object::Resolve(id)) {
+                if (auto* o = dynamic_cast<SceneObject*>(target))
+                    Destroy(*o);
+                else if (auto* c = dynamic_cast<Component*>(target))
+                    Destroy(*c);
+            }
+        } else {
+            ++i;
+        }
+    }
+    // Destroy hooks may destroy more; keep going until nothing is pending.
+    while (!m_pendingDestroys.empty()) {
+        std::vector<ObjectId> batch;
+        batch.swap(m_pendingDestroys);
+        for (ObjectId id : batch) {
+            Object* target = Object::Resolve(id);
+            if (auto* o = dynamic_cast<SceneObject*>(target))
+                TearDown(*o);
+            else if (auto* c = dynamic_cast<Component*>(target))
+                TearDownComponent(*c, true);
+        }
+    }
+}
+
+void World::CollectGarbage() {
+    m_componentGraveyard.clear();
+    if (!m_needsCompaction)
+        return;
+    m_needsCompaction = false;
+    for (auto& o : m_objects)
+        if (o && o->m_retired)
+            m_objectGraveyard.push_back(std::move(o));
+    std::erase(m_objects, nullptr);
+    m_objectGraveyard.clear();
+    std::erase(m_components, nullptr);
+    for (size_t i = 0; i < m_components.size(); ++i)
+        m_components[i]->m_slot = i;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Scenes
+
+bool World::LoadScene(const std::string& name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("[SCENE] Unknown scene: " + name);
+        return false;
+    }
+    m_pendingScene = name;
+    m_pendingSceneOp.reset();
+    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(const std::string& name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("[SCENE] Unknown scene: " + name);
+        return nullptr;
+    }
+    m_pendingScene = name;
+    m_pendingSceneOp = std::make_shared<AsyncOperation>();
+    m_pendingSceneFrames = 0;
+    return m_pendingSceneOp;
+}
+
+bool World::LoadSceneNow(const std::string& name) {
+    if (!SceneRegistry::Contains(name)) {
+        Log::Error("[SCENE] Unknown scene: " + name);
+        return false;
+    }
+    m_pendingScene = name;
+    m_pendingSceneOp.reset();
+    ApplySceneSwitch();
+    return true;
+}
+
+void World::ApplySceneSwitch() {
+    if (m_pendingScene.empty())
+        return;
+    if (m_pendingSceneOp) {
+        // An asynchronous load reports progress for a few frames before it switches.
+        ++m_pendingSceneFrames;
+        if (m_pendingSceneFrames < k_AsyncLoadFrames) {
+            m_pendingSceneOp->SetProgress(0.9f * float(m_pendingSceneFrames) /
+                                          float(k_AsyncLoadFrames));
+            return;
+        }
+    }
+    std::string name = std::exchange(m_pendingScene, {});
+    auto op = std::exchange(m_pendingSceneOp, nullptr);
+    ForEachSystem([&](WorldSystem& system) { system.OnSceneUnloading(); });
+    std::vector<SceneObject*> roots;
+    for (auto& o : m_objects)
+        if (o && !o->m_retired && !o->m_persistent && !o->transform().parent())
+            roots.push_back(o.get());
+    for (SceneObject* o : roots)
+        if (!o->m_retired)
+            TearDown(*o);
+    m_timedDestroys.clear();
+    BuildScene(name);
+    if (op)
+        op->Complete();
+    ForEachSystem([&](WorldSystem& system) { system.OnSceneLoaded(); });
+}
+
+bool World::BuildScene(const std::string& name) {
+    m_sceneName = name;
+    ++m_sceneLoadCount;
+    BuildScope scope(*this);
+    HookAccess::Guard("scene builder " + name, [&] { SceneRegistry::Build(name); });
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame
+
+void World::RunStarts() {
+    while (!m_startQueue.empty()) {
+        std::vector<Component*> batch;
+        batch.swap(m_startQueue);
+        std::sort(batch.begin(), batch.end(),
+                  [](Component* a, Component* b) { return a->m_order < b->m_order; });
+        for (Component* c : batch) {
+            if (!c || c->m_retired)
+                continue;
+            c->m_startQueued = false;
+            if (c->m_started || !c->m_enableHookDone || c->isPendingDestroy())
+                continue;
+            c->m_started = true;
+            RefreshTicking(*c);
+            HookAccess::Start(*c);
+        }
+    }
+}
+
+void World::LogDispatchException(const char* hookName, const Component* c, const char* what) {
+    // The hook may have destroyed its own component at once before throwing.
+    HookAccess::LogException(c ? HookAccess::Describe(hookName, *c)
+                               : std::string(hookName) + " of a destroyed component",
+                             what);
+}
+
+template <void (Component::*Hook)()> void World::Dispatch(const char* hookName) {
+    // The try block wraps the whole walk so the hot loop is a plain virtual call; after an
+    // exception the walk logs it and resumes with the next component. Components added during
+    // the walk lie past `n`: their first call is next frame.
+    const size_t n = m_components.size();
+    size_t i = 0;
+    while (i < n) {
+        try {
+            for (; i < n; ++i) {
+                Component* c = m_components[i];
+                if (c && c->m_ticking)
+                    (c->*Hook)();
+            }
+        } catch (const std::exception& e) {
+            LogDispatchException(hookName, m_components[i], e.what());
+            ++i;
+        } catch (...) {
+            LogDispatchException(hookName, m_components[i], "unknown exception");
+            ++i;
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    if (m_time.timeScale <= 0)
+        return;
+    m_time.fixedAccumulator +=
+        std::min<double>(m_time.deltaTime, m_time.maximumDeltaTime * m_time.timeScale);
+    const float fdt = m_time.fixedDeltaTime;
+    while (m_time.fixedAccumulator >= fdt - 1e-9) {
+        m_time.fixedAccumulator -= fdt;
+        m_time.fixedTime += fdt;
+        m_time.inFixedStep = true;
+        Dispatch<&Component::FixedUpdate>("FixedUpdate");
+        ForEachSystem([&](WorldSystem& system) { system.FixedAnimate(fdt); });
+        ForEachSystem([&](WorldSystem& system) { system.FixedSimulate(fdt); });
+        m_time.inFixedStep = false;
+        m_routines->ResumeWaiting(WaitKind::FixedStep);
+    }
+}
+
+void World::Step(float dt) {
+    MakeCurrent(this);
+    if (!(dt >= 0) || !std::isfinite(dt)) {
+        Log::Error("[ENGINE] Refused a frame time that is negative or not finite");
+        dt = 0;
+    }
+    // 1. time
+    ++m_time.frameCount;
+    m_time.unscaledDeltaTime = dt;
+    m_time.deltaTime = dt * m_time.timeScale;
+    m_time.unscaledTime += dt;
+    m_time.time += m_time.deltaTime;
+    // 2. scene switch
+    ApplySceneSwitch();
+    // 3. input
+    ForEachSystem([&](WorldSystem& system) { system.SampleInput(); });
+    // 4. Start
+    RunStarts();
+    // 5. fixed steps
+    RunFixedSteps();
+    // 6. Update
+    ForEachSystem([&](WorldSystem& system) { system.FrameNavigate(m_time.deltaTime); });
+    Dispatch<&Component::Update>("Update");
+    // 7. routines and delayed calls
+    m_routines->RunFramePhase();
+    // 8. animators
+    ForEachSystem([&](WorldSystem& system) { system.FrameAnimate(m_time.deltaTime); });
+    // 9. LateUpdate
+    Dispatch<&Component::LateUpdate>("LateUpdate");
+    // 10. drawing
+    ForEachSystem([&](WorldSystem& system) { system.Draw(); });
+    // 11. end of frame
+    m_routines->ResumeWaiting(WaitKind::EndOfFrame);
+    // 12. deferred destroys
+    RunDeferredDestroys();
+    CollectGarbage();
+    // 13. preferences
+    if (m_prefs->needsFlush())
+        m_prefs->Flush();
+}
+
+// ---------------------------------------------------------------------------------------------
+// Assets
+
+DataAsset* World::GetAsset(const std::string& name) {
+    auto it = m_assets.find(name);
+    if (it != m_assets.end())
+        return it->second.get();
+    std::unique_ptr<DataAsset> asset = DataAssetRegistry::Make(name);
+    if (!asset) {
+        Log::Error("[ASSET] Unknown data asset: " + name);
+        return nullptr;
+    }
+    DataAsset* raw = asset.get();
+    m_assets.emplace(name, std::move(asset));
+    HookAccess::Guard("after-load hook of asset " + name, [&] { raw->OnAfterLoad(); });
+    return raw;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+SceneObject& CreateObject(std::string name, Transform* parent) {
+    return World::current().CreateObject(std::move(name), parent);
+}
+void Destroy(SceneObject& object, float delay) {
+    World::current().Destroy(object, delay);
+}
+void Destroy(Component& component, float delay) {
+    World::current().Destroy(component, delay);
+}
+void DestroyImmediate(SceneObject& object) {
+    World::current().DestroyImmediate(object);
+}
+void DestroyImmediate(Component& component) {
+    World::current().DestroyImmediate(component);
+}
+void DontDestroyOnLoad(SceneObject& object) {
+    World::current().DontDestroyOnLoad(object);
+}
+
+} // namespace Engine
