@@ -196,6 +196,13 @@ TEST_F(GameManagerTest, SetVolumesSkipsAnUnnamedParameterButStoresAllThree) {
 // Whatever is wrong with the file, the game starts on a new store, says so, and keeps the bad
 // file for a player who wants to recover it by hand.
 TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file does not decrypt "
+                       "with this device's key");
+    test.ExpectWarning(
+        "[GAME] Unreadable save file kept as save.bad: Save file is not whole cipher blocks");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file is shorter than "
+                       "its initialisation vector");
     Bytes otherDevice;
     {
         Core::Data::EncryptedJsonSaver<GameDataStore> other(test.dataFolder() / "other", "other");
@@ -230,6 +237,7 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
+    test.ExpectError("[GAME] Failed to save data: cannot create");
     GameManager& manager = Start();
     // A folder in the way of the temporary file makes every save fail, even for root.
     std::filesystem::create_directory(test.dataFolder() / "save.tmp");
@@ -246,6 +254,8 @@ TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
 }
 
 TEST_F(GameManagerTest, LevelProgressIsCheckedAgainstTheList) {
+    test.ExpectWarning("[GAME] Cannot check if level with id = 9 is completed. Not in level list");
+    test.ExpectWarning("[GAME] Cannot complete level with id = 9. Not in level list");
     GameManager& manager = Start();
     manager.CompleteLevel("1", 1, 100);
     manager.CompleteLevel("1", 3, 60);

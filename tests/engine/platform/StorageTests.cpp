@@ -33,6 +33,8 @@ TEST(Preferences, TypedValuesDefaultsAndRestart) {
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     TestWorld tw;
+    tw.ExpectError(
+        "[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << "{\"ints\": {\"Coins\": \"lots\"}";
@@ -49,6 +51,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
 
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Failed to write preferences: cannot create");
     Prefs::SetInt("A", 1);
     // A folder where the file should be makes every write fail.
     std::filesystem::create_directories(tw.dataFolder() / "prefs.json.tmp" / "block");
