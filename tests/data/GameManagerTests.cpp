@@ -1,5 +1,8 @@
 #include "data/GameManager.h"
 #include "data/SaveFileCipher.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -128,6 +131,21 @@ TEST_F(GameManagerTest, EveryWalletChangeSavesAlsoForZero) {
         change();
         EXPECT_NE(ReadBytes(SaveFile()), before);
     }
+}
+
+// A purchase records its goods in the preferences, then takes the price from the wallet. The
+// preferences reach the disk before the save does, so a game killed between the two writes
+// keeps the goods without the charge, never the charge without the goods.
+TEST_F(GameManagerTest, PreferencesReachTheDiskBeforeTheWalletIsSaved) {
+    GameManager& manager = Start();
+    manager.AddCurrency(500);
+    Engine::PlatformServices::current().prefs().SetInt("Speed0", 1);
+    manager.SubCurrency(210);
+    std::map<std::string, Engine::PreferenceStore::Value> onDisk;
+    const auto text = Engine::ReadWholeFile(test.dataFolder() / "prefs.json");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Engine::PreferenceStore::Decode(*text, onDisk));
+    EXPECT_EQ(onDisk["Speed0"], Engine::PreferenceStore::Value(std::int32_t{1}));
 }
 
 TEST_F(GameManagerTest, WalletStopsAtTheEndsOfItsRange) {
