@@ -68,6 +68,9 @@ struct QuestCase {
     std::int32_t coins;
     const char* logged;
 };
+void PrintTo(const QuestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuestCoinTest : public MenuFixture, public ::testing::WithParamInterface<QuestCase> {};
 
