@@ -17,8 +17,10 @@ struct SlotTable {
     std::vector<Slot> slots{1}; // slot 0 stays empty so a zero id is null
     std::vector<uint32_t> free;
 };
+// Never destroyed: objects held by other statics (a template kept in a function-local static)
+// may be destroyed at exit after this table would be.
 SlotTable& Table() {
-    static SlotTable t;
+    static SlotTable& t = *new SlotTable;
     return t;
 }
 } // namespace

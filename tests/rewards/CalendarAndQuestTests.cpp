@@ -68,6 +68,9 @@ struct QuestCase {
     std::int32_t coins;
     const char* logged;
 };
+void PrintTo(const QuestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuestCoinTest : public MenuFixture, public ::testing::WithParamInterface<QuestCase> {};
 
@@ -91,7 +94,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestCase{"DropInt", "Drop", 20, 0, "-20 Coins Recieved"},
                       QuestCase{"DropText", "Drop", std::string("x"), 0, "-1 Coins Recieved"},
                       QuestCase{"DropSmallestInt", "Drop", INT32_MIN, 0,
-                                "2147483648 Coins Recieved"}));
+                                "2147483648 Coins Recieved"}),
+    [](const ::testing::TestParamInfo<QuestCase>& info) { return std::string(info.param.name); });
 
 class StartUpTest : public ::testing::Test {
 protected:
@@ -128,6 +132,7 @@ TEST_F(StartUpTest, WithoutPremiumFeaturesNothingIsScheduled) {
 }
 
 TEST_F(StartUpTest, AReviewIsLaunchedOnlyAfterAGoodRequest) {
+    test.ExpectWarning("[REVIEW] No Reviews component: no review requested");
     Reviews::RequestStoreReview();
     EXPECT_TRUE(test.log().Contains("[REVIEW] No Reviews component"));
 

@@ -4,8 +4,10 @@
 #include "engine/time/WallClock.h"
 #include "tests/support/TestWorld.h"
 
+#include <bit>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <limits>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -33,6 +35,8 @@ TEST(Preferences, TypedValuesDefaultsAndRestart) {
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     TestWorld tw;
+    tw.ExpectError(
+        "[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << "{\"ints\": {\"Coins\": \"lots\"}";
@@ -47,8 +51,87 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     EXPECT_TRUE(PreferenceStore::Decode(*text, values));
 }
 
+// A number a 32-bit value cannot hold costs only its own key: the default applies, with a
+// warning, and every other preference is kept.
+TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
+    TestWorld tw;
+    {
+        std::ofstream out(tw.dataFolder() / "prefs.json");
+        out << R"({"ints": {"Big": 18446744073709551615, "Low": -2147483649, "Half": 1.5,
+                            "Max": 2147483647},
+                  "floats": {"Huge": 1e39, "Written": null, "Ok": 0.5},
+                  "strings": {"Name": "Star"}})";
+    }
+    EXPECT_EQ(Prefs::GetInt("Big", 7), 7);
+    EXPECT_EQ(Prefs::GetInt("Low", 7), 7);
+    EXPECT_EQ(Prefs::GetInt("Half", 7), 7);
+    EXPECT_EQ(Prefs::GetFloat("Huge", 2), 2);
+    EXPECT_EQ(Prefs::GetFloat("Written", 2), 2);
+    EXPECT_EQ(Prefs::GetInt("Max"), INT32_MAX);
+    EXPECT_EQ(Prefs::GetFloat("Ok"), 0.5f);
+    EXPECT_EQ(Prefs::GetString("Name"), "Star");
+    EXPECT_EQ(tw.log().Count("cannot be held; its default applies"), 5);
+    EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
+}
+
+// Whatever the game stores, the file it writes reads back to the same values: integers exact,
+// floats bit for bit, strings byte for byte. A float that is not finite is refused at the
+// write, so no file ever holds one.
+TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
+    TestWorld tw;
+    const std::map<std::string, PreferenceStore::Value> values = {
+        {"IntMin", INT32_MIN},
+        {"IntMax", INT32_MAX},
+        {"Zero", 0},
+        {"FloatMax", std::numeric_limits<float>::max()},
+        {"FloatLowest", std::numeric_limits<float>::lowest()},
+        {"FloatMin", std::numeric_limits<float>::min()},
+        {"Denormal", std::numeric_limits<float>::denorm_min()},
+        {"NegativeZero", -0.0f},
+        {"Tenth", 0.1f},
+        {"Empty", std::string()},
+        {"Quotes and escapes", std::string("\"\\/\b\f\n\r\t\x01 end")},
+        {"Unicode \xC3\xA9\xE2\x82\xAC", std::string("\xF0\x9F\x90\x8E Pferd")},
+        {"Long", std::string(10000, 'x')},
+        {"", std::string("empty key")},
+    };
+    PreferenceStore& prefs = tw.world().prefs();
+    for (const auto& [key, value] : values) {
+        if (auto* i = std::get_if<int32_t>(&value))
+            prefs.SetInt(key, *i);
+        else if (auto* f = std::get_if<float>(&value))
+            prefs.SetFloat(key, *f);
+        else
+            prefs.SetString(key, std::get<std::string>(value));
+    }
+    prefs.SetFloat("Infinite", std::numeric_limits<float>::infinity());
+    prefs.SetFloat("NotANumber", std::numeric_limits<float>::quiet_NaN());
+    EXPECT_EQ(tw.log().Count("is not a finite number; not stored"), 2);
+    EXPECT_FALSE(prefs.HasKey("Infinite"));
+    prefs.Save();
+
+    std::map<std::string, PreferenceStore::Value> onDisk;
+    auto text = ReadWholeFile(tw.dataFolder() / "prefs.json");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(PreferenceStore::Decode(*text, onDisk));
+    ASSERT_EQ(onDisk.size(), values.size());
+    for (const auto& [key, value] : values) {
+        SCOPED_TRACE(key);
+        ASSERT_EQ(onDisk.count(key), 1u);
+        if (auto* f = std::get_if<float>(&value))
+            EXPECT_EQ(std::bit_cast<uint32_t>(std::get<float>(onDisk[key])),
+                      std::bit_cast<uint32_t>(*f));
+        else
+            EXPECT_EQ(onDisk[key], value);
+    }
+    tw.Restart();
+    EXPECT_EQ(Prefs::GetInt("IntMin"), INT32_MIN);
+    EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
+}
+
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Failed to write preferences: cannot create");
     Prefs::SetInt("A", 1);
     // A folder where the file should be makes every write fail.
     std::filesystem::create_directories(tw.dataFolder() / "prefs.json.tmp" / "block");

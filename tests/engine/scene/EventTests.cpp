@@ -61,6 +61,7 @@ TEST(Event, ScopedSubscriptionsAndDestroyedOwners) {
 
 TEST(Event, AThrowingListenerDoesNotStopTheOthers) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] event listener threw: bad listener");
     Event<> ev;
     int calls = 0;
     auto a = ev.Subscribe([] { throw std::runtime_error("bad listener"); });

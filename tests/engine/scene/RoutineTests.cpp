@@ -104,6 +104,7 @@ TEST(Routines, StopOnDestroyOrDeactivateRunsDestructors) {
 
 TEST(Routines, NestedAsyncAndExceptions) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] routine of H ((anonymous namespace)::Host) threw: routine broke");
     auto& host = CreateObject("H").AddComponent<Host>();
     std::vector<std::string> log;
     host.StartRoutine(Parent(log));

@@ -1,7 +1,9 @@
 #include "ui/menus/modes/PauseMenu.h"
 
 #include "data/GameManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace TowerDefense::UI {
 
@@ -35,6 +37,17 @@ void PauseMenu::Start() {
             });
 }
 
+void PauseMenu::Update() {
+    if (!Engine::Input::GetButtonDown("Pause"))
+        return;
+    if (m_State == State::Closed)
+        Pause();
+    else if (GameUI::instance())
+        Unpause();
+    else
+        ClosePauseMenu();
+}
+
 void PauseMenu::OnDestroy() {
     m_GameUISubscription.Reset();
 }
@@ -54,6 +67,8 @@ void PauseMenu::OpenPauseMenu() {
         SetText(titleText, level->name);
         SetText(descriptionText, level->description);
     }
+    if (!GameUI::instance())
+        Engine::Time::SetTimeScale(0);
     m_State = State::Open;
 }
 
@@ -65,6 +80,8 @@ void PauseMenu::ClosePauseMenu() {
     SetInteractable(restartButton, true);
     if (topPanel)
         topPanel->color = Engine::Color::white();
+    if (!GameUI::instance())
+        Engine::Time::SetTimeScale(1);
     m_State = State::Closed;
 }
 

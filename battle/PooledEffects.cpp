@@ -1,0 +1,20 @@
+#include "battle/PooledEffects.h"
+
+#include "core/Poolable.h"
+
+#include "engine/render/ParticleSystem.h"
+
+namespace TowerDefense {
+
+Engine::SceneObject* PlayPooledEffect(const Engine::TemplateRef& effectTemplate,
+                                      Engine::Vector3 position) {
+    Engine::SceneObject* copy = Core::Utilities::Poolable::TryGetPoolable(effectTemplate);
+    if (!copy)
+        return nullptr;
+    copy->transform().SetPosition(position);
+    if (auto* particles = copy->GetComponentInChildren<Engine::ParticleSystem>())
+        particles->Play();
+    return copy;
+}
+
+} // namespace TowerDefense
