@@ -9,7 +9,8 @@ bool DeclareRow(const char* benchmark, const Row& row) {
     // One context entry per benchmark: "row <name>" -> "key=value;..." (bench/run parses it).
     std::string fields = std::string("what=") + row.what +
                          ";side=" + (row.baseline ? "baseline" : "ours") + ";value=" + row.value +
-                         ";unit=" + row.unit + ";statistic=" + row.statistic + ";goal=" + row.goal;
+                         ";unit=" + row.unit + ";statistic=" + row.statistic + ";goal=" + row.goal +
+                         ";per=" + std::to_string(row.per);
     benchmark::AddCustomContext(std::string("row ") + benchmark, fields);
     return true;
 }

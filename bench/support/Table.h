@@ -19,6 +19,10 @@
 //   benchmark computes, such as "p95" (see Percentile95).
 // - `goal`, on ours: "ratio <= 1.3" (ours over the baseline), or "< 4 ms" / "<= 2 us" on ours'
 //   own value; empty for none.
+// - No text may hold a semicolon (it separates the fields).
+// - `per` divides the value, to show it per element (10,000 components a frame: per = 10000).
+// - `what` may name a counter of ours in braces ("frame on {cores} cores"); the table puts in
+//   its value.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +37,7 @@ struct Row {
     const char* unit = "";
     const char* statistic = "median";
     const char* goal = "";
+    double per = 1;
 };
 
 /// Records the row in the program's context; returns true so it can initialise a constant.
