@@ -262,13 +262,13 @@ BENCHMARK(BM_ParticlesAndTrailsFrame)->Unit(benchmark::kMillisecond)->UseRealTim
 
 const bool k_Rows =
     Bench::DeclareRow("BM_MainMenuFrame/real_time",
-                      {.what = "desktop frame, main menu (wall, {cores} cores)"}) &&
+                      {.what = "desktop frame, main menu (wall, cores: {cores})"}) &&
     Bench::DeclareRow("BM_TwoThousandBoxesFrame/real_time",
-                      {.what = "desktop frame, 2,000 boxes (wall, {cores} cores)"}) &&
+                      {.what = "desktop frame, 2,000 boxes (wall, cores: {cores})"}) &&
     Bench::DeclareRow("BM_TwoThousandMixedPrimitivesFrame/real_time",
-                      {.what = "desktop frame, 2,000 mixed primitives (wall, {cores} cores)"}) &&
+                      {.what = "desktop frame, 2,000 mixed primitives (wall, cores: {cores})"}) &&
     Bench::DeclareRow("BM_ParticlesAndTrailsFrame/real_time",
-                      {.what = "desktop frame, 2,000 particles + 8 trails (wall, {cores} cores)"});
+                      {.what = "desktop frame, 2,000 particles + 8 trails (wall, cores: {cores})"});
 
 } // namespace
 

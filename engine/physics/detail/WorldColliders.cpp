@@ -2,6 +2,8 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/BoxPairAlgorithm.h"
+
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -77,12 +79,15 @@ PhysicsWorld::Impl::Impl() {
 
     queryConfig = std::make_unique<btDefaultCollisionConfiguration>();
     queryDispatcher = std::make_unique<btCollisionDispatcher>(queryConfig.get());
-    // One absolute contact threshold for every shape, and the general convex algorithm for box
-    // and sphere pairs too, so near-but-apart pairs report their distance like all others.
+    // One absolute contact threshold for every shape, and the general convex algorithm for
+    // sphere pairs and for boxes that do not overlap, so near-but-apart pairs report their
+    // distance like all others.
     queryDispatcher->setDispatcherFlags(0);
     btCollisionAlgorithmCreateFunc* convex = queryConfig->getCollisionAlgorithmCreateFunc(
         CONVEX_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE);
-    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, convex);
+    boxPairs = std::make_unique<BoxPairAlgorithm::CreateFunc>(convex);
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 boxPairs.get());
     queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
                                                  convex);
     queryBroadphase = std::make_unique<btDbvtBroadphase>();
@@ -293,6 +298,9 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
     queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
                                    c.desc.isTrigger ? 1 : 0);
+    // The backend pads bounds by its contact threshold only when it updates them: pad them now,
+    // or a collider that never moves misses pairs that touch within the contact offset.
+    queryWorld->updateSingleAabb(c.queryObject.get());
     c.inQueryWorld = true;
 
     if (c.body != k_NoSlot) {

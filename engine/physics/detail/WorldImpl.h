@@ -190,6 +190,7 @@ struct PhysicsWorld::Impl {
 
     // Backend objects, declared in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs;
     std::unique_ptr<btCollisionDispatcher> queryDispatcher;
     std::unique_ptr<btDbvtBroadphase> queryBroadphase;
     std::unique_ptr<btCollisionWorld> queryWorld;

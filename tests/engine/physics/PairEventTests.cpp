@@ -2,6 +2,8 @@
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <cmath>
+
 using namespace PhysicsTest;
 
 namespace {
@@ -27,6 +29,30 @@ TEST(TriggerEvents, EnterStayExitAsAnObjectWalksThrough) {
     s.MoveBall({1.6f, 0, 0});
     EXPECT_EQ(s.StepEvents(), Events{"E 0-1 T"});
     EXPECT_EQ(s.StepEvents(), Events{});
+}
+
+TEST(TriggerEvents, BoxesTouchWithinTheContactOffset) {
+    // Boxes take a cheaper routine while they overlap and the general one when apart: both
+    // sides of the contact offset must be seen. Edge on, a box's edge is rounded by its margin,
+    // so only overlap counts there.
+    struct Case {
+        float gap;
+        Quaternion rotation;
+        bool touches;
+    };
+    const Quaternion edgeOn = Quaternion::Euler(0, 45, 0);
+    const Case cases[] = {
+        {-0.3f, {}, true},  {0.0f, {}, true},      {0.005f, {}, true},
+        {0.05f, {}, false}, {-0.2f, edgeOn, true}, {0.05f, edgeOn, false},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        w.Box({0, 0, 0}, {2, 2, 2}, true); // slot 0, faces at x = ±1
+        const float reach = c.rotation == Quaternion{} ? 1.0f : std::sqrt(2.0f);
+        w.Box({1 + reach + c.gap, 0, 0}, {2, 2, 2}, false, 0, c.rotation); // slot 1
+        EXPECT_EQ(w.StepEvents(), c.touches ? Events{"B 0-1 T"} : Events{})
+            << "gap " << c.gap << (c.rotation == Quaternion{} ? " face on" : " edge on");
+    }
 }
 
 TEST(TriggerEvents, ObjectsCreatedOrTeleportedInsideEnterOnTheNextStep) {
