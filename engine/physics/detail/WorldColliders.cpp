@@ -2,7 +2,7 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
-#include "engine/physics/detail/BoxPairAlgorithm.h"
+#include "engine/physics/detail/QueryPairAlgorithms.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
@@ -79,17 +79,27 @@ PhysicsWorld::Impl::Impl() {
 
     queryConfig = std::make_unique<btDefaultCollisionConfiguration>();
     queryDispatcher = std::make_unique<btCollisionDispatcher>(queryConfig.get());
-    // One absolute contact threshold for every shape, and the general convex algorithm for
-    // sphere pairs and for boxes that do not overlap, so near-but-apart pairs report their
-    // distance like all others.
+    // One absolute contact threshold for every shape, and pair routines that measure
+    // near-but-apart pairs like all others: exact ones for spheres with spheres, capsules and
+    // boxes, the box routine for boxes while they overlap, the general convex one elsewhere.
     queryDispatcher->setDispatcherFlags(0);
     btCollisionAlgorithmCreateFunc* convex = queryConfig->getCollisionAlgorithmCreateFunc(
         CONVEX_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE);
     boxPairs = std::make_unique<BoxPairAlgorithm::CreateFunc>(convex);
     queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
                                                  boxPairs.get());
-    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                                 convex);
+    sphereBoxPairs = std::make_unique<SphereBoxAlgorithm::CreateFunc>();
+    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    spherePairs = std::make_unique<SpherePairAlgorithm::CreateFunc>();
+    for (int other : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other,
+                                                     spherePairs.get());
+        queryDispatcher->registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE,
+                                                     spherePairs.get());
+    }
     queryBroadphase = std::make_unique<btDbvtBroadphase>();
     queryWorld = std::make_unique<btCollisionWorld>(queryDispatcher.get(), queryBroadphase.get(),
                                                     queryConfig.get());
@@ -378,6 +388,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
         slot = uint32_t(w.colliders.size());
         w.colliders.emplace_back();
         w.serials.push_back(0);
+        w.triggers.push_back(false);
     }
     ColliderRecord& c = w.colliders[slot];
     c.alive = true;
@@ -386,6 +397,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.desc = desc;
     c.desc.rotation = desc.rotation.normalized();
     c.desc.body = {};
+    w.triggers[slot] = desc.isTrigger;
     const bool concave =
         desc.shape.type == ShapeType::Mesh || desc.shape.type == ShapeType::Heightfield;
     if (body && concave)
@@ -515,6 +527,7 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     if (!c || c->desc.isTrigger == trigger)
         return;
     c->desc.isTrigger = trigger;
+    m_impl->triggers[id.index] = trigger;
     m_impl->Refresh(id.index);
 }
 
