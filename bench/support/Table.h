@@ -12,6 +12,7 @@
 // Contract:
 // - `benchmark` is the name as registered, arguments included ("BM_Replan/budget:3000").
 // - Ours and its baseline share `what`; a row may have no baseline (then the goal is absolute).
+//   Both sides may come from one benchmark that measures them in turn, as two counters.
 // - `value`: "time" (real time per iteration), "per_item" (time per processed item, from
 //   SetItemsProcessed) or the name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or
 //   empty for a plain number).
