@@ -29,14 +29,9 @@ void PauseMenu::OnCreate() {
 
 void PauseMenu::Start() {
     if (GameUI* display = GameUI::instance())
-        m_GameUISubscription =
-            display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
-                OnGameUIStateChanged(newState);
-            });
-}
-
-void PauseMenu::OnDestroy() {
-    m_GameUISubscription.Reset();
+        display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
+            OnGameUIStateChanged(newState);
+        });
 }
 
 void PauseMenu::OnGameUIStateChanged(GameUI::State newState) {

@@ -60,7 +60,6 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
 
 private:
     using GameUI = HUD::GameUI;
@@ -71,7 +70,6 @@ private:
     void OnGameUIStateChanged(GameUI::State newState);
 
     State m_State = State::Closed;
-    Engine::Event<GameUI::State, GameUI::State>::Subscription m_GameUISubscription;
 };
 
 } // namespace TowerDefense::UI
