@@ -441,7 +441,9 @@ void World::ApplySceneSwitch() {
     for (SceneObject* o : roots)
         if (!o->m_retired)
             TearDown(*o);
-    m_timedDestroys.clear();
+    // Timed destroys of what survived the load stay due; the rest name nothing now.
+    std::erase_if(m_timedDestroys,
+                  [](const TimedDestroy& t) { return Object::Resolve(t.target) == nullptr; });
     BuildScene(name);
     if (op)
         op->Complete();

@@ -69,7 +69,8 @@ public:
 
     // --- objects -------------------------------------------------------------------------
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    /// Deferred to the end of the frame (or after `delay` scaled seconds).
+    /// Deferred to the end of the frame (or after `delay` scaled seconds). A timed destroy
+    /// holds across scene loads: an object kept through a load still goes when it is due.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
     /// At once: OnDisable and OnDestroy run now; the memory goes at the end of the frame.
