@@ -235,3 +235,73 @@ TEST(Lookups, ByTypeNameTagAndHierarchy) {
     EXPECT_EQ(a.GetComponentInChildren<Probe>(), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Probe>(true), &pc);
 }
+
+namespace {
+struct Counts {
+    int fixed = 0, update = 0, late = 0;
+};
+struct Quiet : Component {};
+struct PublicUpdate : Component {
+    Counts* counts = nullptr;
+    void Update() override { ++counts->update; }
+};
+class PrivateLate : public Component {
+public:
+    Counts* counts = nullptr;
+
+private:
+    void LateUpdate() override { ++counts->late; }
+};
+struct InheritsUpdate : PublicUpdate {};
+struct AddsFixed : InheritsUpdate {
+protected:
+    void FixedUpdate() override { ++counts->fixed; }
+};
+template <class T> void AddCounted(Counts& counts) {
+    CreateObject("C").AddComponent<T>().counts = &counts;
+}
+} // namespace
+
+// The walks skip types that keep a hook's empty default; every override, however declared,
+// is still called.
+TEST(FrameWalks, OnlyTypesThatOverrideAHookAreWalkedForIt) {
+    TestWorld tw;
+    Counts counts;
+    CreateObject("Q").AddComponent<Quiet>();
+    AddCounted<PublicUpdate>(counts);
+    AddCounted<PrivateLate>(counts);
+    AddCounted<InheritsUpdate>(counts);
+    AddCounted<AddsFixed>(counts);
+    World& w = tw.world();
+    EXPECT_EQ(w.frameWalkLength(FrameHook::Update), 3u);
+    EXPECT_EQ(w.frameWalkLength(FrameHook::LateUpdate), 1u);
+    EXPECT_EQ(w.frameWalkLength(FrameHook::FixedUpdate), 1u);
+    w.Step(0.02f); // one fixed step
+    EXPECT_EQ(counts.update, 3);
+    EXPECT_EQ(counts.late, 1);
+    EXPECT_EQ(counts.fixed, 1);
+}
+
+namespace {
+template <SystemOrder Place, char Name> struct PlacedSystem : WorldSystem {
+    static constexpr SystemOrder k_Order = Place;
+    Trace* trace = nullptr;
+    void Draw() override { trace->push_back(std::string(1, Name)); }
+};
+struct UnplacedSystem : WorldSystem {
+    Trace* trace = nullptr;
+    void Draw() override { trace->push_back("game"); }
+};
+} // namespace
+
+TEST(FrameOrder, SystemsRunInTheirPlacesNotInTheOrderOfFirstUse) {
+    Trace trace;
+    TestWorld tw;
+    World& w = tw.world();
+    w.GetSystem<UnplacedSystem>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::Desktop, 'd'>>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::Input, 'i'>>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::UI, 'u'>>().trace = &trace;
+    w.Step(0.01f);
+    EXPECT_EQ(trace, (Trace{"i", "u", "d", "game"}));
+}
