@@ -60,13 +60,15 @@ protected:
     void WriteFileBytes(std::span<const std::uint8_t> bytes) {
         WriteFileBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
+    // A symbolic link, or anything else that is not a plain file, counts as unreadable: it is
+    // never followed, and is kept aside like a damaged file.
     std::optional<std::string> ReadFileBytes() {
-        std::error_code error;
-        if (!std::filesystem::exists(m_Filename, error) && !error)
+        if (Engine::IsMissing(m_Filename))
             return std::nullopt;
-        auto bytes = Engine::ReadWholeFile(m_Filename, k_MaxFileLength);
+        std::string why;
+        auto bytes = Engine::ReadWholeFile(m_Filename, k_MaxFileLength, &why);
         if (!bytes)
-            throw SaveFileError("Cannot read " + m_Filename.filename().string());
+            throw SaveFileError(why);
         return bytes;
     }
 

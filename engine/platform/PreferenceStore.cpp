@@ -101,10 +101,10 @@ void PreferenceStore::EnsureLoaded() {
         return;
     m_loaded = true;
     std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (IsMissing(path))
         return;
-    auto text = ReadWholeFile(path);
+    std::string why = "prefs.json is not a preference file";
+    auto text = ReadWholeFile(path, size_t(64) << 20, &why);
     std::vector<std::string> unheld;
     if (text && Decode(*text, m_values, &unheld)) {
         for (const std::string& key : unheld)
@@ -112,7 +112,8 @@ void PreferenceStore::EnsureLoaded() {
                          " cannot be held; its default applies");
         return;
     }
-    Log::Error("[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
+    Log::Error("[PREFS] Unreadable preference file (" + why +
+               "); keeping it as prefs.bad and starting empty");
     if (!KeepAside(path, path.parent_path() / "prefs.bad"))
         Log::Error("[PREFS] Cannot keep the unreadable preference file aside");
     m_values.clear();

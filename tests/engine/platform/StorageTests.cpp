@@ -130,11 +130,11 @@ TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
     Prefs::SetInt("A", 1);
-    // A folder where the file should be makes every write fail.
-    std::filesystem::create_directories(tw.dataFolder() / "prefs.json.tmp" / "block");
+    // A folder where the file should be makes every write fail, even for root.
+    std::filesystem::create_directories(tw.dataFolder() / "prefs.json" / "block");
     tw.StepFrames(3);
     EXPECT_EQ(tw.log().Count("[PREFS] Failed to write preferences"), 1);
-    std::filesystem::remove_all(tw.dataFolder() / "prefs.json.tmp");
+    std::filesystem::remove_all(tw.dataFolder() / "prefs.json");
     Prefs::SetInt("A", 2);
     tw.StepFrames(1);
     EXPECT_EQ(tw.world().prefs().writeCount(), 1);
@@ -153,6 +153,37 @@ TEST(AtomicFile, ReplacesWholeFilesAndKeepsDamagedOnesAside) {
     EXPECT_TRUE(KeepAside(path));
     EXPECT_EQ(*ReadWholeFile(tw.dataFolder() / "save.bad"), "second");
     EXPECT_FALSE(ReadWholeFile(path));
+}
+
+// Neither the temporary file nor the file itself is ever written through a symbolic link: a
+// link planted at the old temporary name leaves its target alone, and a linked preference file
+// is not read but kept aside as the link it is.
+TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
+    TestWorld tw;
+    const auto folder = tw.dataFolder();
+    ASSERT_TRUE(WriteFileAtomically(folder / "victim", "precious"));
+    std::filesystem::create_symlink(folder / "victim", folder / "save.tmp");
+    ASSERT_TRUE(WriteFileAtomically(folder / "save", "new"));
+    EXPECT_EQ(ReadWholeFile(folder / "victim").value_or("missing"), "precious");
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "save"));
+    EXPECT_EQ(ReadWholeFile(folder / "save").value_or("missing"), "new");
+    EXPECT_FALSE(std::filesystem::exists(std::filesystem::symlink_status(folder / "save.tmp")))
+        << "a leftover temporary name is cleared";
+
+    std::filesystem::create_symlink(folder / "save", folder / "link");
+    std::string why;
+    EXPECT_FALSE(ReadWholeFile(folder / "link", 100, &why));
+    EXPECT_NE(why.find("symbolic link"), std::string::npos) << why;
+
+    ASSERT_TRUE(WriteFileAtomically(folder / "elsewhere.json", R"({"ints": {"A": 5}})"));
+    std::filesystem::create_symlink(folder / "elsewhere.json", folder / "prefs.json");
+    EXPECT_EQ(Prefs::GetInt("A", 1), 1);
+    EXPECT_TRUE(tw.log().Contains("[PREFS] Unreadable preference file"));
+    EXPECT_TRUE(std::filesystem::is_symlink(folder / "prefs.bad"));
+    tw.StepFrames(1);
+    EXPECT_FALSE(std::filesystem::is_symlink(folder / "prefs.json"));
+    EXPECT_EQ(ReadWholeFile(folder / "elsewhere.json").value_or("missing"),
+              R"({"ints": {"A": 5}})");
 }
 
 // Each damaged file kept aside pushes the older ones down a generation; the oldest beyond the
