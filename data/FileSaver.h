@@ -18,9 +18,8 @@ namespace Core::Data {
 // may wrap the bytes (EncryptedJsonSaver); the file itself is always replaced atomically.
 template <class T> class FileSaver : public IDataSaver<T> {
 public:
-    // Longest file that is read back. A real save is a few kilobytes; anything far larger is
-    // damage, and is refused before it is read into memory.
-    static constexpr std::size_t k_MaxFileLength = 4u << 20;
+    // Longest file that is read back; the same for every stored file.
+    static constexpr std::size_t k_MaxFileLength = Engine::k_MaxStoredFileLength;
 
     explicit FileSaver(std::filesystem::path filename) : m_Filename(std::move(filename)) {}
 

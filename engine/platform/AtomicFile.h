@@ -11,6 +11,10 @@
 
 namespace Engine {
 
+/// Longest stored file (save or preferences) the game reads back or writes. A real one is a few
+/// kilobytes; anything far larger is damage, refused before it is read into memory.
+inline constexpr std::size_t k_MaxStoredFileLength = std::size_t(4) << 20;
+
 /// True on success; on failure the previous file is untouched and `error` says why.
 /// The temporary is created exclusively under a fresh name (`<name>.tmp-XXXXXX`, mode 0600);
 /// temporaries left by an earlier run that was killed are removed after a successful write.

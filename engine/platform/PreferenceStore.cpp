@@ -104,7 +104,7 @@ void PreferenceStore::EnsureLoaded() {
     if (IsMissing(path))
         return;
     std::string why = "prefs.json is not a preference file";
-    auto text = ReadWholeFile(path, size_t(64) << 20, &why);
+    auto text = ReadWholeFile(path, k_MaxStoredFileLength, &why);
     std::vector<std::string> unheld;
     if (text && Decode(*text, m_values, &unheld)) {
         for (const std::string& key : unheld)
@@ -195,7 +195,12 @@ void PreferenceStore::Flush() {
         return;
     m_changedSinceFlush = false;
     std::string error;
-    if (!WriteFileAtomically(FilePath(), Encode(m_values), &error)) {
+    const std::string text = Encode(m_values);
+    // A file the reader would refuse is never written: the one on disk stays readable.
+    if (text.size() > k_MaxStoredFileLength)
+        error = "too large (" + std::to_string(text.size()) + " bytes, at most " +
+                std::to_string(k_MaxStoredFileLength) + ")";
+    if (!error.empty() || !WriteFileAtomically(FilePath(), text, &error)) {
         Log::Error("[PREFS] Failed to write preferences: " + error);
         return; // stays dirty: the next change tries again
     }

@@ -153,6 +153,9 @@ TEST_F(SaveFile, UnreadableFilesResetAndAreKeptAside) {
         EXPECT_EQ(store, GameDataStore{});
         EXPECT_FALSE(std::filesystem::exists(file));
         EXPECT_EQ(ReadBytes(folder / "save.bad"), row.bytes); // the newest copy
+        if (row.bytes.size() > Saver::k_MaxFileLength) {
+            EXPECT_NE(result.reason.find("too large"), std::string::npos) << result.reason;
+        }
     }
 }
 

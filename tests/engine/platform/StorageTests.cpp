@@ -155,6 +155,29 @@ TEST(AtomicFile, ReplacesWholeFilesAndKeepsDamagedOnesAside) {
     EXPECT_FALSE(ReadWholeFile(path));
 }
 
+// A preference file has the save's size limit, both ways: a larger one is not read (kept
+// aside, "too large"), and a store that would encode larger is not written, so the file on disk
+// stays one the reader takes.
+TEST(Preferences, FilesBeyondTheSizeLimitAreNeitherReadNorWritten) {
+    TestWorld tw;
+    const std::string big(k_MaxStoredFileLength, 'x');
+    ASSERT_TRUE(WriteFileAtomically(tw.dataFolder() / "prefs.json",
+                                    R"({"strings": {"Big": ")" + big + R"("}})"));
+    EXPECT_EQ(Prefs::GetString("Big", "absent"), "absent");
+    EXPECT_TRUE(tw.log().Contains("too large"));
+    EXPECT_TRUE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
+
+    Prefs::SetInt("Small", 1);
+    tw.StepFrames(1);
+    tw.log().Clear();
+    Prefs::SetString("Big", big);
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.log().Count("[PREFS] Failed to write preferences: too large"), 1);
+    tw.Restart();
+    EXPECT_EQ(Prefs::GetInt("Small"), 1);
+    EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad.1"));
+}
+
 // Neither the temporary file nor the file itself is ever written through a symbolic link: a
 // link planted at the old temporary name leaves its target alone, and a linked preference file
 // is not read but kept aside as the link it is.
