@@ -37,8 +37,9 @@ public:
         std::filesystem::remove(m_Filename, ignored);
     }
 
-    // Renames an unreadable file to "<file>.bad" (replacing an older one) so the next save does
-    // not destroy it. Throws SaveFileError when it cannot.
+    // Renames an unreadable file to "<file>.bad" (older ones move to "<file>.bad.1", ...; see
+    // Engine::KeepAside) so the next save does not destroy it. Throws SaveFileError when it
+    // cannot.
     void MoveAside() {
         if (!Engine::KeepAside(m_Filename))
             throw SaveFileError("Cannot move " + m_Filename.filename().string() + " aside");

@@ -80,10 +80,21 @@ std::optional<std::string> ReadWholeFile(const std::filesystem::path& path, size
     return bytes;
 }
 
-bool KeepAside(const std::filesystem::path& path) {
-    std::filesystem::path bad = path;
-    bad += ".bad";
+bool KeepAside(const std::filesystem::path& path, std::filesystem::path bad) {
+    if (bad.empty()) {
+        bad = path;
+        bad += ".bad";
+    }
+    auto generation = [&](int n) {
+        std::filesystem::path p = bad;
+        if (n > 0)
+            p += "." + std::to_string(n);
+        return p;
+    };
     std::error_code ec;
+    std::filesystem::remove(generation(k_KeptBadGenerations - 1), ec);
+    for (int n = k_KeptBadGenerations - 1; n > 0; --n)
+        std::filesystem::rename(generation(n - 1), generation(n), ec); // a missing one is fine
     std::filesystem::rename(path, bad, ec);
     return !ec;
 }

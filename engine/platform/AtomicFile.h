@@ -17,7 +17,12 @@ bool WriteFileAtomically(const std::filesystem::path& path, std::string_view byt
 std::optional<std::string> ReadWholeFile(const std::filesystem::path& path,
                                          size_t maxBytes = size_t(64) << 20);
 
-/// Moves a damaged file aside as `<name>.bad`, replacing an older copy. True on success.
-bool KeepAside(const std::filesystem::path& path);
+/// How many damaged copies of one file are kept: `<bad>`, `<bad>.1`, `<bad>.2`.
+inline constexpr int k_KeptBadGenerations = 3;
+
+/// Moves a damaged file aside as `bad` (default `<path>.bad`), after moving older copies down
+/// one generation (`<bad>` to `<bad>.1`, ...) and dropping the oldest beyond
+/// k_KeptBadGenerations. True when the file was moved.
+bool KeepAside(const std::filesystem::path& path, std::filesystem::path bad = {});
 
 } // namespace Engine

@@ -113,8 +113,8 @@ void PreferenceStore::EnsureLoaded() {
         return;
     }
     Log::Error("[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
-    std::filesystem::path bad = path.parent_path() / "prefs.bad";
-    std::filesystem::rename(path, bad, ec);
+    if (!KeepAside(path, path.parent_path() / "prefs.bad"))
+        Log::Error("[PREFS] Cannot keep the unreadable preference file aside");
     m_values.clear();
     m_dirty = m_changedSinceFlush = true;
 }

@@ -252,6 +252,9 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
         EXPECT_EQ(Start().GetCurrency(), 0);
         EXPECT_FALSE(test.log().Contains("Failed to load data"));
     }
+    // Every unreadable file of the rows is still there, the latest first.
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.1"), rows[1].bytes);
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.2"), rows[0].bytes);
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {

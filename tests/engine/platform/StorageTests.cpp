@@ -158,6 +158,30 @@ TEST(AtomicFile, ReplacesWholeFilesAndKeepsDamagedOnesAside) {
     EXPECT_FALSE(ReadWholeFile(path));
 }
 
+// Each damaged file kept aside pushes the older ones down a generation; the oldest beyond the
+// last kept one is dropped, so repeated failures never fill the disk nor destroy the latest.
+TEST(AtomicFile, KeepsTheLastGenerationsOfDamagedFiles) {
+    TestWorld tw;
+    auto path = tw.dataFolder() / "save";
+    for (const char* bytes : {"one", "two", "three", "four", "five"}) {
+        ASSERT_TRUE(WriteFileAtomically(path, bytes));
+        ASSERT_TRUE(KeepAside(path));
+    }
+    EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "save.bad").value_or("missing"), "five");
+    EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "save.bad.1").value_or("missing"), "four");
+    EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "save.bad.2").value_or("missing"), "three");
+    EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "save.bad.3"));
+
+    // The preference file keeps its generations under the name "prefs.bad".
+    for (const char* text : {"first damage", "second damage"}) {
+        tw.Restart();
+        std::ofstream(tw.dataFolder() / "prefs.json") << text;
+        EXPECT_EQ(Prefs::GetInt("A", 1), 1);
+    }
+    EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "prefs.bad").value_or("missing"), "second damage");
+    EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "prefs.bad.1").value_or("missing"), "first damage");
+}
+
 TEST(Device, IdentifierDataFolderClockAndQuit) {
     TestWorld tw;
     EXPECT_EQ(Device::uniqueIdentifier(), "test-device");
