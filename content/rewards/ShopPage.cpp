@@ -81,10 +81,10 @@ void FreeCoins(Engine::SceneObject& shop) {
         RefreshWalletLabels();
     });
 
-    MakeButton(shop, "DailyGiftButton", "Daily Gift", {0.5f, 0}, {250, 70}, {140, 130},
-               Colors::Berry, [] { RewardCalendar::DailyRewards::instance().Claim(); });
-    MakeButton(shop, "TimedGiftButton", "Timed Gift", {0.5f, 0}, {250, 70}, {420, 130},
-               Colors::Berry, [] { RewardCalendar::TimedRewards::instance().Claim(0); });
+    MakeGiftButton(shop, "DailyGiftButton", GiftButton::Calendar::Daily, 0, "Daily Gift", {0.5f, 0},
+                   {250, 70}, {140, 130}, 18);
+    MakeGiftButton(shop, "TimedGiftButton", GiftButton::Calendar::Timed, 0, "Timed Gift", {0.5f, 0},
+                   {250, 70}, {420, 130}, 18);
 }
 } // namespace
 

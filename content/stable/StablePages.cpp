@@ -2,6 +2,7 @@
 
 #include "content/stable/StableStage.h"
 #include "content/style/MenuStyle.h"
+#include "stable/NamingPage.h"
 
 #include <vector>
 
@@ -171,15 +172,18 @@ void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu&
 }
 
 template <class Page>
-void BuildNamingPage(SimpleMainMenuPage& page, const char* heading, Page& controller,
+void BuildNamingPage(Stable::NamingPage& page, const char* heading, Page& controller,
                      Engine::Ref<Engine::UI::InputField> Page::*field, void (Page::*ok)(),
                      void (Page::*skip)()) {
     SceneObject& o = page.sceneObject();
     StableCoinCounter(page);
     StableHeading(o, heading);
     Caption(o, "Price", "A name costs 100 coins", {0.5f, 0.5f}, {600, 40}, {0, 110}, 26);
-    controller.*field =
+    Engine::UI::InputField& input =
         TextField(o, "NameField", "Type a name", k_NameLimit, {0.5f, 0.5f}, {520, 70}, {0, 30});
+    controller.*field = input;
+    page.field = input;
+    page.lengthText = Caption(o, "NameLength", "", {0.5f, 0.5f}, {120, 30}, {200, -20}, 22);
     Wire(StableButton(o, "OkButton", "OK", {0.5f, 0.5f}, {220, 72}, {-130, -80}, Colors::Grass),
          controller, ok);
     Wire(StableButton(o, "SkipButton", "Skip", {0.5f, 0.5f}, {220, 72}, {130, -80}, Colors::Stone),
@@ -226,8 +230,8 @@ StablePages BuildStablePages(SceneObject& menuCanvas, MainMenu& menu) {
     SimpleMainMenuPage& riderPage = MakePage(menuCanvas, "RiderPage");
     CharacterSelection& riders = riderPage.sceneObject().AddComponent<CharacterSelection>();
     SimpleMainMenuPage& decorate = MakePage(menuCanvas, "DecoratePage");
-    SimpleMainMenuPage& naming = MakePage(menuCanvas, "NamingPage");
-    SimpleMainMenuPage& namingPlayer = MakePage(menuCanvas, "NamingPlayerPage");
+    auto& naming = MakePage<Stable::NamingPage>(menuCanvas, "NamingPage");
+    auto& namingPlayer = MakePage<Stable::NamingPage>(menuCanvas, "NamingPlayerPage");
 
     BuildHorseShop(horseShop, shop, menu, horses);
     // The rider page is the stable's second page, reached from the horse shop.

@@ -157,3 +157,34 @@ TEST_F(StableContent, TheRiderPageIsReachedFromTheShopAndRefusesWithoutCoins) {
     EXPECT_EQ(Keys::Characters.Get(), 1);
     EXPECT_EQ(menu->currentPage().component(), modeSelection.get());
 }
+
+TEST_F(StableContent, NamingStartsEmptyChargesOnlyForARealNameAndIsPassedByGoingBack) {
+    ASSERT_TRUE(tw.world().LoadSceneNow("StableContentTests"));
+    tw.StepFrames(1);
+    menu->ShowTitleScreen();
+    menu->ShowPlayerSelection();
+    GameManager::instance()->AddCurrency(1000);
+    const std::string naming = "MainMenu/Canvas/NamingPage/";
+    Click(std::string(k_Shop) + "NameButton");
+    Click(naming + "NameField");
+    ui().TypeText("Blaze");
+    EXPECT_EQ(Text(naming + "NameLength"), "5/20");
+    Click(naming + "OkButton");
+    EXPECT_EQ(Coins(), 900);
+
+    // Going back from the shop passes the used naming page by and lands on the title.
+    menu->Back();
+    EXPECT_EQ(menu->currentPage(), menu->titleMenu);
+    EXPECT_EQ(Coins(), 900);
+
+    // The next horse's naming page does not offer the last name; blanks name nobody.
+    menu->ShowPlayerSelection();
+    Click(std::string(k_Shop) + "NextButton");
+    Click(std::string(k_Shop) + "NameButton");
+    EXPECT_EQ(pages.shop->NameField->text(), "");
+    EXPECT_EQ(Text(naming + "NameLength"), "0/20");
+    pages.shop->NameField->SetText("   ");
+    Click(naming + "OkButton");
+    EXPECT_EQ(Coins(), 900);
+    EXPECT_EQ(Keys::HorseName[1].Get(), PlayerUpgrades::k_UnnamedHorse);
+}
