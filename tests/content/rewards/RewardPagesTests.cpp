@@ -34,6 +34,7 @@ protected:
             Content::Menu::BuildTitlePage(canvas, menu);
             Content::BuildRewardPages(canvas, menu);
             Content::Menu::BuildMessagePages(canvas, menu);
+            Content::Menu::BuildToast(canvas);
         });
         EXPECT_TRUE(test.world().LoadSceneNow(k_Scene));
         test.StepFrames(1);
@@ -142,8 +143,11 @@ TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
     EXPECT_EQ(Text(k_Root + "ShopPage/ProductList/CoinPackRow/CoinValue"), "1000");
 
     Click(k_Root + "ShopPage/ProductList/CoinPackRow/Button");
+    EXPECT_TRUE(Shown(k_Root + "ShopPage/PurchasePending")) << "a pack row waits on the store";
     test.StepSeconds(0.3f);
+    EXPECT_FALSE(Shown(k_Root + "ShopPage/PurchasePending"));
     EXPECT_EQ(wallet().GetCurrency(), 1000);
+    EXPECT_EQ(Text(k_Root + "Toast/Panel/Text"), "+1000 Coins");
 
     Click(k_Root + "ShopPage/VideoButton");
     test.StepSeconds(0.3f);
