@@ -16,6 +16,8 @@ public:
     /// Distance to the base at which it attacks.
     float reach = 0.75f;
 
+    float movementSpeed() const override { return speed; }
+    void SetMovementSpeed(float s) override { speed = s; }
     void SetNode(Nodes::Node& node) override;
     Level::PlayerHomeBase* target() const { return m_Target.get(); }
 
