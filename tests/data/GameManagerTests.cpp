@@ -214,6 +214,13 @@ TEST_F(GameManagerTest, SetVolumesSkipsAnUnnamedParameterButStoresAllThree) {
 // Whatever is wrong with the file, the game starts on a new store, says so, and keeps the bad
 // file for a player who wants to recover it by hand.
 TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file does not decrypt "
+                       "with this device's key");
+    test.ExpectWarning(
+        "[GAME] Unreadable save file kept as save.bad: Save file is not whole cipher blocks");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file is shorter than "
+                       "its initialisation vector");
     Bytes otherDevice;
     {
         Core::Data::EncryptedJsonSaver<GameDataStore> other(test.dataFolder() / "other", "other");
@@ -272,6 +279,7 @@ TEST_F(GameManagerTest, ASymlinkedSaveIsNeitherFollowedNorReplacedSilently) {
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
+    test.ExpectError("[GAME] Failed to save data: cannot create");
     GameManager& manager = Start();
     // A folder where the file should be makes every save fail, even for root.
     std::filesystem::remove(SaveFile());
@@ -289,6 +297,8 @@ TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
 }
 
 TEST_F(GameManagerTest, LevelProgressIsCheckedAgainstTheList) {
+    test.ExpectWarning("[GAME] Cannot check if level with id = 9 is completed. Not in level list");
+    test.ExpectWarning("[GAME] Cannot complete level with id = 9. Not in level list");
     GameManager& manager = Start();
     manager.CompleteLevel("1", 1, 100);
     manager.CompleteLevel("1", 3, 60);

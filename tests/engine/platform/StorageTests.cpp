@@ -35,6 +35,8 @@ TEST(Preferences, TypedValuesDefaultsAndRestart) {
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     TestWorld tw;
+    tw.ExpectError(
+        "[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << "{\"ints\": {\"Coins\": \"lots\"}";
@@ -129,6 +131,7 @@ TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
 
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Failed to write preferences: cannot create");
     Prefs::SetInt("A", 1);
     // A folder where the file should be makes every write fail, even for root.
     std::filesystem::create_directories(tw.dataFolder() / "prefs.json" / "block");
