@@ -2,6 +2,7 @@
 
 #include "content/MainMenuScene.h"
 #include "content/modes/ModeScenes.h"
+#include "content/runner/RunnerScene.h"
 
 namespace Content {
 
@@ -12,6 +13,7 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    Runner::RegisterRunnerScene();
 }
 
 std::string FirstScene() {

@@ -136,6 +136,9 @@ void CoinCounter(SimpleMainMenuPage& page);
 void SpinCounter(SimpleMainMenuPage& page);
 /// A large heading at the top centre of a page.
 Engine::UI::Label& Heading(Engine::SceneObject& page, const std::string& text);
+/// Shows `page` through the menu's stack, with the button sound: for pages the menu has no
+/// operation of its own for.
+std::function<void()> ShowPageWithSound(Menu& menu, Core::UI::PageRef page);
 /// The "Back" button at the bottom left of a page, going back one page.
 Engine::UI::Button& BackButton(Engine::SceneObject& page, Menu& menu);
 

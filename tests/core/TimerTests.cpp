@@ -25,10 +25,6 @@ struct Clock : TimedBehaviour {
     using TimedBehaviour::PauseTimer;
     using TimedBehaviour::StartTimer;
     using TimedBehaviour::StopTimer;
-
-    bool IsActive(const Timer& t) const {
-        return std::find(activeTimers().begin(), activeTimers().end(), &t) != activeTimers().end();
-    }
 };
 
 Clock& MakeClock() {

@@ -45,6 +45,9 @@ struct PurchaseCase {
     std::int32_t coins;
     std::int32_t spins;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PurchaseCompletedTest : public StoreTest,
                               public ::testing::WithParamInterface<PurchaseCase> {};
