@@ -4,6 +4,7 @@
 #include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
 #include "content/openworld/OpenWorldScene.h"
+#include "content/runner/RunnerScene.h"
 
 namespace Content {
 
@@ -16,6 +17,7 @@ void RegisterAll() {
     Modes::RegisterModeScenes();
     Missions::RegisterRideScenes();
     OpenWorld::RegisterOpenWorldScene();
+    Runner::RegisterRunnerScene();
 }
 
 std::string FirstScene() {
