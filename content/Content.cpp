@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/adventure/AdventureScenes.h"
 #include "content/modes/ModeScenes.h"
 
 namespace Content {
@@ -12,6 +13,7 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    AdventureKit::RegisterAdventureScenes();
 }
 
 std::string FirstScene() {
