@@ -5,6 +5,7 @@
 #include "content/adventure/Props.h"
 #include "content/style/MenuStyle.h"
 #include "engine/animation/AnimatorControllerBuilder.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 
@@ -132,6 +133,27 @@ DialogueManager& BuildDialogueBox() {
     return manager;
 }
 
+Engine::TemplateRef Burst(const char* name, Engine::Color color, int count, float speed) {
+    return Engine::MakeTemplate(name, [color, count, speed](SceneObject& root) {
+        auto& p = root.AddComponent<Engine::ParticleSystem>();
+        p.playOnAwake = false;
+        p.loop = false;
+        p.duration = 0.1f;
+        p.emissionRate = float(count) / 0.1f;
+        p.startLifetime = 0.5f;
+        p.startSpeed = speed;
+        p.startSize = 0.25f;
+        p.startColor = color;
+        p.coneAngle = 180;
+        p.gravityModifier = 0.5f;
+    });
+}
+
+Engine::TemplateRef SparkTemplate() {
+    static const Engine::TemplateRef tpl = Burst("StaffSpark", {1, 0.9f, 0.5f, 1}, 12, 3);
+    return tpl;
+}
+
 namespace Sounds {
 Engine::AudioClipPtr Swing() {
     static const auto clip = Engine::AudioClip::Noise("StaffSwing", 0.18f, 0.35f, 7);
@@ -143,6 +165,18 @@ Engine::AudioClipPtr Thud() {
 }
 Engine::AudioClipPtr Boom() {
     static const auto clip = Engine::AudioClip::Chirp("GrenadeBoom", 120, 40, 0.5f, 0.9f);
+    return clip;
+}
+Engine::AudioClipPtr Step() {
+    static const auto clip = Engine::AudioClip::Noise("Footstep", 0.06f, 0.3f, 3);
+    return clip;
+}
+Engine::AudioClipPtr Hurt() {
+    static const auto clip = Engine::AudioClip::Chirp("HurtVoice", 520, 300, 0.25f, 0.6f);
+    return clip;
+}
+Engine::AudioClipPtr Hup() {
+    static const auto clip = Engine::AudioClip::Chirp("Hup", 380, 460, 0.12f, 0.5f);
     return clip;
 }
 Engine::AudioClipPtr Bounce() {

@@ -5,6 +5,7 @@
 #include "adventure/HealthUI.h"
 #include "adventure/dialogue/DialogueManager.h"
 #include "engine/audio/AudioClip.h"
+#include "engine/math/Color.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
 
@@ -28,11 +29,19 @@ Adventure::HealthUI& BuildHearts(Engine::SceneObject& canvas, const char* name,
 /// dialogue starts.
 DialogueManager& BuildDialogueBox();
 
+/// A one-off burst of particles (sparks, blasts).
+Engine::TemplateRef Burst(const char* name, Engine::Color color, int count, float speed);
+/// The staff's hit spark.
+Engine::TemplateRef SparkTemplate();
+
 namespace Sounds {
 Engine::AudioClipPtr Swing();
 Engine::AudioClipPtr Thud();
 Engine::AudioClipPtr Boom();
 Engine::AudioClipPtr Bounce();
+Engine::AudioClipPtr Step();
+Engine::AudioClipPtr Hurt();
+Engine::AudioClipPtr Hup();
 } // namespace Sounds
 
 } // namespace Content::AdventureKit

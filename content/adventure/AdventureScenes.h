@@ -7,4 +7,8 @@ namespace Content::AdventureKit {
 /// on a swing, a grenade mortar, a dialogue with an NPC, fades).
 void RegisterAdventureScenes();
 
+/// "AdventureHeroine": a course to walk, jump, fight dummies, step on spikes and fall into the
+/// pit, with two checkpoints.
+void RegisterHeroineScene();
+
 } // namespace Content::AdventureKit

@@ -49,22 +49,6 @@ void BuildGround() {
     sun.AddComponent<Engine::Light>();
 }
 
-Engine::TemplateRef Burst(const char* name, Color color, int count, float speed) {
-    return Engine::MakeTemplate(name, [color, count, speed](SceneObject& root) {
-        auto& p = root.AddComponent<Engine::ParticleSystem>();
-        p.playOnAwake = false;
-        p.loop = false;
-        p.duration = 0.1f;
-        p.emissionRate = float(count) / 0.1f;
-        p.startLifetime = 0.5f;
-        p.startSpeed = speed;
-        p.startSize = 0.25f;
-        p.startColor = color;
-        p.coneAngle = 180;
-        p.gravityModifier = 0.5f;
-    });
-}
-
 Adventure::Damageable& BuildDummy() {
     SceneObject& dummy = Engine::CreateObject("TargetDummy");
     dummy.layer = Adventure::Layers::k_Enemy;
@@ -107,7 +91,7 @@ void BuildStaffSwing() {
     auto& swing = pivot.AddComponent<TrainingSwing>();
     auto& weapon = pivot.AddComponent<Adventure::MeleeWeapon>();
     weapon.targetLayers = 1u << Adventure::Layers::k_Enemy;
-    weapon.hitParticleTemplate = Burst("StaffSpark", {1, 0.9f, 0.5f, 1}, 12, 3);
+    weapon.hitParticleTemplate = SparkTemplate();
     // Measured from the tip (in the tip's scaled space), so the sparks fly where it strikes.
     for (float x : {-1.4f, -0.7f, 0.0f})
         weapon.attackPoints.push_back({0.25f, {x / 0.22f, 0, 0}, Engine::Ref<SceneObject>(tip)});
@@ -218,6 +202,7 @@ void BuildAdventureTest() {
 void RegisterAdventureScenes() {
     RegisterResources();
     Engine::SceneRegistry::Register("AdventureTest", BuildAdventureTest);
+    RegisterHeroineScene();
 }
 
 } // namespace Content::AdventureKit
