@@ -3,6 +3,7 @@
 #include "content/MainMenuScene.h"
 #include "content/adventure/AdventureScenes.h"
 #include "content/modes/ModeScenes.h"
+#include "content/runner/RunnerScene.h"
 
 namespace Content {
 
@@ -13,6 +14,7 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    Runner::RegisterRunnerScene();
     AdventureKit::RegisterAdventureScenes();
 }
 

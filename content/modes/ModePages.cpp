@@ -88,6 +88,11 @@ Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas,
     Wire(MakeButton(o, "MissionsButton", "Missions", {0.5f, 0.5f}, {360, 96}, {0, -110},
                     Colors::Sky),
          menu, &Content::Menu::Menu::ShowLevelSelectMenu);
+    MakeButton(o, "RunnerButton", "Runner", {0.5f, 0.5f}, {360, 96}, {0, -220}, Colors::Berry,
+               [ref = Engine::Ref(page)] {
+                   if (ref)
+                       ref->LoadLevelWithName("Runner");
+               });
     BackButton(o, menu);
     menu.modeSelectionUi = page;
     return page;
