@@ -1,5 +1,7 @@
 #include "battle/PooledEffects.h"
 
+#include "battle/projectiles/PoolableEffect.h"
+
 #include "core/Poolable.h"
 
 #include "engine/render/ParticleSystem.h"
@@ -12,6 +14,8 @@ Engine::SceneObject* PlayPooledEffect(const Engine::TemplateRef& effectTemplate,
     if (!copy)
         return nullptr;
     copy->transform().SetPosition(position);
+    if (auto* effect = copy->GetComponent<Effects::PoolableEffect>())
+        effect->TurnOnAllSystems();
     if (auto* particles = copy->GetComponentInChildren<Engine::ParticleSystem>())
         particles->Play();
     return copy;

@@ -52,8 +52,8 @@ void MyEndGameScreen::Start() {
         endGameCanvas->SetEnabled(false);
     ShowNextLevelButton(false);
     if (LevelManagerNew* manager = m_LevelManager.get()) {
-        m_Completed = manager->levelCompleted.Subscribe(*this, [this] { Victory(); });
-        m_Failed = manager->levelFailed.Subscribe(*this, [this] { Defeat(); });
+        m_Completed = manager->levelCompleted.Subscribe([this] { Victory(); });
+        m_Failed = manager->levelFailed.Subscribe([this] { Defeat(); });
     } else {
         Engine::Log::Warning("[GAME] End screen without a mission level manager: it never opens");
     }

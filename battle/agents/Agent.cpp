@@ -8,6 +8,7 @@ namespace TowerDefense::Agents {
 
 void Agent::OnCreate() {
     Targetable::OnCreate();
+    m_OriginalMovementSpeed = movementSpeed();
     levelManager();
 }
 

@@ -33,6 +33,12 @@ public:
     State state() const { return m_State; }
     Nodes::Node* currentNode() const { return m_CurrentNode.get(); }
 
+    /// The speed it moves at before any slow, as first looked up.
+    float originalMovementSpeed() const { return m_OriginalMovementSpeed; }
+    /// The speed it moves at now (slows change it).
+    virtual float movementSpeed() const = 0;
+    virtual void SetMovementSpeed(float speed) = 0;
+
     /// Stores the node the agent heads for (nothing else).
     virtual void SetNode(Nodes::Node& node) { m_CurrentNode = &node; }
     /// Prepares a new or reused agent: full health, counted as a living enemy.
@@ -42,6 +48,7 @@ public:
     void Remove() override;
 
 protected:
+    /// Derived classes call this first; it remembers the original movement speed.
     void OnCreate() override;
     Level::LevelManager* levelManager();
     void SetState(State s) { m_State = s; }
@@ -50,6 +57,7 @@ private:
     Engine::Ref<Nodes::Node> m_CurrentNode;
     Engine::Ref<Level::LevelManager> m_LevelManager;
     State m_State = State::OnCompletePath;
+    float m_OriginalMovementSpeed = 0;
     bool m_InLife = false;  // between Initialize and Remove
     bool m_Counted = false; // Initialize found a level manager to count it
 };

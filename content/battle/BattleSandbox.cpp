@@ -27,7 +27,7 @@ const Agents::Data::AgentConfiguration& StandInConfiguration() {
             auto config = std::make_unique<Agents::Data::AgentConfiguration>();
             config->agentName = "Stand-in";
             config->agentDescription = "Walks straight to the base";
-            config->agentTemplate = StandInAgent::Template();
+            config->agentTemplate = StandInAgent::MakeTemplate();
             return std::unique_ptr<Engine::DataAsset>(std::move(config));
         });
         return true;

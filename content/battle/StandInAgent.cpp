@@ -51,23 +51,21 @@ void StandInAgent::Update() {
     Remove();
 }
 
-const Engine::TemplateRef& StandInAgent::Template() {
-    static const Engine::TemplateRef tpl =
-        Engine::MakeTemplate("StandInAgent", [](Engine::SceneObject& root) {
-            root.layer = BattleLayers::k_Enemy;
-            auto& agent = root.AddComponent<StandInAgent>();
-            agent.configuration.maxHealth = agent.configuration.startingHealth = 10;
-            agent.configuration.alignment = &BattleSides::Get().enemy;
-            auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
-            damager.damage = 1;
-            damager.alignment = &BattleSides::Get().enemy;
-            root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
-            root.AddComponent<Engine::MeshRenderer>(
-                Engine::Mesh::Sphere(),
-                std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
-            root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 8;
-        });
-    return tpl;
+Engine::TemplateRef StandInAgent::MakeTemplate() {
+    return Engine::MakeTemplate("StandInAgent", [](Engine::SceneObject& root) {
+        root.layer = BattleLayers::k_Enemy;
+        auto& agent = root.AddComponent<StandInAgent>();
+        agent.configuration.maxHealth = agent.configuration.startingHealth = 10;
+        agent.configuration.alignment = &BattleSides::Get().enemy;
+        auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
+        damager.damage = 1;
+        damager.alignment = &BattleSides::Get().enemy;
+        root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+        root.AddComponent<Engine::MeshRenderer>(
+            Engine::Mesh::Sphere(),
+            std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
+        root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 8;
+    });
 }
 
 } // namespace TowerDefense::Content

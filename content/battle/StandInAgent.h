@@ -16,11 +16,14 @@ public:
     /// Distance to the base at which it attacks.
     float reach = 0.75f;
 
+    float movementSpeed() const override { return speed; }
+    void SetMovementSpeed(float s) override { speed = s; }
     void SetNode(Nodes::Node& node) override;
     Level::PlayerHomeBase* target() const { return m_Target.get(); }
 
-    /// Health 10, speed 4, base damage 1, enemy side, pooled.
-    static const Engine::TemplateRef& Template();
+    /// Health 10, speed 4, base damage 1, enemy side, pooled. Made per world (kept by the
+    /// world's agent configuration), so its inert copy goes with the world.
+    static Engine::TemplateRef MakeTemplate();
 
 protected:
     void Update() override;

@@ -101,10 +101,10 @@ void PreferenceStore::EnsureLoaded() {
         return;
     m_loaded = true;
     std::filesystem::path path = FilePath();
-    std::error_code ec;
-    if (!std::filesystem::exists(path, ec))
+    if (IsMissing(path))
         return;
-    auto text = ReadWholeFile(path);
+    std::string why = "prefs.json is not a preference file";
+    auto text = ReadWholeFile(path, k_MaxStoredFileLength, &why);
     std::vector<std::string> unheld;
     if (text && Decode(*text, m_values, &unheld)) {
         for (const std::string& key : unheld)
@@ -112,9 +112,10 @@ void PreferenceStore::EnsureLoaded() {
                          " cannot be held; its default applies");
         return;
     }
-    Log::Error("[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
-    std::filesystem::path bad = path.parent_path() / "prefs.bad";
-    std::filesystem::rename(path, bad, ec);
+    Log::Error("[PREFS] Unreadable preference file (" + why +
+               "); keeping it as prefs.bad and starting empty");
+    if (!KeepAside(path, path.parent_path() / "prefs.bad"))
+        Log::Error("[PREFS] Cannot keep the unreadable preference file aside");
     m_values.clear();
     m_dirty = m_changedSinceFlush = true;
 }
@@ -194,7 +195,12 @@ void PreferenceStore::Flush() {
         return;
     m_changedSinceFlush = false;
     std::string error;
-    if (!WriteFileAtomically(FilePath(), Encode(m_values), &error)) {
+    const std::string text = Encode(m_values);
+    // A file the reader would refuse is never written: the one on disk stays readable.
+    if (text.size() > k_MaxStoredFileLength)
+        error = "too large (" + std::to_string(text.size()) + " bytes, at most " +
+                std::to_string(k_MaxStoredFileLength) + ")";
+    if (!error.empty() || !WriteFileAtomically(FilePath(), text, &error)) {
         Log::Error("[PREFS] Failed to write preferences: " + error);
         return; // stays dirty: the next change tries again
     }

@@ -4,7 +4,8 @@
 // "prefs.json" in the data folder, loaded on first use and written atomically at the end of
 // every frame in which it changed, on Save() and when the world ends. An unreadable file is
 // logged, kept aside as "prefs.bad" and replaced by an empty store; a stored number its type
-// cannot hold reads as absent, with a warning. Floats that are not finite are not stored.
+// cannot hold reads as absent, with a warning. Floats that are not finite are not stored. A file
+// beyond k_MaxStoredFileLength (AtomicFile.h) is neither read nor written.
 
 #include <cstdint>
 #include <filesystem>

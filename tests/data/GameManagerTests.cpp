@@ -252,18 +252,45 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
         EXPECT_EQ(Start().GetCurrency(), 0);
         EXPECT_FALSE(test.log().Contains("Failed to load data"));
     }
+    // Every unreadable file of the rows is still there, the latest first.
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.1"), rows[1].bytes);
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.2"), rows[0].bytes);
+}
+
+// A save that is a symbolic link is not followed: it is kept aside as the link it is (its
+// target untouched) and the game starts on a new store in a regular file.
+TEST_F(GameManagerTest, ASymlinkedSaveIsNeitherFollowedNorReplacedSilently) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: save is a symbolic link");
+    const auto target = test.dataFolder() / "elsewhere";
+    {
+        Core::Data::EncryptedJsonSaver<GameDataStore> saver(target, "test-device");
+        GameDataStore store;
+        store.currency = 999;
+        saver.Save(store);
+    }
+    const Bytes kept = ReadBytes(target);
+    std::filesystem::create_symlink(target, SaveFile());
+    GameManager& manager = Start();
+    EXPECT_EQ(manager.GetCurrency(), 0);
+    EXPECT_EQ(test.log().Count("Failed to load data, resetting"), 1);
+    EXPECT_TRUE(test.log().Contains("symbolic link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(test.dataFolder() / "save.bad"));
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile()));
+    EXPECT_EQ(ReadBytes(target), kept);
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
-    test.ExpectError("[GAME] Failed to save data: cannot create");
+    test.ExpectError("[GAME] Failed to save data: cannot replace");
     GameManager& manager = Start();
-    // A folder in the way of the temporary file makes every save fail, even for root.
-    std::filesystem::create_directory(test.dataFolder() / "save.tmp");
+    // A folder where the file should be makes every save fail, even for root.
+    std::filesystem::remove(SaveFile());
+    std::filesystem::create_directories(SaveFile() / "block");
     manager.AddCurrency(50);
     EXPECT_TRUE(test.log().Contains("[GAME] Failed to save data"));
     EXPECT_EQ(manager.GetCurrency(), 50);
 
-    std::filesystem::remove(test.dataFolder() / "save.tmp");
+    std::filesystem::remove_all(SaveFile());
     manager.AddGems(1);
     test.Restart();
     GameManager& restarted = Start();

@@ -7,10 +7,12 @@
 #include "packages/rewardcalendar/DailyRewards.h"
 #include "packages/rewardcalendar/TimedRewards.h"
 #include "rewards/CoinsRecieve.h"
+#include "rewards/GiftButton.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/IntegrationTimedRewards.h"
 #include "rewards/PremiumFeaturesManager.h"
 #include "rewards/Reviews.h"
+#include "ui/menus/Toast.h"
 
 using namespace RewardsTest;
 using RewardCalendar::DailyRewards;
@@ -59,6 +61,43 @@ TEST_F(CalendarTest, ADisabledIntegrationBooksNothing) {
     test.StepFrames(2);
     EXPECT_EQ(wallet->GetCurrency(), 0);
     EXPECT_EQ(PreferenceKeys::MyRewardKey.Get(), 0);
+}
+
+TEST_F(CalendarTest, GiftButtonsSayWhatTheyPayWhenTheyAreReadyAndWhyTheyRefuse) {
+    auto& toastObject = Engine::CreateObject("Toast");
+    auto& toast = toastObject.AddComponent<Core::UI::Toast>();
+    toast.text = AddLabel(toastObject, "Text");
+    auto& buttonObject = Engine::CreateObject("DailyGift");
+    auto& gift = buttonObject.AddComponent<GiftButton>();
+    gift.caption = AddLabel(buttonObject, "Caption");
+    test.StepFrames(1);
+    EXPECT_EQ(gift.caption->text, "Daily Gift: 30 Coins");
+
+    gift.Claim();
+    test.StepFrames(2);
+    EXPECT_EQ(wallet->GetCurrency(), 30);
+    EXPECT_EQ(toast.message(), "+30 Coins") << "the payout is announced";
+
+    // Refused the same day: nothing paid, and the toast says when the next one comes.
+    test.SetUtcNow(Engine::Testing::TestWorld::k_Now + 3600);
+    test.StepSeconds(0.5f);
+    const std::string waiting = gift.caption->text;
+    EXPECT_EQ(waiting.rfind("Daily Gift in ", 0), 0u) << waiting;
+    gift.Claim();
+    test.StepFrames(2);
+    EXPECT_EQ(wallet->GetCurrency(), 30);
+    EXPECT_EQ(toast.message(), "Next " + waiting);
+    EXPECT_TRUE(toast.isShowing());
+    test.StepSeconds(Core::UI::Toast::k_Seconds + 0.1f);
+    EXPECT_FALSE(toast.isShowing());
+}
+
+TEST(GiftClock, ShortWaitsShowMinutesLongOnesHours) {
+    EXPECT_EQ(ClockText(0), "0:00");
+    EXPECT_EQ(ClockText(65), "1:05");
+    EXPECT_EQ(ClockText(3600), "1:00:00");
+    EXPECT_EQ(ClockText(23 * 3600 + 59 * 60 + 9), "23:59:09");
+    EXPECT_EQ(ClockText(-5), "0:00");
 }
 
 struct QuestCase {

@@ -31,10 +31,9 @@ void PauseMenu::OnCreate() {
 
 void PauseMenu::Start() {
     if (GameUI* display = GameUI::instance())
-        m_GameUISubscription =
-            display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
-                OnGameUIStateChanged(newState);
-            });
+        display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
+            OnGameUIStateChanged(newState);
+        });
 }
 
 void PauseMenu::Update() {
@@ -46,10 +45,6 @@ void PauseMenu::Update() {
         Unpause();
     else
         ClosePauseMenu();
-}
-
-void PauseMenu::OnDestroy() {
-    m_GameUISubscription.Reset();
 }
 
 void PauseMenu::OnGameUIStateChanged(GameUI::State newState) {

@@ -65,7 +65,6 @@ protected:
     void OnCreate() override;
     void Start() override;
     void Update() override;
-    void OnDestroy() override;
 
 private:
     using GameUI = HUD::GameUI;
@@ -76,7 +75,6 @@ private:
     void OnGameUIStateChanged(GameUI::State newState);
 
     State m_State = State::Closed;
-    Engine::Event<GameUI::State, GameUI::State>::Subscription m_GameUISubscription;
 };
 
 } // namespace TowerDefense::UI
