@@ -154,6 +154,22 @@ const BodyRecord* PhysicsWorld::Impl::Get(BodyId id) const {
     return const_cast<Impl*>(this)->Get(id);
 }
 
+std::shared_ptr<btCollisionShape>
+PhysicsWorld::Impl::SharedShape(const PrimitiveKey& key,
+                                const std::function<std::unique_ptr<btCollisionShape>()>& make) {
+    std::weak_ptr<btCollisionShape>& cached = shapeCache[key];
+    if (std::shared_ptr<btCollisionShape> shape = cached.lock())
+        return shape;
+    std::shared_ptr<btCollisionShape> shape = make();
+    cached = shape;
+    // Sizes that changed at run time leave expired entries: drop them as the cache doubles.
+    if (shapeCache.size() >= 2 * shapeCachePruned) {
+        std::erase_if(shapeCache, [](const auto& entry) { return entry.second.expired(); });
+        shapeCachePruned = std::max<size_t>(shapeCache.size(), 16);
+    }
+    return shape;
+}
+
 bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     const ShapeDesc& s = c.desc.shape;
     if (std::string problem = ShapeProblem(s); !problem.empty()) {
@@ -164,18 +180,21 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
                      std::fabs(c.desc.scale.z)};
     btVector3 offset = ToBt(Vector3::Scale(s.center, c.desc.scale));
     std::unique_ptr<btStridingMeshInterface> mesh;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;
     switch (s.type) {
     case ShapeType::Box: {
         Vector3 half = Vector3::Scale(
             {std::fabs(s.size.x) * 0.5f, std::fabs(s.size.y) * 0.5f, std::fabs(s.size.z) * 0.5f},
             sc);
-        shape = std::make_unique<btBoxShape>(ToBt(half));
+        shape = SharedShape({0, half.x, half.y, half.z},
+                            [&] { return std::make_unique<btBoxShape>(ToBt(half)); });
         break;
     }
-    case ShapeType::Sphere:
-        shape = std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({sc.x, sc.y, sc.z}));
+    case ShapeType::Sphere: {
+        const float r = std::fabs(s.radius) * std::max({sc.x, sc.y, sc.z});
+        shape = SharedShape({1, r, 0, 0}, [&] { return std::make_unique<btSphereShape>(r); });
         break;
+    }
     case ShapeType::Capsule: {
         const float axisScale = s.direction == 0 ? sc.x : (s.direction == 1 ? sc.y : sc.z);
         const float radial = s.direction == 0   ? std::max(sc.y, sc.z)
@@ -183,12 +202,14 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
                                                 : std::max(sc.x, sc.y);
         const float r = std::fabs(s.radius) * radial;
         const float cylinder = std::max(std::fabs(s.height) * axisScale - 2.0f * r, 0.0f);
-        if (s.direction == 0)
-            shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-        else if (s.direction == 1)
-            shape = std::make_unique<btCapsuleShape>(r, cylinder);
-        else
-            shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        shape = SharedShape({float(2 + s.direction), r, cylinder, 0},
+                            [&]() -> std::unique_ptr<btCollisionShape> {
+                                if (s.direction == 0)
+                                    return std::make_unique<btCapsuleShapeX>(r, cylinder);
+                                if (s.direction == 1)
+                                    return std::make_unique<btCapsuleShape>(r, cylinder);
+                                return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                            });
         break;
     }
     case ShapeType::Mesh: {
