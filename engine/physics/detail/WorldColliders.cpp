@@ -275,18 +275,17 @@ bool PhysicsWorld::Impl::Ignores(uint32_t a, uint32_t b) const {
 bool PhysicsWorld::Impl::PairAllowed(uint32_t a, uint32_t b) const {
     if (a == b)
         return false;
-    const ColliderRecord& A = colliders[a];
-    const ColliderRecord& B = colliders[b];
-    if (!DetectsCollisions(A) || !DetectsCollisions(B))
+    const PairInfo& A = pairInfo[a];
+    const PairInfo& B = pairInfo[b];
+    if (!A.detects || !B.detects)
         return false;
     if (A.body != k_NoSlot && A.body == B.body)
         return false;
-    if (A.desc.ownerKey != 0 && A.desc.ownerKey == B.desc.ownerKey)
+    if (A.ownerKey != 0 && A.ownerKey == B.ownerKey)
         return false;
-    if (!((layerMatrix[A.desc.layer] >> B.desc.layer) & 1u) || Ignores(a, b))
+    if (!((layerMatrix[A.layer] >> B.layer) & 1u) || (A.hasIgnores && Ignores(a, b)))
         return false;
-    return A.desc.isTrigger || B.desc.isTrigger || IsDynamicBodyCollider(A) ||
-           IsDynamicBodyCollider(B);
+    return A.trigger || B.trigger || A.dynamicBody || B.dynamicBody;
 }
 
 bool PhysicsWorld::Impl::SolverPairAllowed(const btCollisionObject* a,
@@ -317,6 +316,14 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     ColliderRecord& c = colliders[slot];
     if (!c.alive || !c.desc.enabled || !c.shapeValid)
         return;
+    PairInfo& info = pairInfo[slot];
+    info.ownerKey = c.desc.ownerKey;
+    info.body = c.body;
+    info.layer = uint8_t(c.desc.layer);
+    info.trigger = c.desc.isTrigger;
+    info.dynamicBody = IsDynamicBodyCollider(c);
+    info.detects = DetectsCollisions(c);
+    info.hasIgnores = !c.ignored.empty();
     if (!c.queryObject) {
         c.queryObject = std::make_unique<btCollisionObject>();
         c.queryObject->setUserIndex(int(slot));
@@ -409,7 +416,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
         slot = uint32_t(w.colliders.size());
         w.colliders.emplace_back();
         w.serials.push_back(0);
-        w.triggers.push_back(false);
+        w.pairInfo.emplace_back();
     }
     ColliderRecord& c = w.colliders[slot];
     c.alive = true;
@@ -418,7 +425,6 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.desc = desc;
     c.desc.rotation = desc.rotation.normalized();
     c.desc.body = {};
-    w.triggers[slot] = desc.isTrigger;
     const bool concave =
         desc.shape.type == ShapeType::Mesh || desc.shape.type == ShapeType::Heightfield;
     if (body && concave)
@@ -548,7 +554,6 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     if (!c || c->desc.isTrigger == trigger)
         return;
     c->desc.isTrigger = trigger;
-    m_impl->triggers[id.index] = trigger;
     m_impl->Refresh(id.index);
 }
 

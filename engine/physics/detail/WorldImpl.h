@@ -180,7 +180,16 @@ struct PhysicsWorld::Impl {
     size_t shapeCachePruned = 16;
     std::vector<ColliderRecord> colliders;
     std::vector<uint32_t> serials; ///< colliders[i].serial, packed for sorting
-    std::vector<bool> triggers;    ///< colliders[i].desc.isTrigger, packed for the pair pass
+    /// What the pair filter and the pair pass read of each collider, packed apart from the
+    /// records so a step touches little memory. Written by AddToWorlds, through which every
+    /// change to what may pair goes.
+    struct PairInfo {
+        uint64_t ownerKey = 0;
+        uint32_t body = k_NoSlot;
+        uint8_t layer = 0;
+        bool trigger = false, dynamicBody = false, detects = true, hasIgnores = false;
+    };
+    std::vector<PairInfo> pairInfo;
     std::vector<uint32_t> freeColliders;
     std::vector<BodyRecord> bodies;
     std::vector<uint32_t> freeBodies;
