@@ -36,6 +36,7 @@ void BuildMenu() {
     canvasObject.AddComponent<Engine::UI::RectTransform>().StretchToParent();
     auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
     canvas.referenceResolution = {1280, 720};
+    canvas.keyboardNavigation = true;
     Engine::SceneObject& background = Menu::Fill(canvasObject, "Background");
     auto& sky = background.AddComponent<Engine::UI::Image>();
     sky.sprite = Menu::k_BackgroundSprite;

@@ -20,11 +20,13 @@ const std::vector<PrizeWheel::Piece> k_Pieces = {
 Engine::Ref<RewardUIWindow> BuildRewardPage(Engine::SceneObject& menuCanvas) {
     auto& page = MakePage<RewardUIWindow>(menuCanvas, "RewardPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
-    page.gemsCurrencyText = AmountCounter(o, "GemCounter", 230);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
+    page.gemsCurrencyText = AmountCounter(o, "GemCounter", 230, k_GemSprite);
     Engine::SceneObject& card = Panel(o, "Card", {0.5f, 0.5f}, {640, 440}, {}, Colors::Card);
     page.titleText = TextBox(card, "Title", "Reward", {0.5f, 1}, {600, 70}, {0, -20}, 44);
-    page.rewardImage = Picture(card, "RewardImage", {0.5f, 0.5f}, {140, 140}, {0, 30}, "");
+    // The daily spin announces a spin; a wheel prize sets its own picture.
+    page.rewardImage =
+        Picture(card, "RewardImage", {0.5f, 0.5f}, {140, 140}, {0, 30}, k_SpinSprite);
     page.rewardText = TextBox(card, "RewardText", "", {0.5f, 0.5f}, {600, 60}, {0, -80}, 30);
     page.calimRewardButton = MakeButton(card, "ClaimButton", "Calim Reward", {0.5f, 0}, {300, 80},
                                         {0, 28}, Colors::Grass);
@@ -35,8 +37,8 @@ Engine::Ref<RewardUIWindow> BuildRewardPage(Engine::SceneObject& menuCanvas) {
 Engine::Ref<Demo> BuildSpinWheelPage(Engine::SceneObject& menuCanvas, Menu& menu) {
     auto& page = MakePage<SimpleMainMenuPage>(menuCanvas, "SpinWheelPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
-    page.spinsText = AmountCounter(o, "SpinCounter", 230);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
+    page.spinsText = AmountCounter(o, "SpinCounter", 230, k_SpinSprite);
     PageHeading(o, "Prize Wheel");
 
     Engine::SceneObject& wheelObject =

@@ -19,6 +19,8 @@ constexpr Color k_Accent{0.30f, 0.69f, 0.31f, 1};
 constexpr Color k_Focus{0.23f, 0.51f, 0.96f, 1};
 constexpr Color k_Field{1, 1, 1, 1};
 constexpr Color k_Border{0.60f, 0.65f, 0.69f, 1};
+constexpr Color k_FocusRing{1.0f, 0.84f, 0.0f, 1};
+constexpr Color k_FocusEdge{0.10f, 0.12f, 0.16f, 0.9f};
 constexpr Color k_Track{0.82f, 0.85f, 0.87f, 1};
 constexpr Color k_OptionSelected{0.89f, 0.95f, 0.99f, 1};
 constexpr Color k_OptionHover{0.94f, 0.96f, 0.97f, 1};
@@ -148,6 +150,9 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
         case UI::DrawKind::DropdownOption:
             DrawOption(list, item, box, state);
             break;
+        case UI::DrawKind::FocusFrame:
+            DrawFocusFrame(box);
+            break;
         }
         m_draw->PopClipRect();
         ++stats.items;
@@ -161,6 +166,17 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
     stats.vertices = data->TotalVtxCount;
     m_draw = nullptr;
     return stats;
+}
+
+void UIRenderer::DrawFocusFrame(const Box& box) {
+    // A bright ring just outside the widget with a dark edge, seen on light and dark pages.
+    const float gap = 3 * Unit(), thick = 4 * Unit();
+    const float r = std::min(box.width(), box.height()) * 0.25f + gap;
+    const ImVec2 a(box.x0 - gap, box.y0 - gap), b(box.x1 + gap, box.y1 + gap);
+    m_draw->AddRect(ImVec2(a.x - thick * 0.5f, a.y - thick * 0.5f),
+                    ImVec2(b.x + thick * 0.5f, b.y + thick * 0.5f), ToU32(k_FocusEdge),
+                    r + thick * 0.5f, 0, Unit() * 1.5f);
+    m_draw->AddRect(a, b, ToU32(k_FocusRing), r, 0, thick);
 }
 
 const SpriteStyle& UIRenderer::StyleOf(std::string_view sprite) {

@@ -28,6 +28,9 @@ public:
     float matchWidthOrHeight = 0.5f;
     /// Fixed pixels per canvas unit (ConstantPixelSize).
     float constantScaleFactor = 1;
+    /// The arrow keys and the pad's D-pad move a focus among the widgets of this canvas (and
+    /// of the canvases inside it); Enter or the pad's A presses the focused one.
+    bool keyboardNavigation = false;
 
     /// Pixels per canvas unit on a screen of this size; always finite and positive.
     float ScaleFactor(Vector2 screenSize) const;

@@ -100,6 +100,19 @@ void UISystem::CollectDrawList(DrawList& out) {
         }
     }
 
+    // The focus frame lies over its widget and everything near it.
+    if (m_focusFrame && m_focus) {
+        const int focus = FocusableNode(*m_focus.get());
+        if (focus >= 0) {
+            DrawItem& item = out.items.emplace_back();
+            item.kind = DrawKind::FocusFrame;
+            item.rect = m_nodes[size_t(focus)].rect;
+            item.clip = screen;
+            item.object = m_nodes[size_t(focus)].object;
+            item.color = Color::white();
+        }
+    }
+
     // An open drop-down's options lie over everything.
     int node = DropdownNode();
     if (node < 0)

@@ -163,6 +163,8 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
         FitToContent(*parts.rectTransform, *parts.layout, here.rect.size() / from.scale);
         here.rect = place();
     }
+    if (parts.canvas && parts.canvas->keyboardNavigation)
+        here.navigable = true;
     if (parts.group) {
         here.alpha *= GroupAlpha(parts.group->alpha);
         here.blocks = here.blocks && parts.group->blocksRaycasts;
@@ -180,6 +182,7 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
     node.alpha = here.alpha;
     node.blocks = here.blocks;
     node.groupsInteractable = here.groupsInteractable;
+    node.navigable = here.navigable;
     node.rectTransform = parts.rectTransform;
     node.image = parts.image;
     node.label = parts.label;
@@ -326,6 +329,7 @@ bool UISystem::ChooseOption(Dropdown& dropdown, int index) {
 // --- pointer ---------------------------------------------------------------------------------
 
 bool UISystem::PointerDown(Vector2 point) {
+    m_focusFrame = false;
     m_pointer = m_pressPoint = point;
     m_pointerDown = true;
     m_dragScrolling = false;
@@ -414,6 +418,8 @@ bool UISystem::PointerUp(Vector2 point) {
     int handler = hit >= 0 ? HandlerNode(hit) : -1;
     if (handler < 0 || m_nodes[size_t(handler)].selectable != widget || !Eligible(*widget))
         return false;
+    if (m_nodes[size_t(handler)].navigable)
+        m_focus = Ref<Selectable>(widget); // the keys go on from what was clicked
     widget->OnClick(*this);
     return true;
 }
@@ -484,6 +490,7 @@ void UISystem::EndEdit() {
     if (!field)
         return;
     field->m_focused = false;
+    m_editEnded = true;
     field->onEndEdit.Invoke(field->text());
 }
 
@@ -551,6 +558,8 @@ void UISystem::OnSceneUnloading() {
         field->m_focused = false;
     m_focused.Reset();
     m_openDropdown.Reset();
+    m_focus.Reset();
+    m_focusFrame = false;
 }
 
 } // namespace Engine::UI

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "data/GameManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -134,4 +135,48 @@ TEST(MainMenuScene, AReloadKeepsOneSoundManagerAndOneGameManager) {
     EXPECT_EQ(scene.Count<TowerDefense::Game::GameManager>(), 1);
     scene.menu = FindObjectOfType<Menu>();
     EXPECT_EQ(scene.CurrentPage(), "ConfirmationWindow") << "each start shows the offer again";
+}
+
+TEST(MainMenuScene, EveryStepOfAFirstVisitWorksWithTheKeysAlone) {
+    MenuScene scene;
+    scene.tw.StepFrames(1);
+    InputSystem& input = scene.tw.world().GetSystem<InputSystem>();
+    auto keys = [&](std::initializer_list<Key> taps) {
+        for (Key k : taps) {
+            input.PressKey(k);
+            input.ReleaseKey(k);
+            scene.tw.StepFrames(1);
+        }
+    };
+    auto focused = [&] {
+        UI::Selectable* s = scene.ui().focusedWidget();
+        return s ? s->sceneObject().name : std::string("none");
+    };
+    // The daily spin: its one button; then the offer's two, declined.
+    keys({Key::Enter});
+    EXPECT_EQ(focused(), "ClaimButton");
+    keys({Key::Enter});
+    ASSERT_EQ(scene.CurrentPage(), "ConfirmationWindow");
+    keys({Key::Down, Key::Right});
+    EXPECT_EQ(focused(), "DeclineButton");
+    keys({Key::Space}); // the pad's A
+    ASSERT_EQ(scene.CurrentPage(), "TitlePage");
+
+    // The title: the big button first, the row beneath it, along the row, in and back out.
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "ModeButton");
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "SpinWheelButton");
+    keys({Key::Left, Key::Left});
+    EXPECT_EQ(focused(), "StableButton");
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "OptionsButton");
+    keys({Key::Up});
+    EXPECT_EQ(focused(), "ShopButton");
+    keys({Key::Enter});
+    EXPECT_EQ(scene.CurrentPage(), "ShopPage");
+    keys({Key::Escape}); // the pad's B
+    EXPECT_EQ(scene.CurrentPage(), "TitlePage");
+    keys({Key::Up, Key::Enter});
+    EXPECT_EQ(scene.CurrentPage(), "ModeSelectionPage");
 }
