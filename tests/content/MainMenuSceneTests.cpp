@@ -180,3 +180,17 @@ TEST(MainMenuScene, EveryStepOfAFirstVisitWorksWithTheKeysAlone) {
     keys({Key::Up, Key::Enter});
     EXPECT_EQ(scene.CurrentPage(), "ModeSelectionPage");
 }
+
+TEST(MainMenuScene, TheDailySpinIsSeenFirstWhenTheDayStartsOnTheLevelSelect) {
+    TestWorld tw;
+    Content::RegisterAll();
+    ASSERT_TRUE(tw.world().LoadSceneNow("LevelSelect"));
+    tw.StepFrames(1);
+    auto* menu = FindObjectOfType<Menu>();
+    ASSERT_NE(menu, nullptr);
+    auto page = [&] { return menu->currentPage().component()->sceneObject().name; };
+    EXPECT_EQ(page(), "RewardPage");
+    auto& ui = tw.world().GetSystem<UI::UISystem>();
+    ASSERT_TRUE(ui.Click("MainMenu/Canvas/RewardPage/Card/ClaimButton"));
+    EXPECT_EQ(page(), "LevelSelectPage");
+}
