@@ -181,6 +181,14 @@ def lock():
     p.save("ui/lock")
 
 
+def pointer():
+    p = Picture(96, 112)
+    p.paint(polygon([(6, 10), (90, 10), (48, 106)]), rgb("#7F1010"))
+    p.paint(polygon([(14, 14), (82, 14), (48, 96)]), rgb("#FF6B6B"), rgb("#C62828"))
+    p.paint(circle(48, 30, 9), rgb("#FFFFFF", 0.85))
+    p.save("ui/pointer")
+
+
 def star_picture():
     p = Picture(128, 128)
     p.paint(star(64, 68, 60, 26), rgb("#B8730A"))
@@ -229,6 +237,7 @@ def main():
     gem()
     lock()
     star_picture()
+    pointer()
     for name in CHESTS:
         chest(name, False)
         chest(name, True)

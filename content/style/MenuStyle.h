@@ -39,6 +39,7 @@ inline constexpr const char* k_SpinSprite = "ui/spin";
 inline constexpr const char* k_GemSprite = "ui/gem";
 inline constexpr const char* k_StarSprite = "ui/star";
 inline constexpr const char* k_LockSprite = "ui/lock";
+inline constexpr const char* k_PointerSprite = "ui/pointer";
 
 /// The name of a button's label child.
 inline constexpr const char* k_ButtonLabel = "Label";

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/WheelFace.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -153,6 +154,9 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
         case UI::DrawKind::FocusFrame:
             DrawFocusFrame(box);
             break;
+        case UI::DrawKind::Wheel:
+            DrawWheel(item, box);
+            break;
         }
         m_draw->PopClipRect();
         ++stats.items;
@@ -166,6 +170,34 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
     stats.vertices = data->TotalVtxCount;
     m_draw = nullptr;
     return stats;
+}
+
+void UIRenderer::DrawWheel(const UI::DrawItem& item, const Box& box) {
+    const auto* face = item.object ? item.object->GetComponent<UI::WheelFace>() : nullptr;
+    if (!face || face->sectors.empty())
+        return;
+    const float radius = std::min(box.width(), box.height()) * 0.5f;
+    const ImVec2 c((box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f);
+    const float alpha = item.color.a;
+    const int count = int(face->sectors.size());
+    const float slice = 2 * 3.14159265f / float(count);
+    // Clockwise from the top on screen is ImGui's angle (clockwise from +x, y down) - 90°.
+    const float start = item.value * 3.14159265f / 180.0f - 3.14159265f * 0.5f;
+    const int segments = std::max(4, int(64 / count));
+    for (int i = 0; i < count; ++i) {
+        const Color color = face->sectors[size_t(i)].color;
+        m_draw->PathLineTo(c);
+        m_draw->PathArcTo(c, radius, start + slice * float(i), start + slice * float(i + 1),
+                          segments);
+        m_draw->PathFillConvex(ToU32(color.WithAlpha(color.a * alpha)));
+    }
+    const ImU32 rim = ToU32(face->rimColor.WithAlpha(face->rimColor.a * alpha));
+    for (int i = 0; i < count; ++i) {
+        const float a = start + slice * float(i);
+        m_draw->AddLine(c, ImVec2(c.x + radius * std::cos(a), c.y + radius * std::sin(a)), rim,
+                        Unit() * 2);
+    }
+    m_draw->AddCircle(c, radius, rim, 96, Unit() * 4);
 }
 
 void UIRenderer::DrawFocusFrame(const Box& box) {

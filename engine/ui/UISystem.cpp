@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WheelFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ struct UISystem::Parts {
     Selectable* selectable = nullptr;
     ScrollRect* scroll = nullptr;
     LayoutGroup* layout = nullptr;
+    WheelFace* wheel = nullptr;
 
     explicit Parts(const SceneObject& object) {
         for (const auto& c : object.components()) {
@@ -70,6 +72,10 @@ struct UISystem::Parts {
             case UIKind::LayoutGroup:
                 if (ui->enabled())
                     Take(layout, ui);
+                break;
+            case UIKind::Wheel:
+                if (ui->enabled())
+                    Take(wheel, ui);
                 break;
             }
         }
@@ -189,6 +195,7 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
     node.selectable = parts.selectable;
     node.scroll = parts.scroll;
     node.layout = parts.layout;
+    node.wheel = parts.wheel;
 
     if (parts.layout) {
         size_t first = m_layoutChildren.size();

@@ -41,6 +41,7 @@ class LayoutGroup;
 class RectTransform;
 class ScrollRect;
 class Selectable;
+class WheelFace;
 
 class UISystem : public WorldSystem {
 public:
@@ -158,6 +159,7 @@ private:
         Selectable* selectable = nullptr;
         ScrollRect* scroll = nullptr;
         LayoutGroup* layout = nullptr;
+        WheelFace* wheel = nullptr;
     };
     struct Parts;
     struct CanvasEntry {
