@@ -14,7 +14,10 @@
 
 namespace Engine::UI {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// ScaleWithScreenSize blends the width and height ratios (matchWidthOrHeight); Expand takes
+/// the smaller, so the whole reference box always fits the screen and the canvas grows in the
+/// other direction: a layout made for the reference box stays inside any window.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas : public UIComponent {
 public:
@@ -22,7 +25,7 @@ public:
 
     int sortOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    /// The screen size the layout was made for (ScaleWithScreenSize).
+    /// The screen size the layout was made for (ScaleWithScreenSize, Expand).
     Vector2 referenceResolution{1280, 720};
     /// 0 scales with the width, 1 with the height, between blends them (logarithmically).
     float matchWidthOrHeight = 0.5f;
