@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rewards/InAppPurchaser.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 namespace {
 template <class T> T* RowPart(Engine::SceneObject& row, const std::string& path) {

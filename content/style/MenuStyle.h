@@ -108,18 +108,11 @@ template <class T> std::function<void()> On(T& target, void (T::*operation)()) {
             (t->*operation)();
     };
 }
-/// Wires the event to an operation that takes nothing: whatever the event passes is dropped.
-template <class T, class... Args>
-void WireTo(Engine::BoundEvent<Args...>& event, T& target, void (T::*operation)()) {
-    event.AddWiredListener([call = On(target, operation)](Args...) { call(); });
-}
-/// Wires a control's value event to an operation that takes the new value.
-template <class T, class V>
-void WireTo(Engine::BoundEvent<V>& event, T& target, void (T::*operation)(V)) {
-    event.AddWiredListener([ref = Engine::Ref<T>(target), operation](V value) {
-        if (T* t = ref.get())
-            (t->*operation)(value);
-    });
+/// Wires the event to an operation of `target` taking the event's value, or nothing (then
+/// whatever the event passes is dropped). The engine holds the target weakly.
+template <class T, class... Args, class... P>
+void WireTo(Engine::BoundEvent<Args...>& event, T& target, void (T::*operation)(P...)) {
+    event.AddWiredListener(target, operation);
 }
 /// Wires a press of the button to an operation of `target` (the menu, a page, ...).
 template <class T> void Wire(Engine::UI::Button& button, T& target, void (T::*operation)()) {

@@ -6,7 +6,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 

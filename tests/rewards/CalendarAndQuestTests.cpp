@@ -171,6 +171,7 @@ TEST_F(StartUpTest, WithoutPremiumFeaturesNothingIsScheduled) {
 }
 
 TEST_F(StartUpTest, AReviewIsLaunchedOnlyAfterAGoodRequest) {
+    test.ExpectWarning("[REVIEW] No Reviews component: no review requested");
     Reviews::RequestStoreReview();
     EXPECT_TRUE(test.log().Contains("[REVIEW] No Reviews component"));
 

@@ -3,7 +3,7 @@
 #include "data/GameManager.h"
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 namespace Core::UI {
 

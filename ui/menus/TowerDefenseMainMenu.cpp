@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 namespace TowerDefense::UI::HUD {
 
