@@ -74,7 +74,7 @@ int RunDesktop(const Options& options) {
     const bool budgeted = options.frames || options.seconds;
     std::optional<int64_t> frameBudget = options.frames;
     if (capture && !options.frames)
-        frameBudget = int64_t(options.seconds.value_or(1.0) / double(options.dt) + 0.5);
+        frameBudget = FramesIn(options.seconds.value_or(1.0), options.dt);
     const auto started = Clock::now();
     auto frameStart = started;
     float dt = capture ? options.dt : 1.0f / 60.0f;

@@ -3,14 +3,12 @@
 #include "engine/platform/Log.h"
 #include "engine/time/Time.h"
 
-#include <algorithm>
-#include <utility>
-
 namespace Core::Utilities {
 
 TimedBehaviour::~TimedBehaviour() {
     for (Timer* t : m_ActiveTimers)
-        t->m_Owner = nullptr;
+        if (t)
+            t->m_Owner = nullptr;
 }
 
 void TimedBehaviour::StartTimer(Timer& newTimer) {
@@ -20,9 +18,9 @@ void TimedBehaviour::StartTimer(Timer& newTimer) {
     }
     if (newTimer.m_Owner)
         newTimer.m_Owner->Forget(newTimer);
-    m_ActiveTimers.push_back(&newTimer);
     newTimer.m_Owner = this;
-    newTimer.m_StartSerial = ++m_NextSerial;
+    newTimer.m_Slot = m_ActiveTimers.size();
+    m_ActiveTimers.push_back(&newTimer);
 }
 
 void TimedBehaviour::PauseTimer(Timer& timer) {
@@ -40,32 +38,43 @@ void TimedBehaviour::Update() {
 }
 
 void TimedBehaviour::TickTimers(float deltaTime) {
-    if (m_ActiveTimers.empty())
-        return;
-    // Callbacks may start, stop or pause any timer; walk what was active when the walk began
-    // and skip entries that left the list (or left and came back) since.
-    std::vector<std::pair<Timer*, uint64_t>> walk;
-    walk.reserve(m_ActiveTimers.size());
-    for (Timer* t : m_ActiveTimers)
-        walk.emplace_back(t, t->m_StartSerial);
-    for (size_t i = walk.size(); i-- > 0;) {
-        auto [timer, serial] = walk[i];
-        if (!IsActiveSince(timer, serial))
-            continue;
-        if (timer->Tick(deltaTime))
+    // Callbacks may start, stop or pause any timer. Slots past `count` were filled during this
+    // walk and wait for the next frame; a slot emptied during the walk is skipped. A timer
+    // stopped and started again by a callback sits in a new slot past `count`.
+    struct WalkScope {
+        TimedBehaviour& self;
+        explicit WalkScope(TimedBehaviour& s) : self(s) { ++self.m_WalkDepth; }
+        ~WalkScope() {
+            if (--self.m_WalkDepth == 0)
+                self.CloseGaps();
+        }
+    } scope(*this);
+    for (size_t i = m_ActiveTimers.size(); i-- > 0;) {
+        Timer* timer = m_ActiveTimers[i];
+        if (timer && timer->Tick(deltaTime))
             StopTimer(*timer);
     }
 }
 
-bool TimedBehaviour::IsActiveSince(const Timer* timer, uint64_t serial) const {
-    // Pointer comparison first: only a timer still in the list is known to be alive.
-    return std::find(m_ActiveTimers.begin(), m_ActiveTimers.end(), timer) != m_ActiveTimers.end() &&
-           timer->m_StartSerial == serial;
+void TimedBehaviour::Forget(Timer& timer) {
+    m_ActiveTimers[timer.m_Slot] = nullptr;
+    timer.m_Owner = nullptr;
+    ++m_Gaps;
+    if (m_WalkDepth == 0)
+        CloseGaps();
 }
 
-void TimedBehaviour::Forget(Timer& timer) {
-    std::erase(m_ActiveTimers, &timer);
-    timer.m_Owner = nullptr;
+void TimedBehaviour::CloseGaps() {
+    if (m_Gaps == 0)
+        return;
+    size_t kept = 0;
+    for (Timer* t : m_ActiveTimers)
+        if (t) {
+            t->m_Slot = kept;
+            m_ActiveTimers[kept++] = t;
+        }
+    m_ActiveTimers.resize(kept);
+    m_Gaps = 0;
 }
 
 } // namespace Core::Utilities

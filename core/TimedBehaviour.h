@@ -6,6 +6,11 @@
 // frame's walk began: a timer stopped or paused by an earlier callback is not ticked, one
 // started by a callback is first ticked next frame, and none is ticked twice.
 //
+// Cost: each timer knows its slot in the list, so starting, pausing and stopping never search,
+// and the walk is one pass over the slots that allocates nothing once the list has grown to
+// its working size. A timer that leaves during a walk leaves an empty slot, closed up when the
+// walk ends.
+//
 // Contract: a derived class that overrides Update calls TimedBehaviour::Update.
 
 #include "core/Timer.h"
@@ -20,8 +25,9 @@ class TimedBehaviour : public Engine::Component {
 public:
     ~TimedBehaviour() override;
 
-    /// The timers being advanced, in start order.
+    /// The timers being advanced, in start order (read outside the timers' callbacks).
     const std::vector<Timer*>& activeTimers() const { return m_ActiveTimers; }
+    bool IsActive(const Timer& timer) const { return timer.m_Owner == this; }
 
 protected:
     TimedBehaviour() = default;
@@ -39,11 +45,12 @@ protected:
 private:
     friend class Timer;
     void TickTimers(float deltaTime);
-    bool IsActiveSince(const Timer* timer, uint64_t serial) const;
     void Forget(Timer& timer);
+    void CloseGaps();
 
-    std::vector<Timer*> m_ActiveTimers;
-    uint64_t m_NextSerial = 0;
+    std::vector<Timer*> m_ActiveTimers; // null in slots emptied during a walk
+    size_t m_Gaps = 0;
+    int m_WalkDepth = 0;
 };
 
 } // namespace Core::Utilities

@@ -9,7 +9,7 @@
 // TimedBehaviour at a time. Destroying a timer takes it out of that behaviour's list. From a
 // callback a timer may be stopped, paused, restarted or re-timed, but not destroyed.
 
-#include <cstdint>
+#include <cstddef>
 #include <functional>
 
 namespace Core::Utilities {
@@ -50,7 +50,7 @@ private:
     float m_Time;
     float m_CurrentTime = 0;
     TimedBehaviour* m_Owner = nullptr; // the behaviour whose active list holds it
-    uint64_t m_StartSerial = 0;        // which start of that behaviour put it there
+    size_t m_Slot = 0;                 // its index in that list
 };
 
 class RepeatingTimer : public Timer {

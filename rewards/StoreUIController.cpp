@@ -44,7 +44,9 @@ void StoreUIController::Start() {
 void StoreUIController::OnRowClicked(const std::string& productName) {
     if (Runner::SoundManager* sounds = Runner::SoundManager::Instance())
         StartRoutine(sounds->CRPlaySound(sounds->button));
-    if (InAppPurchaser* purchaser = InAppPurchaser::Instance())
+    if (ShowShopMenu* shop = shopMenu.get())
+        shop->Purchase(productName);
+    else if (InAppPurchaser* purchaser = InAppPurchaser::Instance())
         purchaser->Purchase(productName);
     else
         Engine::Log::Error("[STORE] No in-app purchaser: " + productName + " cannot be bought");

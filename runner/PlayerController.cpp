@@ -37,7 +37,7 @@ void PlayerController::OnDestroy() {
 
 void PlayerController::OnEnable() {
     m_StateChanged = GameManager::GameStateChanged.Subscribe(
-        *this, [this](GameState now, GameState) { OnGameStateChanged(now); });
+        [this](GameState now, GameState) { OnGameStateChanged(now); });
 }
 
 void PlayerController::OnDisable() {

@@ -19,13 +19,12 @@ void ScoreManager::OnCreate() {
 void ScoreManager::OnEnable() {
     // A run's score is its own: without this the second run would go on from the first one's
     // total and the stored best would become a sum of runs.
-    m_StateChanged =
-        GameManager::GameStateChanged.Subscribe(*this, [this](GameState now, GameState) {
-            if (now == GameState::Playing) {
-                m_Score = 0;
-                m_HasNewHighScore = false;
-            }
-        });
+    m_StateChanged = GameManager::GameStateChanged.Subscribe([this](GameState now, GameState) {
+        if (now == GameState::Playing) {
+            m_Score = 0;
+            m_HasNewHighScore = false;
+        }
+    });
 }
 
 void ScoreManager::OnDisable() {

@@ -14,16 +14,15 @@ using ::Runner::GameManager;
 using ::Runner::GameState;
 
 void RunnerOverlay::OnEnable() {
-    m_StateChanged =
-        GameManager::GameStateChanged.Subscribe(*this, [this](GameState now, GameState) {
-            CancelInvoke(m_GameOverCall);
-            if (now == GameState::Playing)
-                Show(runPage.get());
-            else if (now == GameState::GameOver)
-                m_GameOverCall = Invoke([this] { Show(gameOverPage.get()); }, k_GameOverDelay);
-        });
+    m_StateChanged = GameManager::GameStateChanged.Subscribe([this](GameState now, GameState) {
+        CancelInvoke(m_GameOverCall);
+        if (now == GameState::Playing)
+            Show(runPage.get());
+        else if (now == GameState::GameOver)
+            m_GameOverCall = Invoke([this] { Show(gameOverPage.get()); }, k_GameOverDelay);
+    });
     // The crash ends the run: nothing else in the runner does.
-    m_PlayerDied = ::Runner::PlayerController::PlayerDied.Subscribe(*this, [] {
+    m_PlayerDied = ::Runner::PlayerController::PlayerDied.Subscribe([] {
         if (GameManager* game = GameManager::Instance())
             game->GameOver();
     });

@@ -51,7 +51,10 @@ std::filesystem::path DefaultDataFolder() {
 std::string ResolveDeviceId(const std::filesystem::path& dataFolder) {
     if (const char* env = std::getenv("MANEHAVEN_DEVICE_ID"); env && *env)
         return env;
-    if (auto machine = ReadWholeFile("/etc/machine-id", 4096)) {
+    // The system's id file is often a link into /var or /run: follow it to where it leads.
+    std::error_code ec;
+    if (auto machine = ReadWholeFile(std::filesystem::canonical("/etc/machine-id", ec), 4096);
+        !ec && machine) {
         std::string id = Trim(*machine);
         if (!id.empty())
             return id;

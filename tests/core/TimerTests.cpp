@@ -25,10 +25,6 @@ struct Clock : TimedBehaviour {
     using TimedBehaviour::PauseTimer;
     using TimedBehaviour::StartTimer;
     using TimedBehaviour::StopTimer;
-
-    bool IsActive(const Timer& t) const {
-        return std::find(activeTimers().begin(), activeTimers().end(), &t) != activeTimers().end();
-    }
 };
 
 Clock& MakeClock() {
@@ -117,6 +113,7 @@ TEST(Timer, DurationsAndProgress) {
 // Walk order is C, B, A. C stops A (not yet ticked) and starts D; B, repeating, stops itself.
 TEST(TimedBehaviour, CallbacksThatChangeTheListSkipAndDoubleNothing) {
     TestWorld tw;
+    tw.ExpectWarning("Timer already exists!");
     Clock& clock = MakeClock();
     const float dt = 0.1f;
     std::vector<std::string> fired;

@@ -103,14 +103,6 @@ void TowerDefenseMainMenu::RateApp() {
     PlayButtonSoundFx();
 }
 
-void TowerDefenseMainMenu::Back() {
-    const Core::UI::PageRef window(modelWindow.get());
-    while (window && !modelWindow->isAwaitingAnswer() && m_PageStack.size() >= 3 &&
-           m_PageStack[m_PageStack.size() - 2] == window)
-        m_PageStack.erase(m_PageStack.end() - 2);
-    MainMenu::Back();
-}
-
 void TowerDefenseMainMenu::CoinsOffer() {
     OpenModelWindow();
     Core::UI::ModelWindowScripts* window = modelWindow.get();

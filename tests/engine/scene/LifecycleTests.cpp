@@ -162,6 +162,7 @@ TEST(Lifecycle, DestroyVariantsAndRefs) {
 TEST(Lifecycle, AnExceptionInAHookIsLoggedAndPlayContinues) {
     Trace trace; // outlives the world, whose end still runs hooks
     TestWorld tw;
+    tw.ExpectError("[ENGINE] Update of Thrower (Engine::Testing::Probe) threw: boom");
     auto& thrower = CreateObject("Thrower").AddComponent<Probe>(trace);
     thrower.onUpdate = [] { throw std::runtime_error("boom"); };
     CreateObject("Next").AddComponent<Probe>(trace);

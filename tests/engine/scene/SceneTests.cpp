@@ -39,6 +39,7 @@ void RegisterScenes() {
 
 TEST(Scenes, LoadAtTheFrameBoundaryWithSurvivors) {
     TestWorld tw;
+    tw.ExpectError("[SCENE] Unknown scene: Nowhere");
     RegisterScenes();
     g_trace.clear();
     ASSERT_TRUE(tw.world().LoadSceneNow("TestFirst"));
@@ -114,6 +115,7 @@ TEST(Templates, InstantiateBringsCopiesToLifeAndInspectStaysInert) {
 
 TEST(DataAssets, SharedByReferenceWithOneAfterLoad) {
     TestWorld tw;
+    tw.ExpectError("[ASSET] Unknown data asset: Missing");
     DataAssetRegistry::Register<LevelTable>("TestLevels");
     LevelTable* a = DataAssets::Get<LevelTable>("TestLevels");
     ASSERT_NE(a, nullptr);

@@ -1,0 +1,13 @@
+#pragma once
+// The layers the kit filters by name. Content (and tests) name them once at start-up.
+
+namespace Adventure::Layers {
+
+inline constexpr int k_Player = 8;
+inline constexpr int k_Enemy = 9;
+inline constexpr int k_Environment = 10;
+
+/// Names layers 8, 9 and 10 "Player", "Enemy" and "Environment".
+void Register();
+
+} // namespace Adventure::Layers

@@ -1,0 +1,65 @@
+#pragma once
+// An enemy of the battle: a targetable that a wave spawns at a node, counts among the level's
+// enemies from Initialize until Remove, and goes back to its pool when removed. Concrete
+// agents decide how they move.
+
+#include "battle/agents/Node.h"
+#include "battle/health/Targetable.h"
+
+#include "engine/scene/Ref.h"
+
+namespace TowerDefense::Level {
+class LevelManager;
+}
+
+namespace TowerDefense::Agents {
+
+class Agent : public ActionGameFramework::Health::Targetable {
+public:
+    enum class State {
+        OnCompletePath = 0,
+        OnPartialPath = 1,
+        Attacking = 2,
+        PushingThrough = 3,
+        PathComplete = 4
+    };
+
+    /// Raised when the agent reaches a node without successor.
+    Engine::Event<Nodes::Node&> destinationReached;
+    /// Where effects sit on the agent, in its own frame, and their scale.
+    Engine::Vector3 appliedEffectOffset;
+    float appliedEffectScale = 1;
+
+    State state() const { return m_State; }
+    Nodes::Node* currentNode() const { return m_CurrentNode.get(); }
+
+    /// The speed it moves at before any slow, as first looked up.
+    float originalMovementSpeed() const { return m_OriginalMovementSpeed; }
+    /// The speed it moves at now (slows change it).
+    virtual float movementSpeed() const = 0;
+    virtual void SetMovementSpeed(float speed) = 0;
+
+    /// Stores the node the agent heads for (nothing else).
+    virtual void SetNode(Nodes::Node& node) { m_CurrentNode = &node; }
+    /// Prepares a new or reused agent: full health, counted as a living enemy.
+    virtual void Initialize();
+    /// Uncounts the agent and returns it to its pool (or destroys it without one). Outside a
+    /// life (before Initialize, or removed already) it does nothing.
+    void Remove() override;
+
+protected:
+    /// Derived classes call this first; it remembers the original movement speed.
+    void OnCreate() override;
+    Level::LevelManager* levelManager();
+    void SetState(State s) { m_State = s; }
+
+private:
+    Engine::Ref<Nodes::Node> m_CurrentNode;
+    Engine::Ref<Level::LevelManager> m_LevelManager;
+    State m_State = State::OnCompletePath;
+    float m_OriginalMovementSpeed = 0;
+    bool m_InLife = false;  // between Initialize and Remove
+    bool m_Counted = false; // Initialize found a level manager to count it
+};
+
+} // namespace TowerDefense::Agents

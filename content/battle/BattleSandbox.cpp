@@ -1,0 +1,127 @@
+#include "content/battle/BattleSandbox.h"
+
+#include "content/battle/BattleLayers.h"
+#include "content/battle/BattleSides.h"
+
+#include "core/PoolManager.h"
+
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/scene/DataAsset.h"
+#include "engine/scene/World.h"
+
+#include <string>
+
+namespace TowerDefense::Content {
+
+namespace {
+
+constexpr const char* k_StandInAsset = "Sandbox.StandIn";
+constexpr float k_RouteSpacing = 10;
+constexpr float k_StartZ = 15;
+constexpr float k_BaseZ = -15;
+
+const Agents::Data::AgentConfiguration& StandInConfiguration() {
+    static const bool registered = [] {
+        Engine::DataAssetRegistry::Register(k_StandInAsset, [] {
+            auto config = std::make_unique<Agents::Data::AgentConfiguration>();
+            config->agentName = "Stand-in";
+            config->agentDescription = "Walks straight to the base";
+            config->agentTemplate = StandInAgent::MakeTemplate();
+            return std::unique_ptr<Engine::DataAsset>(std::move(config));
+        });
+        return true;
+    }();
+    (void)registered;
+    return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(k_StandInAsset);
+}
+
+Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size,
+                         int layer, Engine::Color color) {
+    Engine::SceneObject& o = Engine::CreateObject(name);
+    o.layer = layer;
+    o.transform().SetPosition(position);
+    o.transform().SetLocalScale(size);
+    o.AddComponent<Engine::BoxCollider>();
+    o.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Box(),
+                                         std::make_shared<Engine::Material>(name, color));
+    return o;
+}
+
+} // namespace
+
+BattleSandbox::BattleSandbox(const SandboxOptions& options) {
+    BattleLayers::Apply();
+    m_StandIn = &StandInConfiguration();
+    const BattleSides& sides = BattleSides::Get();
+    Engine::World::BuildScope scope(Engine::World::current());
+
+    Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
+    const float width = k_RouteSpacing * float(options.routes) + 20;
+    Box("Ground", {k_RouteSpacing * float(options.routes - 1) * 0.5f, -0.5f, 0}, {width, 1, 40},
+        BattleLayers::k_Ground, {0.35f, 0.55f, 0.3f});
+
+    for (int r = 0; r < options.routes; ++r) {
+        const float x = k_RouteSpacing * float(r);
+        Engine::SceneObject& start = Engine::CreateObject("Start" + std::to_string(r));
+        start.layer = BattleLayers::k_Node;
+        start.transform().SetPosition({x, 0, k_StartZ});
+        start.transform().SetEulerAngles({0, 180, 0}); // facing the base
+        m_Starts.emplace_back(&start.AddComponent<Nodes::Node>());
+
+        Engine::SceneObject& base = Box("Base" + std::to_string(r), {x, 0.5f, k_BaseZ}, {3, 1, 3},
+                                        BattleLayers::k_Tower, {0.2f, 0.4f, 0.9f});
+        auto& home = base.AddComponent<Level::PlayerHomeBase>();
+        home.configuration.maxHealth = home.configuration.startingHealth = options.baseHealth;
+        home.configuration.alignment = &sides.player;
+        m_Bases.emplace_back(&home);
+    }
+
+    Engine::SceneObject& gridObject = Engine::CreateObject("PlacementGrid");
+    gridObject.layer = BattleLayers::k_PlacementArea;
+    gridObject.transform().SetPosition(k_GridOrigin);
+    gridObject.AddComponent<Engine::BoxCollider>();
+    auto& grid = gridObject.AddComponent<Towers::Placement::TowerPlacementGrid>();
+    grid.dimensions = options.gridDimensions;
+    m_Grid = &grid;
+
+    Engine::SceneObject& levelObject = Engine::CreateObject("LevelManager");
+    auto& level = levelObject.AddComponent<Level::LevelManager>();
+    auto& waveManager = levelObject.AddComponent<Level::WaveManager>();
+    level.startingCurrency = options.startingCurrency;
+    level.currencyGainer.constantCurrencyAddition = options.gainAddition;
+    level.currencyGainer.constantCurrencyGainRate = options.gainRate;
+    level.alwaysGainCurrency = options.alwaysGainCurrency;
+    for (const auto& base : m_Bases)
+        level.homeBases.push_back(base);
+    if (options.introTime > 0) {
+        auto& intro = levelObject.AddComponent<Level::TimedLevelIntro>();
+        intro.time = options.introTime;
+        level.intro = &intro;
+    }
+    for (const SandboxWave& w : options.waves) {
+        Level::Wave* wave = nullptr;
+        if (w.timeToNextWave > 0) {
+            auto& timed = levelObject.AddComponent<Level::TimedWave>();
+            timed.timeToNextWave = w.timeToNextWave;
+            wave = &timed;
+        } else {
+            wave = &levelObject.AddComponent<Level::Wave>();
+        }
+        for (float delay : w.delays)
+            wave->spawnInstructions.push_back({m_StandIn, delay, m_Starts.at(size_t(w.route))});
+        waveManager.waves.emplace_back(wave);
+    }
+    m_Level = &level;
+}
+
+int BattleSandbox::ActiveAgents() const {
+    int active = 0;
+    Engine::World::current().ForEachObject([&](Engine::SceneObject& o) {
+        if (o.activeInHierarchy() && o.GetComponent<StandInAgent>())
+            ++active;
+    });
+    return active;
+}
+
+} // namespace TowerDefense::Content

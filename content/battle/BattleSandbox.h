@@ -1,0 +1,68 @@
+#pragma once
+// A small battle level built in code, shared by the battle tests and benchmarks: the battle
+// layers, a ground, one straight route per start node (start at z = 15, home base at z = -15,
+// routes 10 apart along x), a placement grid beside the first route, a pool manager, and a
+// level manager with its wave manager and waves of stand-in agents. It is built into the
+// current world (a TestWorld gives the fixed frame time, seeded generators and captured log).
+
+#include "content/battle/StandInAgent.h"
+
+#include "battle/agents/AgentConfiguration.h"
+#include "battle/agents/Node.h"
+#include "battle/level/LevelManager.h"
+#include "battle/placement/TowerPlacementGrid.h"
+
+#include "engine/scene/Ref.h"
+
+#include <vector>
+
+namespace TowerDefense::Content {
+
+struct SandboxWave {
+    /// One stand-in per entry, spawned that many seconds after the previous one.
+    std::vector<float> delays;
+    /// Above 0: a timed wave that hands over after this many seconds.
+    float timeToNextWave = 0;
+    /// Which route its agents start on.
+    int route = 0;
+};
+
+struct SandboxOptions {
+    int32_t startingCurrency = 100;
+    int32_t gainAddition = 1;
+    float gainRate = 1;
+    bool alwaysGainCurrency = false;
+    /// Above 0: a timed intro of this many seconds.
+    float introTime = 0;
+    int routes = 1;
+    float baseHealth = 20;
+    std::vector<SandboxWave> waves = {{{1, 1, 1}}};
+    Core::Utilities::IntVector2 gridDimensions{6, 4};
+};
+
+class BattleSandbox {
+public:
+    /// Where the grid's corner stands: just beside the first route, halfway down it.
+    static constexpr Engine::Vector3 k_GridOrigin{1.5f, 0, -2};
+
+    explicit BattleSandbox(const SandboxOptions& options = {});
+
+    Level::LevelManager& level() const { return *m_Level; }
+    Level::WaveManager& waves() const { return *m_Level->waveManager(); }
+    Level::PlayerHomeBase& base(int route = 0) const { return *m_Bases.at(size_t(route)); }
+    Nodes::Node& start(int route = 0) const { return *m_Starts.at(size_t(route)); }
+    Towers::Placement::TowerPlacementGrid& grid() const { return *m_Grid; }
+    const Agents::Data::AgentConfiguration& standIn() const { return *m_StandIn; }
+
+    /// Stand-ins that are out of the pool, walking.
+    int ActiveAgents() const;
+
+private:
+    Engine::Ref<Level::LevelManager> m_Level;
+    std::vector<Engine::Ref<Level::PlayerHomeBase>> m_Bases;
+    std::vector<Engine::Ref<Nodes::Node>> m_Starts;
+    Engine::Ref<Towers::Placement::TowerPlacementGrid> m_Grid;
+    const Agents::Data::AgentConfiguration* m_StandIn = nullptr;
+};
+
+} // namespace TowerDefense::Content

@@ -1,0 +1,71 @@
+#include "content/battle/StandInAgent.h"
+
+#include "content/battle/BattleLayers.h"
+#include "content/battle/BattleSides.h"
+
+#include "battle/health/Damager.h"
+#include "battle/level/LevelManager.h"
+
+#include "core/Poolable.h"
+
+#include "engine/physics/Colliders.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/time/Time.h"
+
+#include <limits>
+
+namespace TowerDefense::Content {
+
+void StandInAgent::SetNode(Nodes::Node& node) {
+    Agent::SetNode(node);
+    m_Target.Reset();
+    Level::LevelManager* level = levelManager();
+    if (!level)
+        return;
+    float best = std::numeric_limits<float>::infinity();
+    for (const Engine::Ref<Level::PlayerHomeBase>& base : level->homeBases)
+        if (Level::PlayerHomeBase* b = base.get()) {
+            const float d = (b->position() - node.transform().position()).sqrMagnitude();
+            if (d < best) {
+                best = d;
+                m_Target = b;
+            }
+        }
+}
+
+void StandInAgent::Update() {
+    Level::PlayerHomeBase* base = m_Target.get();
+    if (!base || isDead())
+        return;
+    const Engine::Vector3 here = transform().position();
+    Engine::Vector3 to = base->position() - here;
+    to.y = 0;
+    const float distance = to.magnitude();
+    if (distance > reach) {
+        const float step = std::min(distance, speed * Engine::Time::deltaTime());
+        transform().SetPosition(here + to * (step / distance));
+        return;
+    }
+    if (auto* damager = GetComponent<ActionGameFramework::Health::Damager>())
+        base->TakeDamage(damager->damage, here, configuration.alignmentProvider());
+    Remove();
+}
+
+Engine::TemplateRef StandInAgent::MakeTemplate() {
+    return Engine::MakeTemplate("StandInAgent", [](Engine::SceneObject& root) {
+        root.layer = BattleLayers::k_Enemy;
+        auto& agent = root.AddComponent<StandInAgent>();
+        agent.configuration.maxHealth = agent.configuration.startingHealth = 10;
+        agent.configuration.alignment = &BattleSides::Get().enemy;
+        auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
+        damager.damage = 1;
+        damager.alignment = &BattleSides::Get().enemy;
+        root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+        root.AddComponent<Engine::MeshRenderer>(
+            Engine::Mesh::Sphere(),
+            std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
+        root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 8;
+    });
+}
+
+} // namespace TowerDefense::Content
