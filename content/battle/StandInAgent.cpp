@@ -3,6 +3,7 @@
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
 
+#include "battle/health/DamageZone.h"
 #include "battle/health/Damager.h"
 #include "battle/level/LevelManager.h"
 
@@ -61,6 +62,7 @@ Engine::TemplateRef StandInAgent::MakeTemplate() {
         damager.damage = 1;
         damager.alignment = &BattleSides::Get().enemy;
         root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
+        root.AddComponent<ActionGameFramework::Health::DamageCollider>();
         root.AddComponent<Engine::MeshRenderer>(
             Engine::Mesh::Sphere(),
             std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
