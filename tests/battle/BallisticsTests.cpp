@@ -40,7 +40,11 @@ TEST(Ballistics, FireAnglesByArc) {
     const float high = 90 - low;
     for (const Case& c : std::vector<Case>{
              {"straight up, high", {0, 5, 0}, 10, BallisticArcHeight::UseHigh, 90},
-             {"straight up, prefer high, below", {0, -5, 0}, 10, BallisticArcHeight::PreferHigh, 90},
+             {"straight up, prefer high, below",
+              {0, -5, 0},
+              10,
+              BallisticArcHeight::PreferHigh,
+              90},
              {"straight up, low", {0, 5, 0}, 10, BallisticArcHeight::UseLow, 90},
              {"straight down, low", {0, -5, 0}, 10, BallisticArcHeight::UseLow, -90},
              {"straight down, prefer low", {0, -5, 0}, 10, BallisticArcHeight::PreferLow, -90},
@@ -51,10 +55,12 @@ TEST(Ballistics, FireAnglesByArc) {
              {"out of reach, low", {50, 0, 0}, 10, BallisticArcHeight::UseLow, nan},
          }) {
         SCOPED_TRACE(c.name);
-        const float angle = Ballistics::CalculateBallisticFireAngle(o, c.target, c.speed, c.arc, k_G);
+        const float angle =
+            Ballistics::CalculateBallisticFireAngle(o, c.target, c.speed, c.arc, k_G);
         if (std::isnan(c.angle)) {
             EXPECT_TRUE(std::isnan(angle)) << angle;
-            EXPECT_EQ(Ballistics::CalculateBallisticFireVectorFromVelocity(o, c.target, c.speed, c.arc, k_G),
+            EXPECT_EQ(Ballistics::CalculateBallisticFireVectorFromVelocity(o, c.target, c.speed,
+                                                                           c.arc, k_G),
                       Vector3::zero())
                 << "no solution: the zero vector";
         } else {
@@ -66,7 +72,8 @@ TEST(Ballistics, FireAnglesByArc) {
 // Random reachable shots in both fire modes and on both arcs pass through their target.
 TEST(Ballistics, FireVectorsHitTheirTarget) {
     std::mt19937 rng(7);
-    std::uniform_real_distribution<float> coord(-20, 20), height(-3, 3), speed(15, 30), angle(20, 70);
+    std::uniform_real_distribution<float> coord(-20, 20), height(-3, 3), speed(15, 30),
+        angle(20, 70);
     int checked = 0;
     for (int i = 0; i < 200; ++i) {
         const Vector3 fire{coord(rng), height(rng), coord(rng)};
@@ -77,18 +84,23 @@ TEST(Ballistics, FireVectorsHitTheirTarget) {
             continue;
         for (BallisticArcHeight arc : {BallisticArcHeight::UseHigh, BallisticArcHeight::UseLow}) {
             const float v = speed(rng);
-            const Vector3 shot = Ballistics::CalculateBallisticFireVectorFromVelocity(fire, target, v, arc, k_G);
+            const Vector3 shot =
+                Ballistics::CalculateBallisticFireVectorFromVelocity(fire, target, v, arc, k_G);
             if (shot == Vector3::zero())
                 continue; // out of reach at this speed
             EXPECT_NEAR(shot.magnitude(), v, 1e-3f * v);
-            EXPECT_NEAR((AtTargetRange(fire, shot, target) - target).magnitude(), 0, 1e-3f * range + 1e-3f);
+            EXPECT_NEAR((AtTargetRange(fire, shot, target) - target).magnitude(), 0,
+                        1e-3f * range + 1e-3f);
             ++checked;
         }
         const float a = angle(rng);
-        const Vector3 byAngle = Ballistics::CalculateBallisticFireVectorFromAngle(fire, target, a, k_G);
+        const Vector3 byAngle =
+            Ballistics::CalculateBallisticFireVectorFromAngle(fire, target, a, k_G);
         if (Ballistics::IsFinite(byAngle)) {
-            EXPECT_NEAR(std::asin(byAngle.y / byAngle.magnitude()) * 57.29578f, a, 1e-2f) << "positive angles lift";
-            EXPECT_NEAR((AtTargetRange(fire, byAngle, target) - target).magnitude(), 0, 1e-3f * range + 1e-3f);
+            EXPECT_NEAR(std::asin(byAngle.y / byAngle.magnitude()) * 57.29578f, a, 1e-2f)
+                << "positive angles lift";
+            EXPECT_NEAR((AtTargetRange(fire, byAngle, target) - target).magnitude(), 0,
+                        1e-3f * range + 1e-3f);
             ++checked;
         }
     }
@@ -103,23 +115,26 @@ TEST(Ballistics, LeadingMeetsAMovingTarget) {
     auto ballisticMiss = [&](int precision) {
         const Vector3 aim = Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
             fire, target, velocity, 20, BallisticArcHeight::UseLow, k_G, precision);
-        const float angle = Ballistics::CalculateBallisticFireAngle(fire, aim, 20, BallisticArcHeight::UseLow, k_G);
+        const float angle =
+            Ballistics::CalculateBallisticFireAngle(fire, aim, 20, BallisticArcHeight::UseLow, k_G);
         const float t = Ballistics::CalculateBallisticFlightTime(fire, aim, 20, angle, k_G);
         return (target + velocity * t - aim).magnitude();
     };
-    EXPECT_EQ(Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(fire, target, velocity, 20,
-                                                                        BallisticArcHeight::UseLow, k_G, 1),
+    EXPECT_EQ(Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
+                  fire, target, velocity, 20, BallisticArcHeight::UseLow, k_G, 1),
               target)
         << "fewer than two passes: the target itself";
     EXPECT_LT(ballisticMiss(4), ballisticMiss(2));
     EXPECT_LT(ballisticMiss(4), 0.05f);
 
     auto linearMiss = [&](int precision) {
-        const Vector3 aim = Ballistics::CalculateLinearLeadingTargetPoint(fire, target, velocity, 8, 6, precision);
+        const Vector3 aim =
+            Ballistics::CalculateLinearLeadingTargetPoint(fire, target, velocity, 8, 6, precision);
         const float t = Ballistics::CalculateLinearFlightTime(fire, aim, 8, 6);
         return (target + velocity * t - aim).magnitude();
     };
-    EXPECT_EQ(Ballistics::CalculateLinearLeadingTargetPoint(fire, target, velocity, 8, 6, 0), target);
+    EXPECT_EQ(Ballistics::CalculateLinearLeadingTargetPoint(fire, target, velocity, 8, 6, 0),
+              target);
     EXPECT_LT(linearMiss(4), linearMiss(1));
     EXPECT_LT(linearMiss(6), 0.01f);
     // Accelerating from rest: s = a t² / 2.
