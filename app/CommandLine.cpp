@@ -2,24 +2,28 @@
 
 #include "engine/platform/Device.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <type_traits>
 
 namespace App {
 
 namespace {
+// The whole text as a T, in T's own range (a float frame time is checked as a float, so a
+// value that would round to 0 is refused); floating-point values must be finite.
 template <class T> bool ParseNumber(const std::string& text, T& out) {
     const char* end = text.data() + text.size();
     auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty();
+    if (ec != std::errc() || ptr != end || text.empty())
+        return false;
+    if constexpr (std::is_floating_point_v<T>)
+        return std::isfinite(out);
+    return true;
 }
 
-bool ParseDouble(const std::string& text, double& out) {
-    // from_chars for floating point is complete in GCC 12.
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, out);
-    return ec == std::errc() && ptr == end && !text.empty() && std::isfinite(out);
-}
+// Below 2^63, so the rounded count converts to int64_t.
+constexpr double k_MostFrames = 9.2e18;
 
 ParseResult Usage(const std::string& why) {
     return {std::nullopt, 2, "manehaven: " + why + "\nTry 'manehaven --help'."};
@@ -67,10 +71,10 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--dump-ui") {
             o.dumpUi = true;
         } else if (a == "--dt") {
-            double d;
-            if (!value(v) || !ParseDouble(v, d) || d <= 0 || d > 1)
+            float d;
+            if (!value(v) || !ParseNumber(v, d) || d <= 0 || d > 1)
                 return Usage("--dt needs a frame time in seconds, above 0 and at most 1");
-            o.dt = float(d);
+            o.dt = d;
         } else if (a == "--frames") {
             int64_t n;
             if (!value(v) || !ParseNumber(v, n) || n < 0)
@@ -78,7 +82,7 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
             o.frames = n;
         } else if (a == "--seconds") {
             double s;
-            if (!value(v) || !ParseDouble(v, s) || s < 0)
+            if (!value(v) || !ParseNumber(v, s) || s < 0)
                 return Usage("--seconds needs a number of seconds, 0 or more");
             o.seconds = s;
         } else if (a == "--seed") {
@@ -104,7 +108,17 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
     }
     if (o.frames && o.seconds)
         return Usage("give --frames or --seconds, not both");
+    if (!(o.seconds.value_or(DefaultRunSeconds(o)) / double(o.dt) < k_MostFrames))
+        return Usage("--seconds and --dt give more frames than a run can count");
     return {o, 0, {}};
+}
+
+double DefaultRunSeconds(const Options& options) {
+    return options.script.empty() ? 10.0 : 3600.0;
+}
+
+int64_t FramesIn(double seconds, float dt) {
+    return int64_t(std::min(seconds / double(dt) + 0.5, k_MostFrames));
 }
 
 } // namespace App

@@ -27,7 +27,15 @@ struct ParseResult {
     std::string message;            // printed to stdout (exit 0) or stderr (exit 2)
 };
 
+/// Parses and checks the options. Every budget a run may use, given or default, is a frame
+/// count an int64_t holds at the chosen --dt; options for which it would not be are refused.
 ParseResult ParseCommandLine(const std::vector<std::string>& args);
+
+/// Seconds a headless run plays without --frames or --seconds: ten, or an hour with a script
+/// (which ends the run once its last command has run).
+double DefaultRunSeconds(const Options& options);
+/// The frames in `seconds` of `dt`, rounded. Within range for every budget of parsed options.
+int64_t FramesIn(double seconds, float dt);
 std::string UsageText();
 
 } // namespace App

@@ -74,7 +74,7 @@ int RunDesktop(const Options& options) {
     const bool budgeted = options.frames || options.seconds;
     std::optional<int64_t> frameBudget = options.frames;
     if (capture && !options.frames)
-        frameBudget = int64_t(options.seconds.value_or(1.0) / double(options.dt) + 0.5);
+        frameBudget = FramesIn(options.seconds.value_or(1.0), options.dt);
     const auto started = Clock::now();
     auto frameStart = started;
     float dt = capture ? options.dt : 1.0f / 60.0f;
@@ -111,6 +111,11 @@ int RunDesktop(const Options& options) {
         const auto now = Clock::now();
         dt = std::min(0.1f, std::chrono::duration<float>(now - frameStart).count());
         frameStart = now;
+    }
+    if (runner && exitCode == 0 &&
+        !runner->Finish(world.quitRequested() || backend->closeRequested()).empty()) {
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+        exitCode = 1;
     }
     if (options.dumpUi && exitCode == 0)
         std::printf("%s", host.DumpUi().c_str());

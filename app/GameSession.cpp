@@ -20,7 +20,9 @@ Engine::WorldConfig ConfigFor(const Options& options) {
 std::optional<int> LoadScript(const Options& options, std::optional<Script>& script) {
     if (options.script.empty())
         return std::nullopt;
-    auto text = Engine::ReadWholeFile(options.script);
+    // The script is named by the player: a link to it is followed.
+    std::error_code ec;
+    auto text = Engine::ReadWholeFile(std::filesystem::canonical(options.script, ec));
     if (!text) {
         std::fprintf(stderr, "manehaven: cannot read the script %s\n", options.script.c_str());
         return 2;

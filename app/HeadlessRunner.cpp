@@ -27,10 +27,9 @@ int RunHeadless(const Options& options) {
     // Without a budget a run plays ten seconds, or a script until its last command has run:
     // it never hangs a script or CI.
     bool budgeted = options.frames || options.seconds;
-    double defaultSeconds = runner ? 3600.0 : 10.0;
-    int64_t frames = options.frames    ? *options.frames
-                     : options.seconds ? int64_t(*options.seconds / double(options.dt) + 0.5)
-                                       : int64_t(defaultSeconds / double(options.dt) + 0.5);
+    int64_t frames =
+        options.frames ? *options.frames
+                       : FramesIn(options.seconds.value_or(DefaultRunSeconds(options)), options.dt);
     for (int64_t i = 0; i < frames && !world.quitRequested(); ++i) {
         if (runner) {
             if (!runner->Tick(world.time().unscaledTime)) {
@@ -43,6 +42,12 @@ int RunHeadless(const Options& options) {
                 break;
         }
         world.Step(options.dt);
+    }
+    if (runner && !runner->Finish(world.quitRequested()).empty()) {
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+        if (options.dumpUi)
+            std::printf("%s", host.DumpUi().c_str());
+        return 1;
     }
     if (options.dumpUi)
         std::printf("%s", host.DumpUi().c_str());

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <map>
 #include <sstream>
+#include <type_traits>
 
 namespace App {
 
@@ -18,26 +19,26 @@ const std::map<std::string, VerbShape>& Verbs() {
     static const std::map<std::string, VerbShape> v = {
         {"click", {1, 1}}, {"click-label", {1, 1}},    {"key", {1, 1}},
         {"hold", {2, 2}},  {"axis", {3, 3}},           {"type", {2, 2}},
-        {"grant", {2, 2}}, {"expect", {2, 4}},         {"screenshot", {1, 1}},
+        {"grant", {2, 2}}, {"expect", {1, 4}},         {"screenshot", {1, 1}},
         {"quit", {0, 0}},  {"complete-level", {3, 3}},
     };
     return v;
 }
 
-bool IsNumber(const std::string& s) {
-    double d;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), d);
-    return ec == std::errc() && p == s.data() + s.size() && std::isfinite(d);
-}
-
-bool IsInteger(const std::string& s) {
-    long long v;
-    auto [p, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    return ec == std::errc() && p == s.data() + s.size();
+// The usage text of a numeric argument, with the conversion's reason when it is a number
+// that does not fit.
+template <class T> std::string CheckNumber(const std::string& text, const std::string& usage) {
+    T value;
+    const std::string why = ScriptNumber(text, value);
+    if (why.empty())
+        return "";
+    return why.ends_with("out of range") ? usage + ": " + why : usage;
 }
 
 std::string CheckExpect(const std::vector<std::string>& a) {
     const std::string& kind = a[0];
+    if (kind == "quit")
+        return a.size() == 1 ? "" : "expect quit takes no argument";
     if (kind == "label" || kind == "page" || kind == "log")
         return a.size() == 2 ? "" : "expect " + kind + " takes one argument";
     if (kind == "active")
@@ -45,14 +46,16 @@ std::string CheckExpect(const std::vector<std::string>& a) {
                    ? ""
                    : "expect active takes a path and true or false";
     if (kind == "coins" || kind == "spins" || kind == "gems")
-        return a.size() == 2 && IsInteger(a[1]) ? "" : "expect " + kind + " takes a whole number";
+        return a.size() == 2
+                   ? CheckNumber<int32_t>(a[1], "expect " + kind + " takes a whole number")
+                   : "expect " + kind + " takes a whole number";
     if (kind == "pref") {
         if (a.size() != 4 || (a[1] != "int" && a[1] != "float" && a[1] != "string"))
             return "expect pref takes int|float|string, a key and a value";
-        if (a[1] == "int" && !IsInteger(a[3]))
-            return "expect pref int needs a whole number";
-        if (a[1] == "float" && !IsNumber(a[3]))
-            return "expect pref float needs a number";
+        if (a[1] == "int")
+            return CheckNumber<int32_t>(a[3], "expect pref int needs a whole number");
+        if (a[1] == "float")
+            return CheckNumber<float>(a[3], "expect pref float needs a number");
         return "";
     }
     return "unknown expectation '" + kind + "'";
@@ -61,18 +64,46 @@ std::string CheckExpect(const std::vector<std::string>& a) {
 std::string CheckArgs(const std::string& verb, const std::vector<std::string>& a) {
     if (verb == "expect")
         return CheckExpect(a);
-    if (verb == "hold" && !IsNumber(a[1]))
-        return "hold needs a key and a number of seconds";
-    if (verb == "axis" && (!IsNumber(a[1]) || !IsNumber(a[2])))
-        return "axis needs a name, a value and a number of seconds";
-    if (verb == "complete-level" && (!IsInteger(a[1]) || !IsInteger(a[2])))
-        return "complete-level takes a level id, stars and a score as whole numbers";
-    if (verb == "grant" &&
-        ((a[0] != "coins" && a[0] != "spins" && a[0] != "gems") || !IsInteger(a[1])))
-        return "grant takes coins|spins|gems and a whole number";
+    if (verb == "hold")
+        return CheckNumber<double>(a[1], "hold needs a key and a number of seconds");
+    if (verb == "axis") {
+        const char* usage = "axis needs a name, a value and a number of seconds";
+        std::string why = CheckNumber<float>(a[1], usage);
+        return why.empty() ? CheckNumber<double>(a[2], usage) : why;
+    }
+    if (verb == "complete-level") {
+        const char* usage = "complete-level takes a level id, stars and a score as whole numbers";
+        std::string why = CheckNumber<int32_t>(a[1], usage);
+        return why.empty() ? CheckNumber<int32_t>(a[2], usage) : why;
+    }
+    if (verb == "grant") {
+        const char* usage = "grant takes coins|spins|gems and a whole number";
+        if (a[0] != "coins" && a[0] != "spins" && a[0] != "gems")
+            return usage;
+        return CheckNumber<int32_t>(a[1], usage);
+    }
     return "";
 }
 } // namespace
+
+template <class T> std::string ScriptNumber(const std::string& text, T& out) {
+    const char* end = text.data() + text.size();
+    T value{};
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (ec == std::errc::result_out_of_range)
+        return "'" + text + "' is out of range";
+    if (ec != std::errc() || ptr != end || text.empty())
+        return "'" + text + "' is not " + (std::is_integral_v<T> ? "a whole number" : "a number");
+    if constexpr (std::is_floating_point_v<T>)
+        if (!std::isfinite(value))
+            return "'" + text + "' is out of range";
+    out = value;
+    return "";
+}
+
+template std::string ScriptNumber(const std::string&, int32_t&);
+template std::string ScriptNumber(const std::string&, float&);
+template std::string ScriptNumber(const std::string&, double&);
 
 bool TokenizeScriptLine(const std::string& line, std::vector<std::string>& out) {
     out.clear();
@@ -122,7 +153,7 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
     while (std::getline(in, line)) {
         ++number;
         auto fail = [&](const std::string& why) {
-            error = "line " + std::to_string(number) + ": " + why;
+            error = "script line " + std::to_string(number) + ": " + why;
             return std::nullopt;
         };
         if (!TokenizeScriptLine(line, tokens))
@@ -131,11 +162,11 @@ std::optional<Script> ParseScript(const std::string& text, std::string& error) {
             continue;
         if (tokens[0] != "at" || tokens.size() < 3)
             return fail("expected 'at <seconds> <command>'");
-        if (!IsNumber(tokens[1]) || std::stod(tokens[1]) < 0)
-            return fail("'" + tokens[1] + "' is not a time in seconds");
         ScriptCommand cmd;
+        if (std::string why = ScriptNumber(tokens[1], cmd.at); !why.empty() || cmd.at < 0)
+            return fail("'" + tokens[1] + "' is not a time in seconds" +
+                        (why.ends_with("out of range") ? " (out of range)" : ""));
         cmd.line = number;
-        cmd.at = std::stod(tokens[1]);
         cmd.verb = tokens[2];
         cmd.args.assign(tokens.begin() + 3, tokens.end());
         auto verb = Verbs().find(cmd.verb);

@@ -9,9 +9,19 @@
 
 namespace App {
 
+namespace {
+std::string NotEnded(int line) {
+    return "script line " + std::to_string(line) + ": the game did not end";
+}
+} // namespace
+
 bool ScriptRunner::Tick(double now) {
     if (failed())
         return false;
+    if (m_awaitedQuit && now + 1e-9 >= m_awaitedQuit->deadline) {
+        m_failure = NotEnded(m_awaitedQuit->line);
+        return false;
+    }
     // Releases first: a key held for 1 s and pressed again at that moment goes up, then down.
     for (size_t i = 0; i < m_releases.size();) {
         if (m_releases[i].at <= now + 1e-9) {
@@ -27,6 +37,10 @@ bool ScriptRunner::Tick(double now) {
         }
     }
     while (m_next < m_script.commands.size() && m_script.commands[m_next].at <= now + 1e-9) {
+        if (m_awaitedQuit) { // the next line's time came and the game goes on
+            m_failure = NotEnded(m_awaitedQuit->line);
+            return false;
+        }
         const ScriptCommand& cmd = m_script.commands[m_next++];
         std::string why = Run(cmd, now);
         if (!why.empty()) {
@@ -54,23 +68,40 @@ std::string ScriptRunner::Run(const ScriptCommand& cmd, double now) {
         return why;
     }
     if (v == "hold") {
-        std::string why = m_host.Key(a[0], true);
+        double seconds = 0;
+        std::string why = ScriptNumber(a[1], seconds);
         if (why.empty())
-            m_releases.push_back({now + std::stod(a[1]), false, a[0]});
+            why = m_host.Key(a[0], true);
+        if (why.empty())
+            m_releases.push_back({now + seconds, false, a[0]});
         return why;
     }
     if (v == "axis") {
-        std::string why = m_host.Axis(a[0], std::stof(a[1]), true);
+        float value = 0;
+        double seconds = 0;
+        std::string why = ScriptNumber(a[1], value);
         if (why.empty())
-            m_releases.push_back({now + std::stod(a[2]), true, a[0]});
+            why = ScriptNumber(a[2], seconds);
+        if (why.empty())
+            why = m_host.Axis(a[0], value, true);
+        if (why.empty())
+            m_releases.push_back({now + seconds, true, a[0]});
         return why;
     }
     if (v == "type")
         return m_host.Type(a[0], a[1]);
-    if (v == "grant")
-        return m_host.Grant(a[0], std::stoi(a[1]));
-    if (v == "complete-level")
-        return m_host.CompleteLevel(a[0], std::stoi(a[1]), std::stoi(a[2]));
+    if (v == "grant") {
+        int32_t amount = 0;
+        std::string why = ScriptNumber(a[1], amount);
+        return why.empty() ? m_host.Grant(a[0], amount) : why;
+    }
+    if (v == "complete-level") {
+        int32_t stars = 0, score = 0;
+        std::string why = ScriptNumber(a[1], stars);
+        if (why.empty())
+            why = ScriptNumber(a[2], score);
+        return why.empty() ? m_host.CompleteLevel(a[0], stars, score) : why;
+    }
     if (v == "screenshot")
         return m_host.Screenshot(a[0]);
     if (v == "quit") {
@@ -80,23 +111,51 @@ std::string ScriptRunner::Run(const ScriptCommand& cmd, double now) {
     return RunExpect(cmd);
 }
 
+const std::string& ScriptRunner::Finish(bool gameEnded) {
+    if (failed())
+        return m_failure;
+    if (m_awaitedQuit) {
+        if (!gameEnded)
+            m_failure = NotEnded(m_awaitedQuit->line);
+    } else if (m_next < m_script.commands.size()) {
+        m_failure = "script line " + std::to_string(m_script.commands[m_next].line) + " never ran";
+    }
+    return m_failure;
+}
+
 std::string ScriptRunner::RunExpect(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const std::string& kind = a[0];
+    if (kind == "quit") {
+        const bool last = m_next >= m_script.commands.size();
+        m_awaitedQuit = AwaitedQuit{cmd.line, last ? cmd.at + k_QuitGraceSeconds
+                                                   : m_script.commands[m_next].at};
+        return "";
+    }
     if (kind == "label")
         return m_host.ExpectLabel(a[1]);
     if (kind == "page")
         return m_host.ExpectPage(a[1]);
     if (kind == "active")
         return m_host.ExpectActive(a[1], a[2] == "true");
-    if (kind == "coins" || kind == "spins" || kind == "gems")
-        return m_host.ExpectCurrency(kind, std::stoi(a[1]));
+    if (kind == "coins" || kind == "spins" || kind == "gems") {
+        int32_t amount = 0;
+        std::string why = ScriptNumber(a[1], amount);
+        return why.empty() ? m_host.ExpectCurrency(kind, amount) : why;
+    }
     if (kind == "log")
         return m_log.Contains(a[1]) ? "" : "no log line contains \"" + a[1] + "\"";
     // pref int|float|string <key> <value>
     const std::string& type = a[1];
     const std::string& key = a[2];
     const std::string& want = a[3];
+    int32_t expectedInt = 0;
+    float expectedFloat = 0;
+    const std::string why = type == "int"     ? ScriptNumber(want, expectedInt)
+                            : type == "float" ? ScriptNumber(want, expectedFloat)
+                                              : std::string();
+    if (!why.empty())
+        return why;
     Engine::PreferenceStore& prefs = Engine::World::current().prefs();
     if (!prefs.HasKey(key))
         return "no preference key \"" + key + "\"";
@@ -105,7 +164,7 @@ std::string ScriptRunner::RunExpect(const ScriptCommand& cmd) {
         int32_t lo = prefs.GetInt(key, INT32_MIN), hi = prefs.GetInt(key, INT32_MAX);
         if (lo != hi)
             return "preference " + key + " is not an int";
-        return lo == std::stoi(want)
+        return lo == expectedInt
                    ? ""
                    : "preference " + key + " is " + std::to_string(lo) + ", expected " + want;
     }
@@ -113,7 +172,7 @@ std::string ScriptRunner::RunExpect(const ScriptCommand& cmd) {
         float got = prefs.GetFloat(key, NAN);
         if (std::isnan(got))
             return "preference " + key + " is not a float";
-        return std::fabs(got - std::stof(want)) <= 1e-5f * std::max(1.0f, std::fabs(got))
+        return std::fabs(got - expectedFloat) <= 1e-5f * std::max(1.0f, std::fabs(got))
                    ? ""
                    : "preference " + key + " is " + std::to_string(got) + ", expected " + want;
     }

@@ -4,7 +4,7 @@
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 #include <initializer_list>
 #include <memory>

@@ -10,6 +10,8 @@ namespace Content::Menu {
 void BuildTitlePage(Engine::SceneObject& menuCanvas, Menu& menu);
 /// "ConfirmationWindow", "NotEnoughCoinsPage" and "FullyUpgradedPage".
 void BuildMessagePages(Engine::SceneObject& menuCanvas, Menu& menu);
+/// "Toast": the notices over every page (what a click cost or paid, why it was refused).
+void BuildToast(Engine::SceneObject& menuCanvas);
 /// The pages later parts of the game fill in: a heading, counters where they show money, and
 /// a Back button.
 void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu);

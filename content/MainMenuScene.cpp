@@ -53,6 +53,7 @@ void BuildMenu() {
     Modes::BuildModePages(canvasObject, menu);
     // Last, so the window and messages draw over any page a later part shows outside the stack.
     Menu::BuildMessagePages(canvasObject, menu);
+    Menu::BuildToast(canvasObject);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/MainMenuPages.h"
 
 #include "ui/menus/ModelWindowScripts.h"
+#include "ui/menus/Toast.h"
 
 namespace Content::Menu {
 
@@ -56,6 +57,19 @@ void BuildMessagePages(Engine::SceneObject& menuCanvas, Menu& menu) {
                 "Collect more coins or visit the shop to get this.", menu.NotEnoughCoins);
     MessagePage(menuCanvas, menu, "FullyUpgradedPage", "Fully Upgraded",
                 "This horse has reached the highest level of this skill.", menu.FullyUpgradedPage);
+}
+
+void BuildToast(Engine::SceneObject& menuCanvas) {
+    Engine::SceneObject& root = Fill(menuCanvas, "Toast");
+    root.AddComponent<Engine::UI::Canvas>();
+    auto& toast = root.AddComponent<Core::UI::Toast>();
+    // Near the top, clear of the buttons along the bottom; it never catches the pointer.
+    Engine::SceneObject& panel =
+        Panel(root, "Panel", {0.5f, 1}, {560, 64}, {0, -96}, Colors::Counter);
+    panel.GetComponent<Engine::UI::Image>()->raycastTarget = false;
+    toast.panel = panel;
+    toast.text = Text(panel, "Text", "", 28, Colors::White, true);
+    panel.SetActive(false);
 }
 
 } // namespace Content::Menu

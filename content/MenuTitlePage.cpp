@@ -27,14 +27,16 @@ void BuildTitlePage(Engine::SceneObject& menuCanvas, Menu& menu) {
         {"ShopButton", "Shop", &Menu::ShowShopMenu, Colors::Sun},
         {"SpinWheelButton", "Prize Wheel", &Menu::OpenSpinWheelPage, Colors::Berry},
         {"ChestsButton", "Chests", &Menu::OpenChestPage, Colors::Sun},
-        {"RewardsButton", "Rewards", &Menu::OpenRewardPage, Colors::Berry},
+        {"RewardsButton", "Rewards", nullptr, Colors::Berry}, // the reward pages open it
     };
     const float width = 200, gap = 24;
     const float step = width + gap;
     float x = -step * 2;
     for (const Destination& d : row) {
-        Wire(MakeButton(o, d.name, d.text, {0.5f, 0.5f}, {width, 76}, {x, -80}, d.color), menu,
-             d.operation);
+        Engine::UI::Button& button =
+            MakeButton(o, d.name, d.text, {0.5f, 0.5f}, {width, 76}, {x, -80}, d.color);
+        if (d.operation)
+            Wire(button, menu, d.operation);
         x += step;
     }
 

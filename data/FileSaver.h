@@ -18,9 +18,8 @@ namespace Core::Data {
 // may wrap the bytes (EncryptedJsonSaver); the file itself is always replaced atomically.
 template <class T> class FileSaver : public IDataSaver<T> {
 public:
-    // Longest file that is read back. A real save is a few kilobytes; anything far larger is
-    // damage, and is refused before it is read into memory.
-    static constexpr std::size_t k_MaxFileLength = 4u << 20;
+    // Longest file that is read back; the same for every stored file.
+    static constexpr std::size_t k_MaxFileLength = Engine::k_MaxStoredFileLength;
 
     explicit FileSaver(std::filesystem::path filename) : m_Filename(std::move(filename)) {}
 
@@ -37,8 +36,9 @@ public:
         std::filesystem::remove(m_Filename, ignored);
     }
 
-    // Renames an unreadable file to "<file>.bad" (replacing an older one) so the next save does
-    // not destroy it. Throws SaveFileError when it cannot.
+    // Renames an unreadable file to "<file>.bad" (older ones move to "<file>.bad.1", ...; see
+    // Engine::KeepAside) so the next save does not destroy it. Throws SaveFileError when it
+    // cannot.
     void MoveAside() {
         if (!Engine::KeepAside(m_Filename))
             throw SaveFileError("Cannot move " + m_Filename.filename().string() + " aside");
@@ -59,13 +59,15 @@ protected:
     void WriteFileBytes(std::span<const std::uint8_t> bytes) {
         WriteFileBytes(std::string_view(reinterpret_cast<const char*>(bytes.data()), bytes.size()));
     }
+    // A symbolic link, or anything else that is not a plain file, counts as unreadable: it is
+    // never followed, and is kept aside like a damaged file.
     std::optional<std::string> ReadFileBytes() {
-        std::error_code error;
-        if (!std::filesystem::exists(m_Filename, error) && !error)
+        if (Engine::IsMissing(m_Filename))
             return std::nullopt;
-        auto bytes = Engine::ReadWholeFile(m_Filename, k_MaxFileLength);
+        std::string why;
+        auto bytes = Engine::ReadWholeFile(m_Filename, k_MaxFileLength, &why);
         if (!bytes)
-            throw SaveFileError("Cannot read " + m_Filename.filename().string());
+            throw SaveFileError(why);
         return bytes;
     }
 

@@ -11,8 +11,9 @@
 //   as "Failed to load data, resetting", kept as "save.bad" and replaced the same way.
 // - First frame: applies the stored volumes to the mixer, without saving.
 // - Every wallet change, SetVolumes(..., true) with a mixer, and every recorded level completion
-//   save the file at once. A failed save is logged and play goes on with the store in memory;
-//   the next change tries again. Nothing else writes the file.
+//   save the file at once, after writing the preferences that changed before it. A failed
+//   save is logged and play goes on with the store in memory; the next change tries again.
+//   Nothing else writes the file.
 
 #include "core/PersistentSingleton.h"
 #include "core/SaturatingMath.h"
@@ -22,6 +23,8 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,7 +107,11 @@ protected:
     }
 
     // Writes the store. Never throws: a failure is logged and the store in memory stays.
+    // Pending preferences are written first: a purchase records its goods there before it
+    // takes the price from the wallet, so a kill between the two files' writes leaves the goods
+    // recorded without the charge, never the charge without the goods.
     virtual void SaveData() {
+        Engine::PlatformServices::current().prefs().Flush();
         try {
             m_DataSaver->Save(m_DataStore);
         } catch (const std::exception& error) {

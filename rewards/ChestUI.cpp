@@ -25,6 +25,14 @@ void ChestUI::Start() {
     if (RewardSceneObject)
         RewardSceneObject->SetActive(false);
     ShowChestShut();
+    ShowChoiceOrChest();
+}
+
+void ChestUI::ShowChoiceOrChest() {
+    if (chestChoice)
+        chestChoice->SetActive(!m_chestOpen);
+    if (openedChestView)
+        openedChestView->SetActive(m_chestOpen);
 }
 
 void ChestUI::OnEnable() {
@@ -122,6 +130,7 @@ void ChestUI::OpenChest(std::int32_t chestNumber) {
     // no longer holds the button.
     m_rewardArryOrder = 0;
     m_chestOpen = true;
+    ShowChoiceOrChest();
     StopRoutine(m_counter);
     EndCount();
     if (TowerDefenseMainMenu* menu = mainMenu.get())
@@ -135,9 +144,13 @@ void ChestUI::ClaimNextReward() {
     const std::int32_t k = m_rewardArryOrder;
     // Without a chest opened (the page reached from elsewhere) there is nothing to pay.
     if (!m_chestOpen || k < 0 || std::size_t(k) >= opened->rewards.size()) {
+        TowerDefenseMainMenu* menu = mainMenu.get();
+        if (m_chestOpen && menu && menu->currentPage() == menu->ChestPage)
+            menu->SpendCurrentPage();
         CloseRewardUI();
         m_rewardArryOrder = 0;
         m_chestOpen = false;
+        ShowChoiceOrChest();
         return;
     }
     const reward paid = opened->rewards[std::size_t(k)];

@@ -17,6 +17,9 @@
 //   page's object deactivated) never pays twice: the button comes back when the object is
 //   active again or a chest is opened. A claim after the last reward, or with no chest opened
 //   since (the page reached without buying), pays nothing and goes to the shop.
+// - While no chest is open the page shows `chestChoice` (the chests on sale) instead of
+//   `openedChestView`. A chest claimed to the end leaves its page spent: going back from the
+//   shop passes it by.
 
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
@@ -47,6 +50,11 @@ public:
     Engine::Ref<Engine::ParticleSystem> OpenChestParticles;
     Engine::Ref<TowerDefense::UI::HUD::TowerDefenseMainMenu> mainMenu;
     Engine::Ref<Engine::UI::Button> claimRewardButton;
+    Engine::Ref<Engine::SceneObject> chestChoice;     // may be unset
+    Engine::Ref<Engine::SceneObject> openedChestView; // may be unset
+
+    /// A chest has been opened and not yet claimed to the end.
+    bool isChestOpen() const { return m_chestOpen; }
 
     void PurchaseChestButtonClick(std::int32_t chestNumber);
     void OpenChest(std::int32_t chestNumber);
@@ -72,6 +80,8 @@ private:
     Chest* StoredChest() const;
     Chest* ChestAt(std::int32_t chestNumber) const;
     void ShowChestShut();
+    /// The chests on sale while none is open, the opened chest otherwise.
+    void ShowChoiceOrChest();
     void EndCount();
 
     std::int32_t m_rewardArryOrder = 0;

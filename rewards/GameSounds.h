@@ -2,7 +2,7 @@
 // The named sound effects the reward pages play through the game's sound manager. Without a
 // living sound manager nothing is played.
 
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 using GameSound = Runner::SoundPtr Runner::SoundManager::*;
 

@@ -12,11 +12,11 @@ void InAppPurchaser::OnEnable() {
     if (instance() != this)
         return;
     m_completed = Mobile::MobileServices::instance().purchasing().onPurchaseCompleted.Subscribe(
-        *this, [this](const Mobile::Product& product) { OnPurchaseCompleted(product); });
+        *this, &InAppPurchaser::OnPurchaseCompleted);
 }
 
 void InAppPurchaser::OnDisable() {
-    m_completed.Reset();
+    m_completed.Disconnect();
 }
 
 bool InAppPurchaser::Purchase(const std::string& productName) {

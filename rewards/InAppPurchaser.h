@@ -45,5 +45,5 @@ protected:
 private:
     void OnPurchaseCompleted(const Mobile::Product& product);
 
-    Engine::Event<const Mobile::Product&>::Subscription m_completed;
+    Engine::Event<const Mobile::Product&>::Connection m_completed;
 };

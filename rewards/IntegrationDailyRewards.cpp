@@ -5,11 +5,11 @@
 
 void IntegrationDailyRewards::OnEnable() {
     m_claims = RewardCalendar::DailyRewards::instance().onClaimPrize.Subscribe(
-        *this, [this](int day) { OnClaimPrizeDailyRewards(day); });
+        *this, &IntegrationDailyRewards::OnClaimPrizeDailyRewards);
 }
 
 void IntegrationDailyRewards::OnDisable() {
-    m_claims.Reset();
+    m_claims.Disconnect();
 }
 
 void IntegrationDailyRewards::OnClaimPrizeDailyRewards(int day) {

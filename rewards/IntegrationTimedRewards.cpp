@@ -5,11 +5,11 @@
 
 void IntegrationTimedRewards::OnEnable() {
     m_claims = RewardCalendar::TimedRewards::instance().onClaimPrize.Subscribe(
-        *this, [this](int index) { OnClaimPrizeTimedRewards(index); });
+        *this, &IntegrationTimedRewards::OnClaimPrizeTimedRewards);
 }
 
 void IntegrationTimedRewards::OnDisable() {
-    m_claims.Reset();
+    m_claims.Disconnect();
 }
 
 void IntegrationTimedRewards::OnClaimPrizeTimedRewards(int index) {

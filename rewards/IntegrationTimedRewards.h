@@ -15,5 +15,5 @@ protected:
     void OnDisable() override;
 
 private:
-    Engine::Event<int>::Subscription m_claims;
+    Engine::Event<int>::Connection m_claims;
 };

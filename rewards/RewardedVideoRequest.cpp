@@ -14,7 +14,7 @@ bool RewardedVideoRequest::Show(const Engine::Component& owner, const std::strin
         });
     if (!videos.ShowRewardedVideo(network, placement)) {
         m_pending.reset();
-        m_handler.Reset();
+        m_handler.Disconnect();
         return false;
     }
     return true;
@@ -26,7 +26,7 @@ void RewardedVideoRequest::OnCompleted(const std::string& network, const std::st
         return;
     std::function<void()> onWatched = std::move(m_pending->onWatched);
     m_pending.reset();
-    m_handler.Reset();
+    m_handler.Disconnect();
     if (watched && onWatched)
         onWatched();
 }

@@ -7,7 +7,7 @@
 // - The handler answers only the pending request (same network and placement): another
 //   button's video never pays this one. It unregisters itself, and runs onWatched only for a
 //   video watched to the end.
-// - The handler is tied to the owner component: it is never called once the owner is gone.
+// - The handler lives as long as the owner component: it is never called once the owner is gone.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Events.h"
@@ -31,5 +31,5 @@ private:
     void OnCompleted(const std::string& network, const std::string& placement, bool watched);
 
     std::optional<Pending> m_pending;
-    Engine::Event<const std::string&, const std::string&, bool>::Subscription m_handler;
+    Engine::Event<const std::string&, const std::string&, bool>::Connection m_handler;
 };

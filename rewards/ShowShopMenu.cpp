@@ -17,9 +17,9 @@ void ShowShopMenu::OnEnable() {
 }
 
 void ShowShopMenu::OnDisable() {
-    m_completed.Reset();
-    m_failed.Reset();
-    m_deferred.Reset();
+    m_completed.Disconnect();
+    m_failed.Disconnect();
+    m_deferred.Disconnect();
 }
 
 void ShowShopMenu::Purchase(const std::string& Product) {

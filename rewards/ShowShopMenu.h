@@ -42,7 +42,7 @@ private:
     void SetPendingShown(bool shown);
     void SetTrigger(const char* trigger);
 
-    Engine::Event<const Mobile::Product&>::Subscription m_completed;
-    Engine::Event<const Mobile::Product&, const std::string&>::Subscription m_failed;
-    Engine::Event<const Mobile::Product&>::Subscription m_deferred;
+    Engine::Event<const Mobile::Product&>::Connection m_completed;
+    Engine::Event<const Mobile::Product&, const std::string&>::Connection m_failed;
+    Engine::Event<const Mobile::Product&>::Connection m_deferred;
 };

@@ -4,7 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "rewards/InAppPurchaser.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 namespace {
 template <class T> T* RowPart(Engine::SceneObject& row, const std::string& path) {
@@ -44,7 +44,9 @@ void StoreUIController::Start() {
 void StoreUIController::OnRowClicked(const std::string& productName) {
     if (Runner::SoundManager* sounds = Runner::SoundManager::Instance())
         StartRoutine(sounds->CRPlaySound(sounds->button));
-    if (InAppPurchaser* purchaser = InAppPurchaser::Instance())
+    if (ShowShopMenu* shop = shopMenu.get())
+        shop->Purchase(productName);
+    else if (InAppPurchaser* purchaser = InAppPurchaser::Instance())
         purchaser->Purchase(productName);
     else
         Engine::Log::Error("[STORE] No in-app purchaser: " + productName + " cannot be bought");

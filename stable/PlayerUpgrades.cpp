@@ -231,8 +231,9 @@ void PlayerUpgrades::UpgradeThisAbility(Ability ability) {
     keys.shared.Set(keys.shared.Get() + k_UpgradeStep);
     if (ability == Ability::Speed)
         Keys::SpeedVarAnim.Set(Keys::SpeedVarAnim.Get() + k_UpgradeStep);
-    Stable::Spend(price, menu());
     keys.price[n].Set(Core::Utilities::SaturateToInt32(std::int64_t{price} * 2));
+    // Last: the wallet's save writes the recorded upgrade first (GameManagerBase::SaveData).
+    Stable::Spend(price, menu());
     Initialize();
 }
 

@@ -2,6 +2,7 @@
 
 #include "data/GameManager.h"
 #include "engine/platform/Log.h"
+#include "stable/NamingPage.h"
 #include "ui/menus/SimpleMainMenuPage.h"
 
 namespace Stable {
@@ -89,9 +90,13 @@ void StoreName(const Core::Data::PreferenceKey<std::string>& name,
                const Engine::Ref<Engine::UI::InputField>& field, const char* placeholder,
                std::int32_t price, Menu* menu, MenuOperation then, const char* who) {
     const std::string typed = field ? field->text() : std::string();
-    name.Set(typed.empty() ? std::string(placeholder) : typed);
+    const bool blank = IsBlank(typed);
+    name.Set(blank ? std::string(placeholder) : typed);
+    // The naming is done: going back from the next page must not offer (and charge) it again.
+    if (menu)
+        menu->SpendCurrentPage();
     OpenPage(menu, then, who);
-    if (!typed.empty())
+    if (!blank)
         Spend(price, menu);
 }
 

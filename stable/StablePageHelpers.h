@@ -67,8 +67,8 @@ void ShowOwnership(bool owned, const Engine::Ref<Engine::SceneObject>& play,
                    const Engine::Ref<Engine::SceneObject>& unlock,
                    const Engine::Ref<Engine::UI::Label>& price);
 /// Stores the name typed in `field` under `name`, or `placeholder` free of charge when nothing
-/// was typed, runs `then` on the menu, and spends `price` for a typed name. The caller checks
-/// the balance first.
+/// but blanks was typed, marks the naming page spent, runs `then` on the menu, and spends
+/// `price` for a typed name. The caller checks the balance first.
 void StoreName(const Core::Data::PreferenceKey<std::string>& name,
                const Engine::Ref<Engine::UI::InputField>& field, const char* placeholder,
                std::int32_t price, Menu* menu, MenuOperation then, const char* who);

@@ -29,8 +29,8 @@ void AgentSlower::Initialize(float slowFactor, const Engine::TemplateRef& slowfx
         }
     }
     if (!m_RemovedSubscription.isActive())
-        m_RemovedSubscription = agent->removed.Subscribe(
-            *this, [this](Core::Health::DamageableBehaviour&) { Reset(); });
+        m_RemovedSubscription =
+            agent->removed.Subscribe([this](Core::Health::DamageableBehaviour&) { Reset(); });
 }
 
 void AgentSlower::RemoveSlow(float slowFactor) {

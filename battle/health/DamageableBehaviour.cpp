@@ -27,8 +27,8 @@ void DamageableBehaviour::Remove() {
 
 void DamageableBehaviour::OnCreate() {
     configuration.Init();
-    m_DiedSubscription = configuration.died.Subscribe(
-        *this, [this](const HealthChangeInfo&) { OnConfigurationDied(); });
+    m_DiedSubscription =
+        configuration.died.Subscribe([this](const HealthChangeInfo&) { OnConfigurationDied(); });
 }
 
 void DamageableBehaviour::OnConfigurationDied() {

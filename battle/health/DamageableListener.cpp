@@ -19,15 +19,13 @@ void DamageableListener::OnEnable() {
         return [&to](const HealthChangeInfo& info) { to.Invoke(info); };
     };
     m_ChangeSubscriptions.clear();
-    m_ChangeSubscriptions.push_back(health.damaged.Subscribe(*this, forward(damaged)));
-    m_ChangeSubscriptions.push_back(health.healed.Subscribe(*this, forward(healed)));
-    m_ChangeSubscriptions.push_back(health.healthChanged.Subscribe(*this, forward(healthChanged)));
+    m_ChangeSubscriptions.push_back(health.damaged.Subscribe(forward(damaged)));
+    m_ChangeSubscriptions.push_back(health.healed.Subscribe(forward(healed)));
+    m_ChangeSubscriptions.push_back(health.healthChanged.Subscribe(forward(healthChanged)));
     m_ChangeSubscriptions.push_back(
-        health.died.Subscribe(*this, [this](const HealthChangeInfo&) { died.Invoke(); }));
-    m_MaxSubscription =
-        health.reachedMaxHealth.Subscribe(*this, [this] { reachedMaxHealth.Invoke(); });
-    m_HitSubscription =
-        behaviour->hit.Subscribe(*this, [this](const HitInfo& h) { hit.Invoke(h); });
+        health.died.Subscribe([this](const HealthChangeInfo&) { died.Invoke(); }));
+    m_MaxSubscription = health.reachedMaxHealth.Subscribe([this] { reachedMaxHealth.Invoke(); });
+    m_HitSubscription = behaviour->hit.Subscribe([this](const HitInfo& h) { hit.Invoke(h); });
 }
 
 void DamageableListener::OnDisable() {

@@ -7,7 +7,7 @@ namespace ActionGameFramework::Health {
 void DeathEffect::OnCreate() {
     if (Core::Health::DamageableBehaviour* behaviour = damageableBehaviour.get())
         m_DiedSubscription = behaviour->configuration.died.Subscribe(
-            *this, [this](const Core::Health::HealthChangeInfo&) { OnDied(); });
+            [this](const Core::Health::HealthChangeInfo&) { OnDied(); });
 }
 
 void DeathEffect::OnDied() {

@@ -7,7 +7,7 @@ namespace ActionGameFramework::Health {
 void HealthVisualizer::OnCreate() {
     if (Core::Health::DamageableBehaviour* behaviour = damageableBehaviour.get())
         m_ChangedSubscription = behaviour->configuration.healthChanged.Subscribe(
-            *this, [this](const Core::Health::HealthChangeInfo& info) {
+            [this](const Core::Health::HealthChangeInfo& info) {
                 UpdateHealth(info.damageable->normalisedHealth());
             });
 }

@@ -13,21 +13,20 @@ void LevelManager::OnCreate() {
     m_WaveManager = GetComponent<WaveManager>();
     if (WaveManager* waves = m_WaveManager.get())
         m_SpawningSubscription =
-            waves->spawningCompleted.Subscribe(*this, [this] { OnSpawningCompleted(); });
+            waves->spawningCompleted.Subscribe([this] { OnSpawningCompleted(); });
     m_NumberOfEnemies = 0;
     m_LevelState = LevelState::Intro;
     m_Currency = std::make_unique<Core::Economy::Currency>(startingCurrency);
     SetGainRate();
     if (LevelIntro* levelIntro = intro.get())
-        m_IntroSubscription =
-            levelIntro->introCompleted.Subscribe(*this, [this] { IntroCompleted(); });
+        m_IntroSubscription = levelIntro->introCompleted.Subscribe([this] { IntroCompleted(); });
     else
         IntroCompleted();
     m_NumberOfHomeBasesLeft = m_NumberOfHomeBases = int(homeBases.size());
     for (const Engine::Ref<PlayerHomeBase>& base : homeBases)
         if (PlayerHomeBase* b = base.get())
             m_BaseSubscriptions.push_back(b->died.Subscribe(
-                *this, [this](Core::Health::DamageableBehaviour&) { OnHomeBaseDestroyed(); }));
+                [this](Core::Health::DamageableBehaviour&) { OnHomeBaseDestroyed(); }));
 }
 
 void LevelManager::SetGainRate() {

@@ -34,7 +34,7 @@ void WaveManager::InitCurrentWave() {
         NextWave();
         return;
     }
-    m_WaveSubscription = wave->waveCompleted.Subscribe(*this, [this] { NextWave(); });
+    m_WaveSubscription = wave->waveCompleted.Subscribe([this] { NextWave(); });
     wave->Init();
     waveChanged.Raise();
 }

@@ -99,7 +99,7 @@ bool HomingLinearProjectile::Fire(Vector3 firingVector) {
     }
     // One listener at a time, and only for the target of this flight.
     m_RemovedSubscription = target->removed.Subscribe(
-        *this, [this](Core::Health::DamageableBehaviour& removed) { OnTargetRemoved(removed); });
+        [this](Core::Health::DamageableBehaviour& removed) { OnTargetRemoved(removed); });
     return LinearProjectile::Fire(firingVector);
 }
 

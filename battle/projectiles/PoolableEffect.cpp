@@ -64,7 +64,7 @@ void PoolableEffect::TurnOnAllSystems() {
 
 void ProjectileEffect::OnCreate() {
     if (auto* projectile = GetComponent<ActionGameFramework::Projectiles::IProjectile>())
-        m_FiredSubscription = projectile->fired().Subscribe(*this, [this] { OnFired(); });
+        m_FiredSubscription = projectile->fired().Subscribe([this] { OnFired(); });
     if (!followTransform)
         followTransform = &sceneObject();
 }

@@ -48,8 +48,8 @@ void AttackAffector::Initialize(const Core::Health::IAlignmentProvider* newAlign
     t->ResetTargetter();
     t->alignment = newAlignment;
     m_AcquiredSubscription = t->acquiredTarget().Subscribe(
-        *this, [this](Targetting::Targetable& target) { m_TrackingEnemy = &target; });
-    m_LostSubscription = t->lostTarget().Subscribe(*this, [this] { m_TrackingEnemy.Reset(); });
+        [this](Targetting::Targetable& target) { m_TrackingEnemy = &target; });
+    m_LostSubscription = t->lostTarget().Subscribe([this] { m_TrackingEnemy.Reset(); });
 }
 
 void AttackAffector::Update() {

@@ -184,7 +184,7 @@ void SuperTowerLauncher::OnEnable() {
         return;
     }
     m_StateSubscription =
-        level->levelStateChanged.Subscribe(*this, [this](Level::LevelState, Level::LevelState now) {
+        level->levelStateChanged.Subscribe([this](Level::LevelState, Level::LevelState now) {
             if (now == Level::LevelState::SpawningEnemies ||
                 now == Level::LevelState::AllEnemiesSpawned)
                 StartLife();

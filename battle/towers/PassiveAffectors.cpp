@@ -29,9 +29,9 @@ void SlowAffector::OnCreate() {
     if (!t)
         return;
     m_EnterSubscription = t->targetEntersRange().Subscribe(
-        *this, [this](Targetting::Targetable& target) { OnTargetEntersRange(target); });
+        [this](Targetting::Targetable& target) { OnTargetEntersRange(target); });
     m_ExitSubscription = t->targetExitsRange().Subscribe(
-        *this, [this](Targetting::Targetable& target) { OnTargetExitsRange(target); });
+        [this](Targetting::Targetable& target) { OnTargetExitsRange(target); });
 }
 
 void SlowAffector::OnEnable() {
@@ -81,7 +81,7 @@ void SlowAffector::Slow(Agents::Agent& agent) {
     slower->Initialize(slowFactor, slowFxTemplate, agent.appliedEffectOffset,
                        agent.appliedEffectScale);
     Slowed entry{
-        &agent, agent.removed.Subscribe(*this, [this](Core::Health::DamageableBehaviour& removed) {
+        &agent, agent.removed.Subscribe([this](Core::Health::DamageableBehaviour& removed) {
             auto it = std::find_if(m_Slowed.begin(), m_Slowed.end(),
                                    [&](const Slowed& e) { return e.agent.get() == &removed; });
             if (it != m_Slowed.end())
@@ -126,7 +126,7 @@ void CurrencyAffector::Start() {
 
 void CurrencyAffector::OnEnable() {
     m_GainSubscription = currencyGainer.currencyChanged.Subscribe(
-        *this, [this](const Economy::CurrencyChangeInfo&) { OnGain(); });
+        [this](const Economy::CurrencyChangeInfo&) { OnGain(); });
 }
 
 void CurrencyAffector::OnDisable() {

@@ -49,9 +49,8 @@ void Targetter::OnTriggerEnter(Engine::Collider& other) {
     auto* t = other.sceneObject().GetComponent<Targetable>();
     if (!IsTargetableValid(t))
         return;
-    InRange entry{t, t->removed.Subscribe(*this, [this](Core::Health::DamageableBehaviour& r) {
-                      OnTargetRemoved(r);
-                  })};
+    InRange entry{t, t->removed.Subscribe(
+                         [this](Core::Health::DamageableBehaviour& r) { OnTargetRemoved(r); })};
     m_TargetsInRange.push_back(std::move(entry));
     targetEntersRange().Raise(*t);
 }

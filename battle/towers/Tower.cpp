@@ -48,7 +48,7 @@ void Tower::Initialize(Placement::IPlacementArea* targetArea, IntVector2 destina
     SetLevel(0);
     if (Level::LevelManager* level = Level::LevelManager::instance())
         m_StateSubscription = level->levelStateChanged.Subscribe(
-            *this, [this](Level::LevelState from, Level::LevelState to) {
+            [this](Level::LevelState from, Level::LevelState to) {
                 OnLevelStateChanged(from, to);
             });
 }

@@ -72,7 +72,8 @@ Engine::UI::Slider& OptionSlider(SceneObject& page, const std::string& name,
 }
 } // namespace
 
-Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas,
+                                                      Content::Menu::Menu& menu) {
     auto& page = MakePage<Core::UI::ShowModeSectionMenu>(menuCanvas, "ModeSelectionPage");
     SceneObject& o = page.sceneObject();
     Heading(o, "Choose Your Ride");
@@ -86,13 +87,18 @@ Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas, M
         page, &Core::UI::ShowModeSectionMenu::LoadHorseRacingScene);
     Wire(MakeButton(o, "MissionsButton", "Missions", {0.5f, 0.5f}, {360, 96}, {0, -110},
                     Colors::Sky),
-         menu, &Menu::Menu::ShowLevelSelectMenu);
+         menu, &Content::Menu::Menu::ShowLevelSelectMenu);
+    MakeButton(o, "RunnerButton", "Runner", {0.5f, 0.5f}, {360, 96}, {0, -220}, Colors::Berry,
+               [ref = Engine::Ref(page)] {
+                   if (ref)
+                       ref->LoadLevelWithName("Runner");
+               });
     BackButton(o, menu);
     menu.modeSelectionUi = page;
     return page;
 }
 
-LevelSelectScreen& BuildLevelSelectPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+LevelSelectScreen& BuildLevelSelectPage(SceneObject& menuCanvas, Content::Menu::Menu& menu) {
     auto& page = MakePage<LevelSelectScreen>(menuCanvas, "LevelSelectPage");
     SceneObject& o = page.sceneObject();
     Heading(o, "Levels");
@@ -115,7 +121,7 @@ LevelSelectScreen& BuildLevelSelectPage(SceneObject& menuCanvas, Menu::Menu& men
     return page;
 }
 
-LoadingMenu& BuildLoadingPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+LoadingMenu& BuildLoadingPage(SceneObject& menuCanvas, Content::Menu::Menu& menu) {
     auto& page = MakePage<LoadingMenu>(menuCanvas, "LoadingPage");
     SceneObject& o = page.sceneObject();
     Engine::SceneObject& shade = Fill(o, "Shade");
@@ -129,7 +135,7 @@ LoadingMenu& BuildLoadingPage(SceneObject& menuCanvas, Menu::Menu& menu) {
     return page;
 }
 
-OptionsMenu& BuildOptionsPage(SceneObject& menuCanvas, Menu::Menu& menu) {
+OptionsMenu& BuildOptionsPage(SceneObject& menuCanvas, Content::Menu::Menu& menu) {
     auto& page = MakePage<OptionsMenu>(menuCanvas, "OptionsPage");
     SceneObject& o = page.sceneObject();
     Heading(o, "Options");
@@ -179,7 +185,7 @@ OptionsMenu& BuildOptionsPage(SceneObject& menuCanvas, Menu::Menu& menu) {
     return page;
 }
 
-void BuildModePages(SceneObject& menuCanvas, Menu::Menu& menu) {
+void BuildModePages(SceneObject& menuCanvas, Content::Menu::Menu& menu) {
     BuildModeSelectionPage(menuCanvas, menu);
     BuildLevelSelectPage(menuCanvas, menu);
     BuildOptionsPage(menuCanvas, menu);

@@ -30,6 +30,7 @@ RewardPages BuildRewardPages(Engine::SceneObject& menuCanvas,
     pages.wheel = RewardContent::BuildSpinWheelPage(menuCanvas, menu);
     pages.chests = RewardContent::BuildChestPage(menuCanvas, menu);
     pages.shopPage = RewardContent::BuildShopPage(menuCanvas, menu, *pages.chests);
+    pages.giftsPage = RewardContent::BuildGiftsPage(menuCanvas, menu);
     pages.spinWheelPage = pages.wheel->GetComponent<SimpleMainMenuPage>();
     pages.chestPage = pages.chests->GetComponent<SimpleMainMenuPage>();
 
@@ -37,6 +38,12 @@ RewardPages BuildRewardPages(Engine::SceneObject& menuCanvas,
     menu.spinWheelPage = pages.spinWheelPage.get();
     menu.ChestPage = pages.chestPage.get();
     menu.ShopSelectMenu = pages.shopPage.get();
+
+    if (Engine::Component* title = menu.titleMenu.component())
+        if (Engine::Transform* rewards = title->transform().Find("RewardsButton"))
+            if (auto* button = rewards->sceneObject().GetComponent<Engine::UI::Button>())
+                button->onClick.AddWiredListener(
+                    Menu::ShowPageWithSound(menu, pages.giftsPage.get()));
     return pages;
 }
 

@@ -12,7 +12,9 @@
 //   its first frame: the daily free spin (RewardManager) is made first, so it runs after the
 //   menu's own first frame (title, coin offer) and before the wheel page writes its spins.
 // - Sets the menu's spinWheelPage, rewardPage, ChestPage and ShopSelectMenu to the pages
-//   "SpinWheelPage", "RewardPage", "ChestPage" and "ShopPage" under `menuCanvas`.
+//   "SpinWheelPage", "RewardPage", "ChestPage" and "ShopPage" under `menuCanvas`, and adds
+//   "GiftsPage" (the two reward calendars), which the title page's "RewardsButton", when the
+//   title page is already built, opens.
 // - Makes the root objects "InAppPurchaser" (the coin and spin packs), "PremiumFeatures" and
 //   "Reviews", which survive scene loads (a later load's copies remove themselves), and the
 //   chest assets "Wooden", "Golden" and "Legendary".
@@ -22,6 +24,7 @@
 #include "engine/ui/Label.h"
 #include "rewards/ChestUI.h"
 #include "rewards/Demo.h"
+#include "rewards/GiftButton.h"
 #include "rewards/RewardUIWindow.h"
 #include "rewards/ShowShopMenu.h"
 #include "ui/menus/SimpleMainMenuPage.h"
@@ -38,6 +41,7 @@ struct RewardPages {
     Engine::Ref<SimpleMainMenuPage> chestPage;
     Engine::Ref<ChestUI> chests;
     Engine::Ref<ShowShopMenu> shopPage;
+    Engine::Ref<SimpleMainMenuPage> giftsPage;
 };
 
 RewardPages BuildRewardPages(Engine::SceneObject& menuCanvas,
@@ -60,6 +64,13 @@ Engine::Ref<Demo> BuildSpinWheelPage(Engine::SceneObject& menuCanvas,
                                      TowerDefense::UI::HUD::TowerDefenseMainMenu& menu);
 Engine::Ref<ChestUI> BuildChestPage(Engine::SceneObject& menuCanvas,
                                     TowerDefense::UI::HUD::TowerDefenseMainMenu& menu);
+Engine::Ref<SimpleMainMenuPage> BuildGiftsPage(Engine::SceneObject& menuCanvas,
+                                               TowerDefense::UI::HUD::TowerDefenseMainMenu& menu);
+/// A claim button of a reward calendar whose caption says what it pays or when it is ready.
+GiftButton& MakeGiftButton(Engine::SceneObject& parent, const std::string& name,
+                           GiftButton::Calendar calendar, int timedIndex, const std::string& title,
+                           Engine::Vector2 anchor, Engine::Vector2 size, Engine::Vector2 position,
+                           float fontSize);
 Engine::Ref<ShowShopMenu> BuildShopPage(Engine::SceneObject& menuCanvas,
                                         TowerDefense::UI::HUD::TowerDefenseMainMenu& menu,
                                         ChestUI& chests);

@@ -48,7 +48,7 @@ void ChestButtons(Engine::SceneObject& shop, ChestUI& chests) {
     }
 }
 
-void CoinPacks(Engine::SceneObject& shop) {
+void CoinPacks(Engine::SceneObject& shop, ShowShopMenu& page) {
     Engine::SceneObject& list = Place(shop, "ProductList", {0.5f, 0.5f}, {940, 150}, {0, -10});
     auto& layout = list.AddComponent<Engine::UI::HorizontalLayoutGroup>();
     layout.spacing = 30;
@@ -56,6 +56,7 @@ void CoinPacks(Engine::SceneObject& shop) {
     auto& store = shop.AddComponent<StoreUIController>();
     store.coinPackTemplate = CoinPackRow();
     store.productList = list;
+    store.shopMenu = page;
 }
 
 // Videos for coins, and the claim buttons of the two reward calendars.
@@ -81,10 +82,10 @@ void FreeCoins(Engine::SceneObject& shop) {
         RefreshWalletLabels();
     });
 
-    MakeButton(shop, "DailyGiftButton", "Daily Gift", {0.5f, 0}, {250, 70}, {140, 130},
-               Colors::Berry, [] { RewardCalendar::DailyRewards::instance().Claim(); });
-    MakeButton(shop, "TimedGiftButton", "Timed Gift", {0.5f, 0}, {250, 70}, {420, 130},
-               Colors::Berry, [] { RewardCalendar::TimedRewards::instance().Claim(0); });
+    MakeGiftButton(shop, "DailyGiftButton", GiftButton::Calendar::Daily, 0, "Daily Gift", {0.5f, 0},
+                   {250, 70}, {140, 130}, 18);
+    MakeGiftButton(shop, "TimedGiftButton", GiftButton::Calendar::Timed, 0, "Timed Gift", {0.5f, 0},
+                   {250, 70}, {420, 130}, 18);
 }
 } // namespace
 
@@ -96,7 +97,7 @@ Engine::Ref<ShowShopMenu> BuildShopPage(Engine::SceneObject& menuCanvas, Menu& m
     PageHeading(o, "Shop");
 
     ChestButtons(o, chests);
-    CoinPacks(o);
+    CoinPacks(o, page);
     FreeCoins(o);
     MakeButton(o, "WheelButton", "Prize Wheel", {1, 0}, {240, 72}, {-32, 32}, Colors::Sun,
                On<Menu>(menu, &Menu::OpenSpinWheelPage));

@@ -1,7 +1,9 @@
 #include "content/stable/StablePages.h"
 
+#include "content/stable/DecorationStates.h"
 #include "content/stable/StableStage.h"
 #include "content/style/MenuStyle.h"
+#include "stable/NamingPage.h"
 
 #include <vector>
 
@@ -109,10 +111,25 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
         Wire(
             StableButton(panel, name + "Button", name, {0, 0.5f}, {170, 60}, {0, y}, Colors::Grass),
             shop, row.press);
-        shop.*row.price =
-            Caption(panel, name + "Price", "", {0, 0.5f}, {110, 40}, {180, y + 12}, 24);
-        shop.*row.level =
-            LevelBar(panel, name + "Level", {0, 0.5f}, {220, 16}, {180, y - 18}, k_TopLevel);
+        // The level (a bar with its number) and the price (a coin and an amount) apart.
+        Engine::UI::Slider& level =
+            LevelBar(panel, name + "Level", {0, 0.5f}, {150, 16}, {180, y + 14}, k_TopLevel);
+        shop.*row.level = level;
+        Engine::UI::Label& levelText =
+            Caption(panel, name + "LevelText", "Lv 0", {0, 0.5f}, {80, 28}, {336, y + 14}, 20);
+        levelText.alignment = Engine::UI::TextAnchor::MiddleLeft;
+        level.onValueChanged.AddWiredListener(
+            [text = Engine::Ref<Engine::UI::Label>(levelText)](float value) {
+                if (Engine::UI::Label* l = text.get())
+                    l->text = "Lv " + std::to_string(int(value));
+            });
+        SceneObject& price = Place(panel, name + "PriceTag", {0, 0.5f}, {150, 30}, {180, y - 16});
+        Picture(price, "Coin", {0, 0.5f}, {24, 24}, {0, 0}, k_CoinSprite);
+        Engine::UI::Label& priceText =
+            Caption(price, name + "Price", "", {1, 0.5f}, {120, 30}, {}, 22);
+        priceText.alignment = Engine::UI::TextAnchor::MiddleLeft;
+        priceText.color = Colors::Sun;
+        shop.*row.price = priceText;
         y -= 80;
     }
     Wire(StableButton(panel, "AttackButton", "Attack", {0, 0.5f}, {170, 60}, {0, y}, Colors::Berry),
@@ -155,31 +172,47 @@ void BuildDecoratePage(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu&
         const char* name;
         const char* text;
         void (PlayerUpgrades::*press)();
+        Engine::Ref<SceneObject> PlayerCharacters::*piece;
+        int modelChild;
     };
-    const Item items[] = {{"SaddleButton", "Saddle", &PlayerUpgrades::AddSaddle},
-                          {"ArmorButton", "Armor", &PlayerUpgrades::AddArmor},
-                          {"ManeButton", "Mane", &PlayerUpgrades::AddMane},
-                          {"CarriageButton", "Carriage", &PlayerUpgrades::AddCarriage},
-                          {"ReinsButton", "Reins", &PlayerUpgrades::AddReins}};
+    // The model children are where PlayerCharacters says the shop finds unset pieces.
+    const Item items[] = {
+        {"SaddleButton", "Saddle", &PlayerUpgrades::AddSaddle, &PlayerCharacters::Saddle, 6},
+        {"ArmorButton", "Armor", &PlayerUpgrades::AddArmor, &PlayerCharacters::Armor, 7},
+        {"ManeButton", "Mane", &PlayerUpgrades::AddMane, &PlayerCharacters::Mane, 2},
+        {"CarriageButton", "Carriage", &PlayerUpgrades::AddCarriage,
+         &PlayerCharacters::CarriageSaddle, 5},
+        {"ReinsButton", "Reins", &PlayerUpgrades::AddReins, &PlayerCharacters::Reins, 4}};
+    auto& states = o.AddComponent<DecorationStates>();
+    states.shop = shop;
+    states.onColor = Colors::Grass;
+    states.offColor = Colors::Stone;
     float y = 160;
     for (const Item& item : items) {
-        Wire(StableButton(o, item.name, item.text, {0, 0.5f}, {220, 64}, {40, y}, Colors::Berry),
-             shop, item.press);
+        Engine::UI::Button& button =
+            StableButton(o, item.name, item.text, {0, 0.5f}, {260, 64}, {40, y}, Colors::Berry);
+        Wire(button, shop, item.press);
+        states.entries.push_back({item.text, item.piece, item.modelChild,
+                                  button.GetComponentInChildren<Engine::UI::Label>(),
+                                  button.GetComponent<Engine::UI::Image>()});
         y -= 84;
     }
     StableBackButton(o, menu);
 }
 
 template <class Page>
-void BuildNamingPage(SimpleMainMenuPage& page, const char* heading, Page& controller,
+void BuildNamingPage(Stable::NamingPage& page, const char* heading, Page& controller,
                      Engine::Ref<Engine::UI::InputField> Page::*field, void (Page::*ok)(),
                      void (Page::*skip)()) {
     SceneObject& o = page.sceneObject();
     StableCoinCounter(page);
     StableHeading(o, heading);
     Caption(o, "Price", "A name costs 100 coins", {0.5f, 0.5f}, {600, 40}, {0, 110}, 26);
-    controller.*field =
+    Engine::UI::InputField& input =
         TextField(o, "NameField", "Type a name", k_NameLimit, {0.5f, 0.5f}, {520, 70}, {0, 30});
+    controller.*field = input;
+    page.field = input;
+    page.lengthText = Caption(o, "NameLength", "", {0.5f, 0.5f}, {120, 30}, {200, -20}, 22);
     Wire(StableButton(o, "OkButton", "OK", {0.5f, 0.5f}, {220, 72}, {-130, -80}, Colors::Grass),
          controller, ok);
     Wire(StableButton(o, "SkipButton", "Skip", {0.5f, 0.5f}, {220, 72}, {130, -80}, Colors::Stone),
@@ -226,8 +259,8 @@ StablePages BuildStablePages(SceneObject& menuCanvas, MainMenu& menu) {
     SimpleMainMenuPage& riderPage = MakePage(menuCanvas, "RiderPage");
     CharacterSelection& riders = riderPage.sceneObject().AddComponent<CharacterSelection>();
     SimpleMainMenuPage& decorate = MakePage(menuCanvas, "DecoratePage");
-    SimpleMainMenuPage& naming = MakePage(menuCanvas, "NamingPage");
-    SimpleMainMenuPage& namingPlayer = MakePage(menuCanvas, "NamingPlayerPage");
+    auto& naming = MakePage<Stable::NamingPage>(menuCanvas, "NamingPage");
+    auto& namingPlayer = MakePage<Stable::NamingPage>(menuCanvas, "NamingPlayerPage");
 
     BuildHorseShop(horseShop, shop, menu, horses);
     // The rider page is the stable's second page, reached from the horse shop.

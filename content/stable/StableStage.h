@@ -3,25 +3,17 @@
 // with a camera and a light to show them, and the horses' shared riding variables, which the
 // riding scenes use too (by the same names, so they see the same values).
 
+#include "content/horse/HorseLooks.h"
+#include "content/horse/HorseVariables.h"
 #include "engine/scene/SceneObject.h"
-#include "packages/riding/FloatVariable.h"
 
 #include <string>
 #include <vector>
 
 namespace Content {
 
-inline constexpr int k_StableHorses = 12;
-inline constexpr int k_StableRiders = 6;
-
-/// The four shared variables of horse n (registered on first use).
-struct HorseVariables {
-    Riding::FloatVariable* speed = nullptr;
-    Riding::FloatVariable* speedAnim = nullptr;
-    Riding::FloatVariable* stamina = nullptr;
-    Riding::FloatVariable* health = nullptr;
-};
-HorseVariables StableHorseVariables(int n);
+inline constexpr int k_StableHorses = Horse::k_HorseCount;
+inline constexpr int k_StableRiders = Horse::k_RiderCount;
 
 struct StableHorse {
     Engine::SceneObject* stage; // "Horse<n>", inactive
@@ -33,8 +25,9 @@ struct StableRider {
     std::string title;
 };
 
-/// Builds a horse: a model whose eight children are Body, Head, Mane, Tail, Reins,
-/// CarriageSaddle, Saddle and Armor (the last five decorations, inactive), in a coat colour.
+/// Builds a horse with the shared builder (content/horse), side on to the stage camera; its
+/// model's first eight children are Body, Head, Mane, Tail, Reins, CarriageSaddle, Saddle and
+/// Armor (the last five decorations, inactive). It idles through its gait animator.
 StableHorse BuildStageHorse(Engine::Transform* parent, int n);
 /// "StableStage" with the horses, the riders, a camera and a light.
 void BuildStableStage(std::vector<StableHorse>& horses, std::vector<StableRider>& riders);

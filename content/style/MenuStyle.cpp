@@ -131,6 +131,15 @@ Label& Heading(SceneObject& page, const std::string& text) {
     return Text(box, "Text", text, 56, Colors::White, true);
 }
 
+std::function<void()> ShowPageWithSound(Menu& menu, Core::UI::PageRef page) {
+    return [ref = Engine::Ref<Menu>(menu), page] {
+        if (Menu* m = ref.get()) {
+            m->ChangePage(page);
+            m->PlayButtonSoundFx();
+        }
+    };
+}
+
 Button& BackButton(SceneObject& page, Menu& menu) {
     return MakeButton(page, "BackButton", "Back", {0, 0}, {200, 72}, {32, 32}, Colors::Stone,
                       On(menu, static_cast<MenuOperation>(&Menu::Back)));

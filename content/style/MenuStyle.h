@@ -103,18 +103,11 @@ template <class T> std::function<void()> On(T& target, void (T::*operation)()) {
             (t->*operation)();
     };
 }
-/// Wires the event to an operation that takes nothing: whatever the event passes is dropped.
-template <class T, class... Args>
-void WireTo(Engine::BoundEvent<Args...>& event, T& target, void (T::*operation)()) {
-    event.AddWiredListener([call = On(target, operation)](Args...) { call(); });
-}
-/// Wires a control's value event to an operation that takes the new value.
-template <class T, class V>
-void WireTo(Engine::BoundEvent<V>& event, T& target, void (T::*operation)(V)) {
-    event.AddWiredListener([ref = Engine::Ref<T>(target), operation](V value) {
-        if (T* t = ref.get())
-            (t->*operation)(value);
-    });
+/// Wires the event to an operation of `target` taking the event's value, or nothing (then
+/// whatever the event passes is dropped). The engine holds the target weakly.
+template <class T, class... Args, class... P>
+void WireTo(Engine::BoundEvent<Args...>& event, T& target, void (T::*operation)(P...)) {
+    event.AddWiredListener(target, operation);
 }
 /// Wires a press of the button to an operation of `target` (the menu, a page, ...).
 template <class T> void Wire(Engine::UI::Button& button, T& target, void (T::*operation)()) {
@@ -143,6 +136,9 @@ void CoinCounter(SimpleMainMenuPage& page);
 void SpinCounter(SimpleMainMenuPage& page);
 /// A large heading at the top centre of a page.
 Engine::UI::Label& Heading(Engine::SceneObject& page, const std::string& text);
+/// Shows `page` through the menu's stack, with the button sound: for pages the menu has no
+/// operation of its own for.
+std::function<void()> ShowPageWithSound(Menu& menu, Core::UI::PageRef page);
 /// The "Back" button at the bottom left of a page, going back one page.
 Engine::UI::Button& BackButton(Engine::SceneObject& page, Menu& menu);
 

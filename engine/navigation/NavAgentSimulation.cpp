@@ -28,6 +28,15 @@ bool ValidParams(const NavAgentParams& p) {
     return true;
 }
 
+// Whether every polygon of the corridor still exists (a changed tile renews its polygons' ids).
+bool CorridorValid(const dtPathCorridor& corridor, const dtNavMesh& mesh) {
+    const dtPolyRef* path = corridor.getPath();
+    for (int i = 0; i < corridor.getPathCount(); ++i)
+        if (!mesh.isValidPolyRef(path[i]))
+            return false;
+    return true;
+}
+
 Vector3 Flat(Vector3 v) {
     return {v.x, 0, v.z};
 }
@@ -173,13 +182,15 @@ void NavAgentSimulation::AdoptMeshChange() {
         Agent& a = *m_agents[i];
         if (!a.alive)
             continue;
-        a.cornersDirty = true;
         const dtPolyRef first = a.corridor.getFirstPoly();
         if (rebuilt || !s.mesh || !s.mesh->isValidPolyRef(first)) {
             Relocate(a);
-        } else {
+        } else if (!CorridorValid(a.corridor, *s.mesh)) {
+            // Only a corridor through a changed tile changes its corners; the many that pass
+            // elsewhere keep the corners they have.
             const dtQueryFilter filter = impl.MakeFilter(a.params.areaMask);
             a.corridor.trimInvalidPath(first, &a.state.position.x, s.now.get(), &filter);
+            a.cornersDirty = true;
         }
         if (a.hasTarget && a.state.isOnNavMesh)
             Enqueue({i, a.generation}, a);

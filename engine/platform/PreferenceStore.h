@@ -3,13 +3,16 @@
 // the default for a missing key or one stored with another type. The store is a JSON file
 // "prefs.json" in the data folder, loaded on first use and written atomically at the end of
 // every frame in which it changed, on Save() and when the world ends. An unreadable file is
-// logged, kept aside as "prefs.bad" and replaced by an empty store.
+// logged, kept aside as "prefs.bad" and replaced by an empty store; a stored number its type
+// cannot hold reads as absent, with a warning. Floats that are not finite are not stored. A file
+// beyond k_MaxStoredFileLength (AtomicFile.h) is neither read nor written.
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace Engine {
 
@@ -38,9 +41,12 @@ public:
     /// Number of successful writes, for tests that check a path did not write.
     int writeCount() const { return m_writes; }
 
+    /// Every text Encode writes, Decode reads back to the same values.
     static std::string Encode(const std::map<std::string, Value>& values);
-    /// False when the text is not a store written by Encode.
-    static bool Decode(const std::string& text, std::map<std::string, Value>& out);
+    /// False when the text is not a store written by Encode. A number its type cannot hold is
+    /// left out, and its key added to `unheld`.
+    static bool Decode(const std::string& text, std::map<std::string, Value>& out,
+                       std::vector<std::string>* unheld = nullptr);
 
 private:
     void EnsureLoaded();

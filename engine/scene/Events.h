@@ -3,11 +3,18 @@
 //
 // BoundEvent<Args...>: the list a scene builder wires (those listeners stay for the object's
 // life) plus listeners added by code, which RemoveAllListeners removes. Invoke walks a snapshot,
-// so a listener added during a call runs from the next call on.
+// so a listener added during a call runs from the next call on. Wiring a target and one of its
+// methods is the safe form for scene data: the engine holds the target weakly and the call does
+// nothing once the target is destroyed.
 //
-// Event<Args...>: a multicast callback raised in registration order from a snapshot.
-// Subscriptions are scoped: destroying the Subscription token, or the owner component a
-// subscription was tied to, means that listener is never called again.
+// Event<Args...>: a multicast callback raised in registration order from a snapshot; a
+// listener removed or destroyed by an earlier listener of the same raise is not called. Every
+// subscription has exactly one lifetime:
+//   - Subscribe(fn) returns a Subscription token (move-only): the listener lives until the token
+//     is destroyed or reset. For code that is not a scene object.
+//   - Subscribe(owner, fn) and Subscribe(target, &T::Method) tie the listener to a scene object
+//     or component: it lives until that object is destroyed. Nothing needs keeping; the returned
+//     Connection only ends it earlier (Disconnect is safe after the event or owner is gone).
 
 #include "engine/scene/Hooks.h"
 #include "engine/scene/Ref.h"
@@ -15,6 +22,8 @@
 #include <algorithm>
 #include <functional>
 #include <memory>
+#include <type_traits>
+#include <utility>
 #include <vector>
 
 namespace Engine {
@@ -26,12 +35,36 @@ struct ListenerId {
     bool operator==(const ListenerId&) const = default;
 };
 
+namespace detail {
+/// Calls `method` of the target behind `ref` (with the event's arguments, or none when the
+/// method takes none); nothing once the target is gone.
+template <class T, class Method> auto TargetCall(Ref<T> ref, Method method) {
+    return [ref, method](auto&&... args) {
+        if (T* t = ref.get()) {
+            if constexpr (std::is_invocable_v<Method, T*, decltype(args)...>)
+                (t->*method)(std::forward<decltype(args)>(args)...);
+            else
+                (t->*method)();
+        }
+    };
+}
+} // namespace detail
+
 template <class... Args> class BoundEvent {
 public:
     using Fn = std::function<void(Args...)>;
 
     /// A listener wired by scene data: survives RemoveAllListeners.
     void AddWiredListener(Fn fn) { Edit().push_back({std::move(fn), true, ++m_nextId}); }
+    /// Wires a method of `target`, taking the event's arguments or none; the engine holds the
+    /// target weakly, so an invoke after the target is destroyed does nothing.
+    template <class T, class... P>
+    requires std::is_base_of_v<Object, T> &&
+        (sizeof...(P) == 0 ||
+         std::is_invocable_v<void (T::*)(P...), T*,
+                             Args...>)void AddWiredListener(T& target, void (T::*method)(P...)) {
+        AddWiredListener(Fn(detail::TargetCall(Ref<T>(target), method)));
+    }
     /// A wired listener that calls fn with fixed arguments (a button that passes a level index).
     template <class... Fixed>
     void AddWiredListenerWith(std::function<void(Fixed...)> fn, Fixed... fixed) {
@@ -85,14 +118,15 @@ private:
 template <class... Args> class Event {
     struct Entry {
         std::function<void(Args...)> fn;
-        ObjectId owner; // null: tied to the token only
+        ObjectId owner; // null: lives as long as its token
         bool hasOwner = false;
         bool removed = false;
     };
     using EntryPtr = std::shared_ptr<Entry>;
 
 public:
-    /// Unsubscribes when destroyed or reset. Move-only.
+    /// The lifetime of a listener added by Subscribe(fn): it ends when this token is destroyed
+    /// or reset. Move-only.
     class Subscription {
     public:
         Subscription() = default;
@@ -119,20 +153,50 @@ public:
         std::weak_ptr<Entry> m_entry;
     };
 
+    /// Names a listener tied to an owner; keeping it is optional. Copyable; does nothing once
+    /// the listener, its owner or the event is gone.
+    class Connection {
+    public:
+        Connection() = default;
+        void Disconnect() {
+            if (auto e = m_entry.lock())
+                e->removed = true;
+            m_entry.reset();
+        }
+        bool isConnected() const {
+            auto e = m_entry.lock();
+            return e && Live(*e);
+        }
+
+    private:
+        friend class Event;
+        explicit Connection(const EntryPtr& e) : m_entry(e) {}
+        std::weak_ptr<Entry> m_entry;
+    };
+
     Event() = default;
     Event(const Event&) = delete;
     Event& operator=(const Event&) = delete;
 
+    /// A listener that lives as long as the returned token.
     [[nodiscard]] Subscription Subscribe(std::function<void(Args...)> fn) {
         auto e = std::make_shared<Entry>(Entry{std::move(fn), {}, false, false});
         Edit().push_back(e);
         return Subscription(e);
     }
-    /// Tied to the owner: skipped once it is destroyed; the token may still end it earlier.
-    [[nodiscard]] Subscription Subscribe(const Object& owner, std::function<void(Args...)> fn) {
+    /// A listener that lives as long as `owner`: never called once the owner is destroyed.
+    Connection Subscribe(const Object& owner, std::function<void(Args...)> fn) {
         auto e = std::make_shared<Entry>(Entry{std::move(fn), owner.id(), true, false});
         Edit().push_back(e);
-        return Subscription(e);
+        return Connection(e);
+    }
+    /// A method of `target` (taking the event's arguments or none), as long as the target lives.
+    template <class T, class... P>
+    requires std::is_base_of_v<Object, T> &&
+        (sizeof...(P) == 0 || std::is_invocable_v<void (T::*)(P...), T*, Args...>)Connection
+        Subscribe(T& target, void (T::*method)(P...)) {
+        return Subscribe(target,
+                         std::function<void(Args...)>(detail::TargetCall(Ref<T>(target), method)));
     }
 
     bool hasListeners() const {

@@ -8,23 +8,10 @@
 
 namespace Engine {
 
-namespace {
-struct Slot {
-    uint32_t generation = 1;
-    Object* object = nullptr;
-};
-struct SlotTable {
-    std::vector<Slot> slots{1}; // slot 0 stays empty so a zero id is null
-    std::vector<uint32_t> free;
-};
-SlotTable& Table() {
-    static SlotTable t;
-    return t;
-}
-} // namespace
-
 Object::Object() {
-    SlotTable& t = Table();
+    detail::ObjectSlotTable& t = detail::g_objectSlots;
+    if (t.slots.empty())
+        t.slots.emplace_back(); // slot 0, never handed out
     uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();
@@ -44,20 +31,12 @@ Object::~Object() {
 void Object::Retire() {
     if (m_id.isNull())
         return;
-    SlotTable& t = Table();
-    Slot& s = t.slots[m_id.index];
+    detail::ObjectSlotTable& t = detail::g_objectSlots;
+    detail::ObjectSlot& s = t.slots[m_id.index];
     s.object = nullptr;
     ++s.generation;
     t.free.push_back(m_id.index);
     m_id = {};
-}
-
-Object* Object::Resolve(ObjectId id) {
-    const SlotTable& t = Table();
-    if (id.index == 0 || id.index >= t.slots.size())
-        return nullptr;
-    const Slot& s = t.slots[id.index];
-    return s.generation == id.generation ? s.object : nullptr;
 }
 
 std::string TypeNameOf(const std::type_info& type) {

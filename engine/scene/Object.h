@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
 namespace Engine {
 
@@ -16,6 +17,29 @@ struct ObjectId {
     constexpr bool isNull() const { return index == 0; }
 };
 
+class Object;
+
+namespace detail {
+// The process-wide id table. Constant-initialised and never destroyed, so objects made or
+// destroyed while other statics are set up or torn down find it ready; slot 0 stays empty so
+// a zero id is null.
+struct ObjectSlot {
+    uint32_t generation = 1;
+    Object* object = nullptr;
+};
+struct ObjectSlotTable {
+    std::vector<ObjectSlot> slots;
+    std::vector<uint32_t> free;
+};
+union ObjectSlotStorage {
+    ObjectSlotTable table;
+    constexpr ObjectSlotStorage() : table() {}
+    ~ObjectSlotStorage() {}
+};
+constinit inline ObjectSlotStorage g_objectSlotStorage;
+inline ObjectSlotTable& g_objectSlots = g_objectSlotStorage.table;
+} // namespace detail
+
 class Object {
 public:
     Object();
@@ -25,8 +49,15 @@ public:
 
     ObjectId id() const { return m_id; }
 
-    /// The live object behind an id, or null once it was destroyed.
-    static Object* Resolve(ObjectId id);
+    /// The live object behind an id, or null once it was destroyed. Inline: every Ref read
+    /// goes through here.
+    static Object* Resolve(ObjectId id) {
+        const auto& slots = detail::g_objectSlots.slots;
+        if (id.index == 0 || id.index >= slots.size())
+            return nullptr;
+        const detail::ObjectSlot& s = slots[id.index];
+        return s.generation == id.generation ? s.object : nullptr;
+    }
 
     /// A short text for messages: the object's name and kind.
     virtual std::string ToString() const = 0;

@@ -1,9 +1,16 @@
 #pragma once
 // Ref<T>: a weak reference to a scene object or component that reads as empty once the target
 // is destroyed. Keep these across frames, never raw pointers.
+//
+// Equality is identity: two Refs are equal when they were set to the same object, whether it
+// still lives or not (so a Ref is a stable key in hashed containers); a pointer compares the
+// same way. Whether the target lives is asked with `if (ref)` or get(); `ref == nullptr` does
+// not compile, since it reads as either question. Dereferencing an empty Ref is a bug (asserted in
+// debug builds): test it first, or use get().
 
 #include "engine/scene/Object.h"
 
+#include <cassert>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -21,8 +28,8 @@ public:
 
     /// The target, or null when it was never set or has been destroyed.
     T* get() const { return m_ptr && Object::Resolve(m_id) ? m_ptr : nullptr; }
-    T* operator->() const { return get(); }
-    T& operator*() const { return *get(); }
+    T* operator->() const { return Checked(); }
+    T& operator*() const { return *Checked(); }
     explicit operator bool() const { return get() != nullptr; }
 
     /// Set once, whatever became of the target since; tells "never set" from "destroyed".
@@ -31,9 +38,17 @@ public:
     void Reset() { *this = Ref(); }
 
     bool operator==(const Ref& o) const { return m_id == o.m_id; }
-    bool operator==(const T* p) const { return get() == p; }
+    /// Identity with a live object (a null pointer matches only a Ref never set).
+    bool operator==(const T* p) const { return m_id == (p ? p->id() : ObjectId{}); }
+    bool operator==(std::nullptr_t) const = delete; // ask liveness with `if (ref)` or `!ref`
 
 private:
+    T* Checked() const {
+        T* target = get();
+        assert(target && "dereferenced an empty or destroyed Ref");
+        return target;
+    }
+
     T* m_ptr = nullptr;
     ObjectId m_id;
 };

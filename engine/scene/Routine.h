@@ -1,16 +1,22 @@
 #pragma once
 // Routines: C++20 coroutines run by the world on behalf of a component.
 //
-//   Engine::Routine Blink(Light& light) {
+//   Engine::Routine Blink(Engine::Ref<Light> light) {
 //       co_await Engine::WaitForSeconds{0.5f};
-//       light.SetEnabled(false);
+//       if (light)
+//           light->SetEnabled(false);
 //   }
 //   StartRoutine(Blink(light));
 //
-// Starting runs the body to its first wait. A routine stops when its component is destroyed
-// or its object deactivated; stopping destroys the coroutine frame, so destructors of its
-// locals run (use RAII for cleanup that must happen). Keep `co_await` a plain statement, and
-// never write a capturing lambda as a coroutine (its captures die before the body resumes).
+// Starting runs the body to its first wait. A routine stops when its component is destroyed,
+// its object deactivated, or it is stopped by its handle; stopping destroys the coroutine
+// frame, so destructors of its locals run (use RAII for cleanup that must happen). Stopping a
+// routine also stops the child it awaits (`co_await Child()`), and that child's child; a
+// routine awaited through its handle (`co_await handle`) is not a child and runs on.
+// Parameters outlive every wait, so take objects as Ref<T> (or by value), never by reference
+// or raw pointer: the object may be gone when the routine resumes. Keep `co_await` a plain
+// statement, and never write a capturing lambda as a coroutine (its captures die before the
+// body resumes).
 
 #include "engine/scene/Object.h"
 
@@ -24,6 +30,7 @@
 namespace Engine {
 
 class AsyncOperation;
+class RoutineScheduler;
 struct RoutineState;
 
 enum class WaitKind : uint8_t {
@@ -42,6 +49,7 @@ class Routine {
 public:
     struct promise_type {
         std::shared_ptr<RoutineState> state;
+        RoutineScheduler* scheduler = nullptr; // set when started; awaitables report to it
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -81,6 +89,7 @@ struct RoutineState {
     uint64_t readyFrame = 0; // NextFrame waits resume from this frame on
     std::function<bool()> condition;
     std::shared_ptr<RoutineState> waitingOn;
+    bool waitingOnChild = false; // waitingOn was started by this routine: it stops with it
     std::shared_ptr<AsyncOperation> operation;
     bool running = false;       // inside resume(): the frame cannot be destroyed now
     bool stopRequested = false; // stop once it suspends
@@ -112,7 +121,8 @@ struct DelayedCallId {
 };
 
 namespace detail {
-// Sets the current routine's wait; called by every awaitable when it suspends.
+// Sets the routine's wait with the scheduler that runs it; called by every awaitable when it
+// suspends.
 void SetWait(Routine::promise_type& promise, WaitKind kind, double seconds,
              std::function<bool()> condition = {}, std::shared_ptr<RoutineState> waitingOn = {},
              std::shared_ptr<AsyncOperation> operation = {});

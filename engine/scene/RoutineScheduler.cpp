@@ -10,9 +10,6 @@
 namespace Engine {
 
 namespace {
-RoutineScheduler& CurrentScheduler() {
-    return World::current().routines();
-}
 std::string OwnerText(ObjectId owner) {
     Object* o = Object::Resolve(owner);
     return o ? o->ToString() : std::string("a destroyed object");
@@ -34,11 +31,11 @@ namespace detail {
 void SetWait(Routine::promise_type& promise, WaitKind kind, double seconds,
              std::function<bool()> condition, std::shared_ptr<RoutineState> waitingOn,
              std::shared_ptr<AsyncOperation> operation) {
-    CurrentScheduler().SetWait(*promise.state, kind, seconds, std::move(condition),
+    promise.scheduler->SetWait(*promise.state, kind, seconds, std::move(condition),
                                std::move(waitingOn), std::move(operation));
 }
 std::shared_ptr<RoutineState> StartChild(Routine::promise_type& parent, Routine child) {
-    return CurrentScheduler().StartChild(*parent.state, std::move(child));
+    return parent.scheduler->StartChild(*parent.state, std::move(child));
 }
 } // namespace detail
 
@@ -54,13 +51,19 @@ RoutineHandle RoutineScheduler::Start(ObjectId owner, Routine routine) {
     state->coroutine = h;
     state->owner = owner;
     h.promise().state = state;
+    h.promise().scheduler = this;
     m_routines.push_back(state);
     Resume(*state);
     return RoutineHandle(state);
 }
 
 std::shared_ptr<RoutineState> RoutineScheduler::StartChild(RoutineState& parent, Routine child) {
-    return Start(parent.owner, std::move(child)).state();
+    std::shared_ptr<RoutineState> started = Start(parent.owner, std::move(child)).state();
+    if (started && !started->done) {
+        parent.waitingOn = started; // the parent's wait is set right after; this marks the child
+        parent.waitingOnChild = true;
+    }
+    return started;
 }
 
 void RoutineScheduler::SetWait(RoutineState& s, WaitKind kind, double seconds,
@@ -69,6 +72,7 @@ void RoutineScheduler::SetWait(RoutineState& s, WaitKind kind, double seconds,
                                std::shared_ptr<AsyncOperation> operation) {
     TimeState& t = m_world.time();
     s.condition = std::move(condition);
+    s.waitingOnChild = s.waitingOnChild && waitingOn == s.waitingOn; // set by StartChild
     s.waitingOn = std::move(waitingOn);
     s.operation = std::move(operation);
     s.readyFrame = t.frameCount + 1;
@@ -87,15 +91,29 @@ void RoutineScheduler::Finish(RoutineState& s) {
         Routine::Handle h = std::exchange(s.coroutine, nullptr);
         h.destroy(); // runs the destructors of the routine's locals
     }
+    std::shared_ptr<RoutineState> child = s.waitingOnChild ? s.waitingOn : nullptr;
     s.condition = nullptr;
     s.waitingOn.reset();
+    s.waitingOnChild = false;
     s.operation.reset();
+    if (child)
+        StopState(*child); // a child awaited by a stopped parent stops with it
+}
+
+void RoutineScheduler::StopState(RoutineState& s) {
+    if (s.done)
+        return;
+    if (s.running)
+        s.stopRequested = true;
+    else
+        Finish(s);
 }
 
 void RoutineScheduler::Resume(RoutineState& s) {
     if (s.done || !s.coroutine)
         return;
     s.wait = WaitKind::None;
+    s.waitingOnChild = false;
     s.running = true;
     s.coroutine.resume();
     s.running = false;
@@ -173,13 +191,8 @@ template <class Pred> void RoutineScheduler::ResumeWhere(Pred&& ready) {
 }
 
 void RoutineScheduler::Stop(const RoutineHandle& handle) {
-    auto s = handle.state();
-    if (!s || s->done)
-        return;
-    if (s->running)
-        s->stopRequested = true;
-    else
-        Finish(*s);
+    if (auto s = handle.state())
+        StopState(*s);
 }
 
 void RoutineScheduler::StopOwnedBy(ObjectId owner) {
@@ -188,12 +201,8 @@ void RoutineScheduler::StopOwnedBy(ObjectId owner) {
     for (auto& s : m_routines)
         if (s->owner == owner && !s->done)
             owned.push_back(s);
-    for (auto& s : owned) {
-        if (s->running)
-            s->stopRequested = true;
-        else
-            Finish(*s);
-    }
+    for (auto& s : owned)
+        StopState(*s);
 }
 
 void RoutineScheduler::StopAll() {

@@ -44,6 +44,7 @@ private:
     void Resume(RoutineState& state);
     template <class Pred> void ResumeWhere(Pred&& ready);
     void Finish(RoutineState& state);
+    void StopState(RoutineState& state);
     bool IsReady(const RoutineState& state) const;
 
     World& m_world;

@@ -44,6 +44,7 @@ class Selectable;
 
 class UISystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::UI;
     /// A pointer that moves further than this (pixels) after a press inside a scroll view
     /// drags the view instead of clicking.
     static constexpr float k_DragThreshold = 10;

@@ -2,6 +2,8 @@
 
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
+#include "engine/physics/CharacterController.h"
+#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
@@ -38,14 +40,21 @@ void HorseController::Start() {
 
 void HorseController::Update() {
     const float dt = Engine::Time::deltaTime();
-    const float move = std::clamp(Engine::Input::GetAxis(k_MoveAxis), -1.0f, 1.0f);
-    const float turn = std::clamp(Engine::Input::GetAxis(k_TurnAxis), -1.0f, 1.0f);
+    const float move =
+        acceptsInput ? std::clamp(Engine::Input::GetAxis(k_MoveAxis), -1.0f, 1.0f) : 0.0f;
+    const float turn =
+        acceptsInput ? std::clamp(Engine::Input::GetAxis(k_TurnAxis), -1.0f, 1.0f) : 0.0f;
 
     const bool moving = std::fabs(move) > k_DeadZone;
     const bool galloping = moving && move > 0 && Engine::Input::GetButton(k_GallopButton) &&
                            !m_Winded && m_Stamina > 0 && canGallop();
-    m_Gait = galloping ? Gait::Galloping : moving ? Gait::Walking : Gait::Standing;
-    m_Speed = moving ? move * (galloping ? gallopSpeed : walkSpeed) * speedScale() : 0.0f;
+    const bool trotting = !galloping && move >= trotThreshold;
+    m_Gait = galloping  ? Gait::Galloping
+             : trotting ? Gait::Trotting
+             : moving   ? Gait::Walking
+                        : Gait::Standing;
+    const float pace = galloping ? gallopSpeed : trotting ? trotSpeed : walkSpeed;
+    m_Speed = moving ? move * pace * speedScale() : 0.0f;
 
     if (galloping)
         m_Stamina = std::max(0.0f, m_Stamina - staminaPerSecond * dt);
@@ -60,9 +69,27 @@ void HorseController::Update() {
     if (std::fabs(turn) > k_DeadZone)
         t.SetRotation(Engine::Quaternion::AngleAxis(turn * turnSpeed * dt, Engine::Vector3::up()) *
                       t.rotation());
-    if (m_Speed != 0)
-        t.SetPosition(t.position() + t.forward() * (m_Speed * dt));
+    Travel(m_Speed * dt, dt);
     DriveAnimator();
+}
+
+void HorseController::Travel(float distance, float dt) {
+    Engine::Transform& t = transform();
+    auto* body = GetComponent<Engine::CharacterController>();
+    if (!body || !body->enabled()) {
+        if (distance != 0)
+            t.SetPosition(t.position() + t.forward() * distance);
+        return;
+    }
+    if (dt <= 0)
+        return;
+    m_FallSpeed += Engine::Physics::gravity().y * dt;
+    Engine::Vector3 motion = t.forward() * distance;
+    motion.y = 0;
+    motion = motion + Engine::Vector3{0, m_FallSpeed * dt, 0};
+    body->Move(motion);
+    if (body->isGrounded())
+        m_FallSpeed = 0;
 }
 
 void HorseController::DriveAnimator() {

@@ -1,13 +1,18 @@
 #pragma once
-// Rides a horse from the input axes: "Vertical" moves it forward or back along its facing,
-// "Horizontal" turns it, and holding "Fire3" (left shift) gallops while the horse has stamina.
+// Rides a horse from the input axes: "Vertical" moves it forward or back along its facing (a
+// light push forward walks, a full one trots), "Horizontal" turns it, and holding "Fire3" (left
+// shift) gallops while the horse has stamina.
 // The horse's shared variables scale the ride: the speed value multiplies both paces, the
 // animation-speed value is the speed of the horse's Animator (when it has one), and the stamina
-// value is the most stamina the horse can hold. A horse whose "Health" stat has reached 0 can
-// only walk.
+// value is the most stamina the horse can hold. A horse whose "Health" stat has reached 0
+// cannot gallop.
 //
 // Contract:
-// - Moves the transform in Update by the scaled frame time; nothing moves at time scale 0.
+// - Moves in Update by the scaled frame time; nothing moves at time scale 0 or while
+//   `acceptsInput` is off (the horse then stands).
+// - With a CharacterController on the object the horse moves through it: it slides along
+//   fences and walls, climbs what the controller's slope limit allows and falls under gravity
+//   when nothing is below. Without one the transform moves straight (flat test grounds).
 // - Galloping spends `staminaPerSecond`; any other gait recovers `staminaRecoveryPerSecond`, up
 //   to the stamina value. Stamina starts full when the horse first runs. A horse that ran out
 //   walks until it has recovered a quarter of its stamina value, so it does not stutter
@@ -23,7 +28,7 @@
 
 namespace Riding {
 
-enum class Gait { Standing, Walking, Galloping };
+enum class Gait { Standing, Walking, Trotting, Galloping };
 
 class HorseController : public Engine::Component {
 public:
@@ -40,7 +45,12 @@ public:
 
     /// Metres per second at a speed value of 1.
     float walkSpeed = 2;
+    float trotSpeed = 4;
     float gallopSpeed = 7;
+    /// A forward push at least this strong trots.
+    float trotThreshold = 0.6f;
+    /// Off: the horse stands whatever the input (a race before its start, an ended mission).
+    bool acceptsInput = true;
     /// Degrees per second at full turn input.
     float turnSpeed = 120;
     float staminaPerSecond = 10;
@@ -66,11 +76,13 @@ protected:
 
 private:
     void DriveAnimator();
+    void Travel(float distance, float dt);
 
     Gait m_Gait = Gait::Standing;
     float m_Speed = 0;
     float m_Stamina = k_DefaultStamina;
     bool m_Winded = false;
+    float m_FallSpeed = 0;
 };
 
 } // namespace Riding

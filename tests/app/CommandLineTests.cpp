@@ -37,6 +37,12 @@ TEST(CommandLine, UsageErrorsExitWithTwo) {
         {"--scene", ""},
         {"--frames", "3", "--seconds", "1"},
         {"--frames", "3abc"},
+        // Bounds hold in the types the run uses: a float frame time, an int64 frame count.
+        {"--dt", "1e-46"},
+        {"--dt", "1e-40"},
+        {"--seconds", "1e308"},
+        {"--seconds", "1.6e17"},
+        {"--seconds", "1", "--dt", "1e-30"},
     };
     for (const auto& args : bad) {
         auto r = ParseCommandLine(args);

@@ -67,23 +67,75 @@ TEST(Script, ParsesWordsQuotesCommentsAndTimeOrder) {
 
 TEST(Script, RejectsBadLinesWithTheirNumber) {
     const std::pair<const char*, const char*> bad[] = {
-        {"at 1 fly away", "line 1: unknown command 'fly'"},
-        {"click x", "line 1: expected 'at <seconds> <command>'"},
-        {"at soon quit", "line 1: 'soon' is not a time in seconds"},
-        {"at 1 click", "line 1: click takes 1 argument(s)"},
-        {"\nat 1 click-label \"open", "line 2: a quoted text is not closed"},
-        {"at 1 expect coins many", "line 1: expect coins takes a whole number"},
-        {"at 1 expect pref bool K 1", "line 1: expect pref takes int|float|string"},
-        {"at 1 grant stars 5", "line 1: grant takes coins|spins|gems"},
-        {"at 1 hold Space long", "line 1: hold needs a key and a number of seconds"},
-        {"at 1 expect active X maybe", "line 1: expect active takes a path and true or false"},
-        {"at 1 complete-level 1 two 100", "line 1: complete-level takes a level id, stars"},
+        {"at 1 fly away", "script line 1: unknown command 'fly'"},
+        {"click x", "script line 1: expected 'at <seconds> <command>'"},
+        {"at soon quit", "script line 1: 'soon' is not a time in seconds"},
+        {"at 1 click", "script line 1: click takes 1 argument(s)"},
+        {"\nat 1 click-label \"open", "script line 2: a quoted text is not closed"},
+        {"at 1 expect coins many", "script line 1: expect coins takes a whole number"},
+        {"at 1 expect pref bool K 1", "script line 1: expect pref takes int|float|string"},
+        {"at 1 grant stars 5", "script line 1: grant takes coins|spins|gems"},
+        {"at 1 hold Space long", "script line 1: hold needs a key and a number of seconds"},
+        {"at 1 expect active X maybe",
+         "script line 1: expect active takes a path and true or false"},
+        {"at 1 complete-level 1 two 100", "script line 1: complete-level takes a level id, stars"},
     };
     for (auto [text, want] : bad) {
         std::string error;
         EXPECT_FALSE(ParseScript(text, error)) << text;
         EXPECT_EQ(error.rfind(want, 0), 0u) << "got: " << error;
     }
+}
+
+// Numbers a type cannot hold are script errors with the line, never an exception; tiny
+// durations that a double does hold run.
+TEST(Script, NumbersOutOfRangeAreErrorsAndTinyOnesRun) {
+    const char* outOfRange[] = {
+        "at 1e309 quit",
+        "at 0 axis Horizontal 1e39 1",
+        "at 0 axis Horizontal 1 1e309",
+        "at 0 grant coins 3000000000",
+        "at 0 complete-level 1 3 99999999999",
+        "at 0 expect coins 3000000000",
+        "at 0 expect pref int K 99999999999",
+        "at 0 expect pref float K 1e39",
+    };
+    for (const char* text : outOfRange) {
+        std::string error;
+        EXPECT_FALSE(ParseScript(text, error)) << text;
+        EXPECT_EQ(error.rfind("script line 1: ", 0), 0u) << error;
+        EXPECT_NE(error.find("out of range"), std::string::npos) << error;
+    }
+
+    Engine::Testing::TestWorld tw;
+    std::string error;
+    auto s = ParseScript("at 1e-320 hold Space 1e-310\nat 0.5 quit\n", error);
+    ASSERT_TRUE(s) << error;
+    FakeHost host;
+    ScriptRunner runner(std::move(*s), host, tw.log());
+    EXPECT_TRUE(runner.Tick(0.1));
+    EXPECT_TRUE(runner.Tick(0.5));
+    EXPECT_EQ(host.calls, (std::vector<std::string>{"down Space", "up Space"}));
+}
+
+// The runner converts with the same checks, so a script assembled in code cannot throw either.
+TEST(ScriptRunner, NumbersOutOfRangeFailTheLine) {
+    Engine::Testing::TestWorld tw;
+    FakeHost host;
+    const std::vector<std::vector<std::string>> commands = {
+        {"grant", "coins", "3000000000"},    {"hold", "Space", "1e309"},
+        {"axis", "Horizontal", "1e39", "1"}, {"complete-level", "1", "3", "99999999999"},
+        {"expect", "coins", "3000000000"},   {"expect", "pref", "float", "K", "1e39"},
+    };
+    for (const auto& words : commands) {
+        Script script;
+        script.commands.push_back({7, 0, words[0], {words.begin() + 1, words.end()}});
+        ScriptRunner runner(std::move(script), host, tw.log());
+        EXPECT_FALSE(runner.Tick(0)) << words[0];
+        EXPECT_EQ(runner.failure().rfind("script line 7: ", 0), 0u) << runner.failure();
+        EXPECT_NE(runner.failure().find("out of range"), std::string::npos) << runner.failure();
+    }
+    EXPECT_TRUE(host.calls.empty());
 }
 
 TEST(ScriptRunner, RunsDueCommandsReleasesHeldInputAndStopsAtTheFirstFailure) {
@@ -112,6 +164,7 @@ TEST(ScriptRunner, RunsDueCommandsReleasesHeldInputAndStopsAtTheFirstFailure) {
 
 TEST(ScriptRunner, PreferenceAndLogExpectations) {
     Engine::Testing::TestWorld tw;
+    tw.ExpectWarning("[GAME] Something worth a look");
     Engine::Prefs::SetInt("Speed3", 2);
     Engine::Prefs::SetFloat("SpeedValue", 1.2f);
     Engine::Prefs::SetString("HorseName1", "Star");
@@ -137,5 +190,45 @@ TEST(ScriptRunner, PreferenceAndLogExpectations) {
         ScriptRunner runner(std::move(*s), host, tw.log());
         runner.Tick(0);
         EXPECT_EQ(runner.failure(), r.failure) << r.line;
+    }
+}
+
+// A run that ends with lines not yet run fails, unless the script expects the game to end; the
+// game must then end before the next line's time, or within the grace time after the last.
+TEST(ScriptRunner, RunsThatEndEarlyFailUnlessTheEndIsExpected) {
+    Engine::Testing::TestWorld tw;
+    struct Row {
+        const char* script;
+        std::vector<double> ticks;
+        bool gameEnds;
+        std::string failure;
+    } rows[] = {
+        {"at 0 key Escape\nat 0 expect quit", {0}, true, ""},
+        {"at 0 key Escape\nat 0 expect quit",
+         {0, 5, 10},
+         false,
+         "script line 2: the game did not end"},
+        {"at 0 expect quit\nat 1 click B", {0, 1}, false, "script line 1: the game did not end"},
+        {"at 0 expect quit\nat 1 click B", {0}, true, ""},
+        {"at 0 click A\nat 1 click B", {0}, true, "script line 2 never ran"},
+        {"at 0 quit\nat 1 click B", {0}, false, "script line 2 never ran"},
+        {"at 0 click A\nat 1 click B", {0, 1}, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.script);
+        std::string error;
+        auto s = ParseScript(r.script, error);
+        ASSERT_TRUE(s) << error;
+        FakeHost host;
+        ScriptRunner runner(std::move(*s), host, tw.log());
+        for (double t : r.ticks)
+            if (!runner.Tick(t) || runner.quitRequested())
+                break;
+        EXPECT_EQ(runner.Finish(r.gameEnds), r.failure);
+        const bool awaitsTheEnd =
+            std::string_view(r.script).find("expect quit") != std::string_view::npos;
+        for (const std::string& call : host.calls) {
+            EXPECT_FALSE(awaitsTheEnd && call == "click B") << "no line runs after an expected end";
+        }
     }
 }

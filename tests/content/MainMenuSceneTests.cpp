@@ -5,7 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/UISystem.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
@@ -88,10 +88,13 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
         const char* back = "BackButton";
     };
     const Case cases[] = {
-        {"ModeButton", "ModeSelectionPage"}, {"StableButton", "HorseShopPage"},
-        {"ShopButton", "ShopPage"},          {"SpinWheelButton", "SpinWheelPage"},
-        {"ChestsButton", "ChestPage", ""}, // no back button: the back key leaves them
-        {"RewardsButton", "RewardPage", ""}, {"OptionsButton", "OptionsPage"},
+        {"ModeButton", "ModeSelectionPage"},
+        {"StableButton", "HorseShopPage"},
+        {"ShopButton", "ShopPage"},
+        {"SpinWheelButton", "SpinWheelPage"},
+        {"ChestsButton", "ChestPage", "ChestChoice/BackButton"},
+        {"RewardsButton", "GiftsPage"},
+        {"OptionsButton", "OptionsPage"},
         {"RateButton", "TitlePage"},
     };
     for (const Case& c : cases) {
@@ -107,11 +110,8 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
         EXPECT_EQ(scene.CurrentPage(), c.page);
         EXPECT_TRUE(scene.ui().IsShown(scene.menu->currentPage().component()->sceneObject()));
         if (std::string(c.page) != "TitlePage") {
-            if (*c.back)
-                ASSERT_TRUE(
-                    scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/" + c.back));
-            else
-                scene.menu->Back();
+            // Every page has a way back of its own.
+            ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/" + c.back));
             EXPECT_EQ(scene.CurrentPage(), "TitlePage");
         }
     }

@@ -35,6 +35,9 @@ TemplateRef ShotTemplate() {
 
 TEST(ObjectPooler, FixedItemsHandedOutByMostRecentlyFreedIndex) {
     TestWorld tw;
+    tw.ExpectWarning("[POOL] All 3 pooled (anonymous namespace)::Shot items are in use");
+    tw.ExpectWarning("[POOL] Shot ((anonymous namespace)::Shot) does not belong to this pool");
+    tw.ExpectWarning("[POOL] Shot ((anonymous namespace)::Shot) is already free");
     ObjectPooler<Shot> pooler;
     pooler.Initialize(3, ShotTemplate());
     ASSERT_EQ(pooler.instances().size(), 3u);
@@ -71,6 +74,8 @@ TEST(ObjectPooler, FixedItemsHandedOutByMostRecentlyFreedIndex) {
 
 TEST(ObjectPooler, ItemsForgetAPoolerThatIsGone) {
     TestWorld tw;
+    tw.ExpectError("[POOL] Template Bare has no (anonymous namespace)::Shot");
+    tw.ExpectWarning("[POOL] All 0 pooled (anonymous namespace)::Shot items are in use");
     auto pooler = std::make_unique<ObjectPooler<Shot>>();
     pooler->Initialize(2, ShotTemplate());
     Ref<Shot> shot(pooler->GetNew());

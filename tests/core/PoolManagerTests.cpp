@@ -78,6 +78,9 @@ TEST(Poolable, WorksWithAndWithoutPooling) {
 
 TEST(PoolManager, FirstFramePoolsTheListedTemplatesOnceEach) {
     TestWorld tw;
+    tw.ExpectError("[POOL] Template Plain has no Poolable");
+    tw.ExpectWarning(
+        "[POOL] Template Listed is listed twice in the pool manager; it gets one pool");
     TemplateRef listed = MakeAgentTemplate("Listed", true, 3);
     TemplateRef early = MakeAgentTemplate("Early", true, 2);
     PoolManager& manager = MakeManager({listed, nullptr, listed, early});

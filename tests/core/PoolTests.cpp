@@ -140,6 +140,9 @@ TEST(HostComponentPool, ItemsAreInactiveWhileAvailableAndActiveWhileHandedOut) {
 
 TEST(HostComponentPool, ItemsDestroyedElsewhereLeaveThePool) {
     TestWorld tw;
+    tw.ExpectWarning(
+        "[POOL] A pooled item was destroyed outside "
+        "Core::Utilities::HostComponentPool<CoreTesting::HookCounter>; it leaves the pool");
     int made = 0;
     HostComponentPool<HookCounter> pool([&] { return MakeCounterObject(made); }, 2);
     Ref<HookCounter> out = pool.Get();
@@ -205,6 +208,7 @@ TEST(TemplatePools, CopiesAreInitialisedOnceAndReused) {
 
 TEST(TemplatePools, ATemplateWithoutTheComponentCannotGrow) {
     TestWorld tw;
+    tw.ExpectError("[POOL] Template Bare has no CoreTesting::HookCounter");
     auto bare = MakeTemplate("Bare", [](SceneObject&) {});
     AutoComponentTemplatePool<HookCounter> pool(bare, 1);
     EXPECT_EQ(pool.count(), 0);

@@ -113,6 +113,7 @@ TEST(Timer, DurationsAndProgress) {
 // Walk order is C, B, A. C stops A (not yet ticked) and starts D; B, repeating, stops itself.
 TEST(TimedBehaviour, CallbacksThatChangeTheListSkipAndDoubleNothing) {
     TestWorld tw;
+    tw.ExpectWarning("Timer already exists!");
     Clock& clock = MakeClock();
     const float dt = 0.1f;
     std::vector<std::string> fired;

@@ -1,5 +1,8 @@
 #include "data/GameManager.h"
 #include "data/SaveFileCipher.h"
+#include "engine/platform/AtomicFile.h"
+#include "engine/platform/PlatformServices.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
@@ -130,6 +133,21 @@ TEST_F(GameManagerTest, EveryWalletChangeSavesAlsoForZero) {
     }
 }
 
+// A purchase records its goods in the preferences, then takes the price from the wallet. The
+// preferences reach the disk before the save does, so a game killed between the two writes
+// keeps the goods without the charge, never the charge without the goods.
+TEST_F(GameManagerTest, PreferencesReachTheDiskBeforeTheWalletIsSaved) {
+    GameManager& manager = Start();
+    manager.AddCurrency(500);
+    Engine::PlatformServices::current().prefs().SetInt("Speed0", 1);
+    manager.SubCurrency(210);
+    std::map<std::string, Engine::PreferenceStore::Value> onDisk;
+    const auto text = Engine::ReadWholeFile(test.dataFolder() / "prefs.json");
+    ASSERT_TRUE(text);
+    ASSERT_TRUE(Engine::PreferenceStore::Decode(*text, onDisk));
+    EXPECT_EQ(onDisk["Speed0"], Engine::PreferenceStore::Value(std::int32_t{1}));
+}
+
 TEST_F(GameManagerTest, WalletStopsAtTheEndsOfItsRange) {
     GameManager& manager = Start();
     manager.AddCurrency(std::numeric_limits<std::int32_t>::max());
@@ -196,6 +214,13 @@ TEST_F(GameManagerTest, SetVolumesSkipsAnUnnamedParameterButStoresAllThree) {
 // Whatever is wrong with the file, the game starts on a new store, says so, and keeps the bad
 // file for a player who wants to recover it by hand.
 TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file does not decrypt "
+                       "with this device's key");
+    test.ExpectWarning(
+        "[GAME] Unreadable save file kept as save.bad: Save file is not whole cipher blocks");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: Save file is shorter than "
+                       "its initialisation vector");
     Bytes otherDevice;
     {
         Core::Data::EncryptedJsonSaver<GameDataStore> other(test.dataFolder() / "other", "other");
@@ -227,17 +252,45 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
         EXPECT_EQ(Start().GetCurrency(), 0);
         EXPECT_FALSE(test.log().Contains("Failed to load data"));
     }
+    // Every unreadable file of the rows is still there, the latest first.
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.1"), rows[1].bytes);
+    EXPECT_EQ(ReadBytes(test.dataFolder() / "save.bad.2"), rows[0].bytes);
+}
+
+// A save that is a symbolic link is not followed: it is kept aside as the link it is (its
+// target untouched) and the game starts on a new store in a regular file.
+TEST_F(GameManagerTest, ASymlinkedSaveIsNeitherFollowedNorReplacedSilently) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: save is a symbolic link");
+    const auto target = test.dataFolder() / "elsewhere";
+    {
+        Core::Data::EncryptedJsonSaver<GameDataStore> saver(target, "test-device");
+        GameDataStore store;
+        store.currency = 999;
+        saver.Save(store);
+    }
+    const Bytes kept = ReadBytes(target);
+    std::filesystem::create_symlink(target, SaveFile());
+    GameManager& manager = Start();
+    EXPECT_EQ(manager.GetCurrency(), 0);
+    EXPECT_EQ(test.log().Count("Failed to load data, resetting"), 1);
+    EXPECT_TRUE(test.log().Contains("symbolic link"));
+    EXPECT_TRUE(std::filesystem::is_symlink(test.dataFolder() / "save.bad"));
+    EXPECT_FALSE(std::filesystem::is_symlink(SaveFile()));
+    EXPECT_EQ(ReadBytes(target), kept);
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
+    test.ExpectError("[GAME] Failed to save data: cannot replace");
     GameManager& manager = Start();
-    // A folder in the way of the temporary file makes every save fail, even for root.
-    std::filesystem::create_directory(test.dataFolder() / "save.tmp");
+    // A folder where the file should be makes every save fail, even for root.
+    std::filesystem::remove(SaveFile());
+    std::filesystem::create_directories(SaveFile() / "block");
     manager.AddCurrency(50);
     EXPECT_TRUE(test.log().Contains("[GAME] Failed to save data"));
     EXPECT_EQ(manager.GetCurrency(), 50);
 
-    std::filesystem::remove(test.dataFolder() / "save.tmp");
+    std::filesystem::remove_all(SaveFile());
     manager.AddGems(1);
     test.Restart();
     GameManager& restarted = Start();
@@ -246,6 +299,8 @@ TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
 }
 
 TEST_F(GameManagerTest, LevelProgressIsCheckedAgainstTheList) {
+    test.ExpectWarning("[GAME] Cannot check if level with id = 9 is completed. Not in level list");
+    test.ExpectWarning("[GAME] Cannot complete level with id = 9. Not in level list");
     GameManager& manager = Start();
     manager.CompleteLevel("1", 1, 100);
     manager.CompleteLevel("1", 3, 60);

@@ -58,6 +58,8 @@ TEST(LevelList, BadLookupsFailAsArrayAndDictionaryAccessDo) {
 
 TEST(LevelList, DuplicateAndEmptyIdsAreLoggedAndTheFirstEntryKept) {
     TestWorld test;
+    test.ExpectError("[GAME] Level list entry 1 has no id; it cannot be recorded");
+    test.ExpectError("[GAME] Level list entry 2 repeats the id 1; the first entry keeps it");
     const LevelList list = LoadedList({{"1", "First", "", "A"},
                                        {"", "Nameless", "", "B"},
                                        {"1", "Again", "", "C"},

@@ -152,7 +152,10 @@ TEST_F(SaveFile, UnreadableFilesResetAndAreKeptAside) {
         EXPECT_FALSE(result.reason.empty());
         EXPECT_EQ(store, GameDataStore{});
         EXPECT_FALSE(std::filesystem::exists(file));
-        EXPECT_EQ(ReadBytes(folder / "save.bad"), row.bytes); // replaces the older copy
+        EXPECT_EQ(ReadBytes(folder / "save.bad"), row.bytes); // the newest copy
+        if (row.bytes.size() > Saver::k_MaxFileLength) {
+            EXPECT_NE(result.reason.find("too large"), std::string::npos) << result.reason;
+        }
     }
 }
 
@@ -184,7 +187,8 @@ TEST_F(SaveFile, SaveThatRunsOutOfSpaceLeavesThePreviousFileReadable) {
     GameDataStore loaded;
     ASSERT_TRUE(saver.Load(loaded));
     EXPECT_EQ(loaded, SampleStore());
-    EXPECT_FALSE(std::filesystem::exists(folder / "save.tmp"));
+    for (const auto& entry : std::filesystem::directory_iterator(folder.path()))
+        EXPECT_NE(entry.path().filename().string().rfind("save.tmp", 0), 0u) << entry.path();
 }
 
 TEST_F(SaveFile, SaveIntoAMissingFolderFails) {

@@ -7,10 +7,12 @@
 #include "packages/rewardcalendar/DailyRewards.h"
 #include "packages/rewardcalendar/TimedRewards.h"
 #include "rewards/CoinsRecieve.h"
+#include "rewards/GiftButton.h"
 #include "rewards/IntegrationDailyRewards.h"
 #include "rewards/IntegrationTimedRewards.h"
 #include "rewards/PremiumFeaturesManager.h"
 #include "rewards/Reviews.h"
+#include "ui/menus/Toast.h"
 
 using namespace RewardsTest;
 using RewardCalendar::DailyRewards;
@@ -61,6 +63,43 @@ TEST_F(CalendarTest, ADisabledIntegrationBooksNothing) {
     EXPECT_EQ(PreferenceKeys::MyRewardKey.Get(), 0);
 }
 
+TEST_F(CalendarTest, GiftButtonsSayWhatTheyPayWhenTheyAreReadyAndWhyTheyRefuse) {
+    auto& toastObject = Engine::CreateObject("Toast");
+    auto& toast = toastObject.AddComponent<Core::UI::Toast>();
+    toast.text = AddLabel(toastObject, "Text");
+    auto& buttonObject = Engine::CreateObject("DailyGift");
+    auto& gift = buttonObject.AddComponent<GiftButton>();
+    gift.caption = AddLabel(buttonObject, "Caption");
+    test.StepFrames(1);
+    EXPECT_EQ(gift.caption->text, "Daily Gift: 30 Coins");
+
+    gift.Claim();
+    test.StepFrames(2);
+    EXPECT_EQ(wallet->GetCurrency(), 30);
+    EXPECT_EQ(toast.message(), "+30 Coins") << "the payout is announced";
+
+    // Refused the same day: nothing paid, and the toast says when the next one comes.
+    test.SetUtcNow(Engine::Testing::TestWorld::k_Now + 3600);
+    test.StepSeconds(0.5f);
+    const std::string waiting = gift.caption->text;
+    EXPECT_EQ(waiting.rfind("Daily Gift in ", 0), 0u) << waiting;
+    gift.Claim();
+    test.StepFrames(2);
+    EXPECT_EQ(wallet->GetCurrency(), 30);
+    EXPECT_EQ(toast.message(), "Next " + waiting);
+    EXPECT_TRUE(toast.isShowing());
+    test.StepSeconds(Core::UI::Toast::k_Seconds + 0.1f);
+    EXPECT_FALSE(toast.isShowing());
+}
+
+TEST(GiftClock, ShortWaitsShowMinutesLongOnesHours) {
+    EXPECT_EQ(ClockText(0), "0:00");
+    EXPECT_EQ(ClockText(65), "1:05");
+    EXPECT_EQ(ClockText(3600), "1:00:00");
+    EXPECT_EQ(ClockText(23 * 3600 + 59 * 60 + 9), "23:59:09");
+    EXPECT_EQ(ClockText(-5), "0:00");
+}
+
 struct QuestCase {
     const char* name;
     const char* message;
@@ -68,6 +107,9 @@ struct QuestCase {
     std::int32_t coins;
     const char* logged;
 };
+void PrintTo(const QuestCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class QuestCoinTest : public MenuFixture, public ::testing::WithParamInterface<QuestCase> {};
 
@@ -91,7 +133,8 @@ INSTANTIATE_TEST_SUITE_P(
                       QuestCase{"DropInt", "Drop", 20, 0, "-20 Coins Recieved"},
                       QuestCase{"DropText", "Drop", std::string("x"), 0, "-1 Coins Recieved"},
                       QuestCase{"DropSmallestInt", "Drop", INT32_MIN, 0,
-                                "2147483648 Coins Recieved"}));
+                                "2147483648 Coins Recieved"}),
+    [](const ::testing::TestParamInfo<QuestCase>& info) { return std::string(info.param.name); });
 
 class StartUpTest : public ::testing::Test {
 protected:
@@ -128,6 +171,7 @@ TEST_F(StartUpTest, WithoutPremiumFeaturesNothingIsScheduled) {
 }
 
 TEST_F(StartUpTest, AReviewIsLaunchedOnlyAfterAGoodRequest) {
+    test.ExpectWarning("[REVIEW] No Reviews component: no review requested");
     Reviews::RequestStoreReview();
     EXPECT_TRUE(test.log().Contains("[REVIEW] No Reviews component"));
 

@@ -176,6 +176,9 @@ TEST_F(ChestTest, TheChestPageWithoutABoughtChestPaysNothing) {
 }
 
 TEST_F(ChestTest, AChestNumberOutsideTheListIsLoggedAndDoesNothing) {
+    test.ExpectError("[CHEST] No chest number -1 among 2");
+    test.ExpectError("[CHEST] No chest number 2 among 2");
+    test.ExpectError("[CHEST] No chest number 7 among 2");
     wallet->AddCurrency(1000);
     Engine::Component* before = Current();
     PreferenceKeys::ChestNumber.Set(7);

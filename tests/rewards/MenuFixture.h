@@ -141,6 +141,11 @@ protected:
     }
     Engine::Component* Current() const { return menu->currentPage().component(); }
     bool IsShown(const Engine::Component& c) { return ui().IsShown(c.sceneObject()); }
+    static Engine::UI::Label& AddLabel(Engine::SceneObject& parent, const std::string& name) {
+        Engine::SceneObject& o = parent.CreateChild(name);
+        o.AddComponent<Engine::UI::RectTransform>();
+        return o.AddComponent<Engine::UI::Label>();
+    }
 
 private:
     template <class T> T& Page(Engine::SceneObject& root, const std::string& name) {
@@ -151,11 +156,6 @@ private:
         T& page = o.AddComponent<T>();
         page.canvas = canvas;
         return page;
-    }
-    static Engine::UI::Label& AddLabel(Engine::SceneObject& parent, const std::string& name) {
-        Engine::SceneObject& o = parent.CreateChild(name);
-        o.AddComponent<Engine::UI::RectTransform>();
-        return o.AddComponent<Engine::UI::Label>();
     }
     static Engine::UI::Image& AddImage(Engine::SceneObject& parent, const std::string& name) {
         Engine::SceneObject& o = parent.CreateChild(name);

@@ -45,12 +45,18 @@ struct PurchaseCase {
     std::int32_t coins;
     std::int32_t spins;
 };
+void PrintTo(const PurchaseCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class PurchaseCompletedTest : public StoreTest,
                               public ::testing::WithParamInterface<PurchaseCase> {};
 
 TEST_P(PurchaseCompletedTest, PaysTheFirstPackOfTheProductOnce) {
     const PurchaseCase& c = GetParam();
+    if (c.coins == 0 && c.spins == 0)
+        test.ExpectWarning(std::string("[STORE] Purchased product ") + c.product +
+                           " is in no pack");
     MakePurchaser(c.packs);
     StartServices();
     ASSERT_TRUE(InAppPurchaser::Instance()->Purchase(c.product));
@@ -151,6 +157,10 @@ TEST_F(StoreTest, RowsListThePacksInOrderAndEachBuysItsOwnProduct) {
 }
 
 TEST_F(StoreTest, ARowTemplateWithoutItsPartsIsLoggedAndSkipped) {
+    test.ExpectWarning("[STORE] Coin pack row BareRow has no Button");
+    test.ExpectWarning("[STORE] Coin pack row BareRow has no Button/PriceString");
+    test.ExpectWarning("[STORE] Coin pack row BareRow has no CoinValue");
+    test.ExpectWarning("[STORE] No purchaser, row template or product list: no coin packs");
     MakePurchaser(k_Packs);
     auto bare = Engine::MakeTemplate("BareRow", [](Engine::SceneObject&) {});
     Engine::SceneObject& list = shop->sceneObject().CreateChild("List");

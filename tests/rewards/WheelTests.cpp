@@ -122,6 +122,9 @@ struct DailySpinCase {
     std::int64_t now;
     bool granted;
 };
+void PrintTo(const DailySpinCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class DailySpinTest : public MenuFixture, public ::testing::WithParamInterface<DailySpinCase> {};
 

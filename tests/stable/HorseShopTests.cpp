@@ -292,6 +292,13 @@ TEST_F(HorseShop, ATypedNameWithANewlineAndQuotesSurvivesARestartAsPlainText) {
 }
 
 TEST_F(HorseShop, ThinContentIsLoggedAndNeverCrashes) {
+    tw.ExpectWarning("[STABLE] Horse 0 has no Armor");
+    tw.ExpectWarning(
+        "[STABLE] Horse 0 has no decoration object for: CarriageSaddle, Saddle, Armor");
+    tw.ExpectWarning(
+        "[STABLE] Horse 2 has no decoration object for: CarriageSaddle, Saddle, Armor");
+    tw.ExpectWarning(
+        "[STABLE] The horse shop holds 3 horses; riding values were set for those only");
     shop.horses = 3;
     shop.modelChildren = 5; // Mane and Reins exist; CarriageSaddle, Saddle and Armor do not
     Start();
@@ -318,6 +325,9 @@ TEST_F(HorseShop, ThinContentIsLoggedAndNeverCrashes) {
 }
 
 TEST_F(HorseShop, AnEmptyHorseListMakesEveryOperationANoOp) {
+    tw.ExpectWarning("[STABLE] The horse shop has no horses");
+    tw.ExpectWarning(
+        "[STABLE] The horse shop holds 0 horses; riding values were set for those only");
     shop.horses = 0;
     Start();
     SetCoins(1'000'000);

@@ -169,6 +169,8 @@ TEST_F(Selector, StartsAtTheStoredObjectAndShowsOnlyThatOne) {
 }
 
 TEST_F(Selector, AStoredIndexOutsideTheListFallsBackToTheFirst) {
+    tw.ExpectWarning(
+        "[SELECTOR] Stored index 7 under Cart is outside the 3 objects; showing the first");
     PreferenceKeys::SelectedObject(k_Name).Set(7);
     Start();
     EXPECT_EQ(selector->browsedIndex(), 0);
@@ -190,6 +192,9 @@ TEST(ObjectEnabler, ActivatesTheStoredCandidateOnly) {
     for (const EnablerCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << (c.present ? "" : " absent"));
         Engine::Testing::TestWorld tw;
+        if (c.activeAfter < 0)
+            tw.ExpectWarning("[STABLE] Stored index " + std::to_string(c.stored) +
+                             " under Horses is outside the 3 objects to enable");
         if (c.present)
             Engine::Prefs::SetInt("Horses", c.stored);
         std::vector<Engine::SceneObject*> horses;
@@ -206,8 +211,5 @@ TEST(ObjectEnabler, ActivatesTheStoredCandidateOnly) {
         tw.StepFrames(1);
         for (int k = 0; k < 3; ++k)
             EXPECT_EQ(horses[size_t(k)]->activeSelf(), k == c.activeAfter) << k;
-        if (c.activeAfter < 0) {
-            EXPECT_TRUE(tw.log().Contains("[STABLE] Stored index"));
-        }
     }
 }

@@ -1,5 +1,8 @@
 #include "tests/support/TestWorld.h"
 
+#include <gtest/gtest.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -7,17 +10,55 @@ namespace Engine::Testing {
 
 TestWorld::TestWorld(uint64_t seed) : m_seed(seed) {
     Log::SetStderrEnabled(std::getenv("MANEHAVEN_TEST_LOG") != nullptr);
-    std::string pattern = (std::filesystem::temp_directory_path() / "manehaven-test-XXXXXX");
-    if (char* made = ::mkdtemp(pattern.data()))
-        m_folder = made;
+    std::error_code ec;
+    std::string pattern = (std::filesystem::temp_directory_path(ec) / "manehaven-test-XXXXXX");
+    char* made = ec ? nullptr : ::mkdtemp(pattern.data());
+    if (!made) {
+        // An empty folder would send the test's writes to the user's own data folder.
+        std::fprintf(stderr, "TestWorld: cannot make a temporary data folder from %s\n",
+                     pattern.c_str());
+        std::abort();
+    }
+    m_folder = made;
     MakeWorld();
 }
 
 TestWorld::~TestWorld() {
-    m_world.reset();
+    m_world.reset(); // teardown hooks may log too
+    CheckLog();
     std::error_code ec;
     std::filesystem::remove_all(m_folder, ec);
     Log::SetStderrEnabled(true);
+}
+
+void TestWorld::ExpectLog(LogLevel level, std::string text) {
+    m_expected.push_back({level, std::move(text)});
+    m_expectedSeen.push_back(false);
+}
+
+void TestWorld::CheckLog() {
+    const auto& lines = m_gateLog.lines();
+    for (; m_gateChecked < lines.size(); ++m_gateChecked) {
+        const LogCapture::Line& line = lines[m_gateChecked];
+        if (line.level == LogLevel::Info)
+            continue;
+        bool declared = false;
+        for (size_t i = 0; i < m_expected.size(); ++i)
+            if (m_expected[i].level == line.level &&
+                line.text.find(m_expected[i].text) != std::string::npos) {
+                m_expectedSeen[i] = true;
+                declared = true;
+            }
+        if (!declared)
+            ADD_FAILURE() << "unexpected " << LogLevelName(line.level) << " logged: " << line.text
+                          << "\n(declare it with ExpectError/ExpectWarning if the test means it)";
+    }
+    for (size_t i = 0; i < m_expected.size(); ++i)
+        if (!m_expectedSeen[i]) {
+            ADD_FAILURE() << "expected " << LogLevelName(m_expected[i].level)
+                          << " never logged: " << m_expected[i].text;
+            m_expectedSeen[i] = true; // report it once
+        }
 }
 
 void TestWorld::MakeWorld() {

@@ -1,12 +1,18 @@
 #pragma once
 // A fresh engine for one test case: temporary data folder, fixed device id, seeded random
 // generators, a fixed wall clock, a captured log, and frame stepping.
+//
+// The log is a gate: a test fails when it logs an error or a warning it did not declare with
+// ExpectError/ExpectWarning, and when a declared line is never logged. Hooks that throw are
+// logged and play goes on, so without the gate such a fault would pass unseen.
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 namespace Engine::Testing {
 
@@ -17,10 +23,19 @@ public:
 
     explicit TestWorld(uint64_t seed = 12345);
     ~TestWorld();
+    TestWorld(const TestWorld&) = delete;
+    TestWorld& operator=(const TestWorld&) = delete;
 
     World& world() { return *m_world; }
     LogCapture& log() { return m_log; }
     const std::filesystem::path& dataFolder() const { return m_folder; }
+
+    /// Declares that the test logs an error (or a warning) containing the text, at least once.
+    void ExpectError(std::string text) { ExpectLog(LogLevel::Error, std::move(text)); }
+    void ExpectWarning(std::string text) { ExpectLog(LogLevel::Warning, std::move(text)); }
+    void ExpectLog(LogLevel level, std::string text);
+    /// Runs the gate on what was logged so far (the destructor runs it again at the end).
+    void CheckLog();
 
     void StepFrames(int n, float dt = k_Frame);
     /// Steps whole frames of dt until at least s seconds of unscaled time passed.
@@ -34,9 +49,17 @@ public:
 private:
     void MakeWorld();
 
+    struct Expected {
+        LogLevel level;
+        std::string text;
+    };
     std::filesystem::path m_folder;
     uint64_t m_seed;
     LogCapture m_log;
+    LogCapture m_gateLog; // what the gate reads; tests may clear m_log, never this one
+    size_t m_gateChecked = 0;
+    std::vector<Expected> m_expected;
+    std::vector<bool> m_expectedSeen;
     std::unique_ptr<World> m_world;
 };
 

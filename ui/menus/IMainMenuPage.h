@@ -12,6 +12,9 @@ class IMainMenuPage {
 public:
     virtual void Show() = 0;
     virtual void Hide() = 0;
+    /// True once the page's use is over (a window answered, a chest emptied, a name bought):
+    /// going back passes it by instead of showing it again.
+    virtual bool IsSpent() const { return false; }
 
 protected:
     ~IMainMenuPage() = default;

@@ -1,6 +1,15 @@
 #include "ui/menus/MainMenu.h"
 
+#include "ui/menus/SimpleMainMenuPage.h"
+
 namespace Core::UI {
+
+namespace {
+bool Spent(const PageRef& page) {
+    const IMainMenuPage* p = page.get();
+    return p && p->IsSpent();
+}
+} // namespace
 
 void MainMenu::ChangePage(PageRef newPage) {
     DeactivateCurrentPage();
@@ -13,7 +22,10 @@ void MainMenu::Back() {
     if (m_PageStack.size() < 2)
         return;
     DeactivateCurrentPage();
+    const PageRef leaving = m_PageStack.back();
     m_PageStack.pop_back();
+    while (m_PageStack.size() > 1 && (Spent(m_PageStack.back()) || m_PageStack.back() == leaving))
+        m_PageStack.pop_back();
     PageRef previous = m_PageStack.back();
     m_PageStack.pop_back();
     ActivateCurrentPage(previous);
@@ -32,6 +44,11 @@ void MainMenu::Back(PageRef backPage) {
     }
     DeactivateCurrentPage();
     ActivateCurrentPage(backPage);
+}
+
+void MainMenu::SpendCurrentPage() {
+    if (auto* page = dynamic_cast<SimpleMainMenuPage*>(m_CurrentPage.component()))
+        page->MarkSpent();
 }
 
 void MainMenu::SafeBack(PageRef backPage) {

@@ -31,6 +31,8 @@ public:
     /// by code. Each listener clears both buttons before acting, so a window an action has
     /// left reads false.
     bool isAwaitingAnswer() const;
+    /// A window no use is waiting on has nothing left to say.
+    bool IsSpent() const override { return !isAwaitingAnswer(); }
 
     /// Sets the four labels (those that are assigned); does not open the window.
     void OpenModelWIndowWithInstrustion(const std::string& title, const std::string& body,

@@ -15,6 +15,7 @@ void WriteAmount(const Engine::Ref<Engine::UI::Label>& label, std::int32_t amoun
 } // namespace
 
 void SimpleMainMenuPage::Show() {
+    m_spent = false;
     SetShown(true);
     // The spins too: a page that carries a spin counter must not show a stale count.
     UpdateCurrencyTexts();

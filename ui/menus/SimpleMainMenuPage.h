@@ -25,6 +25,12 @@ public:
     /// purchase or a reward.
     void UpdateCurrencyTexts();
 
+    /// The page's use is over until it is shown again: going back passes it by.
+    void MarkSpent() { m_spent = true; }
+    bool IsSpent() const override { return m_spent; }
+
 private:
     void SetShown(bool shown);
+
+    bool m_spent = false;
 };

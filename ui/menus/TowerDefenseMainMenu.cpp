@@ -3,7 +3,7 @@
 #include "engine/input/Input.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 namespace TowerDefense::UI::HUD {
 
@@ -101,14 +101,6 @@ void TowerDefenseMainMenu::QuitGame() {
 void TowerDefenseMainMenu::RateApp() {
     // The store and review links belong to the phone builds; desktop and headless have none.
     PlayButtonSoundFx();
-}
-
-void TowerDefenseMainMenu::Back() {
-    const Core::UI::PageRef window(modelWindow.get());
-    while (window && !modelWindow->isAwaitingAnswer() && m_PageStack.size() >= 3 &&
-           m_PageStack[m_PageStack.size() - 2] == window)
-        m_PageStack.erase(m_PageStack.end() - 2);
-    MainMenu::Back();
 }
 
 void TowerDefenseMainMenu::CoinsOffer() {

@@ -72,12 +72,6 @@ public:
     /// The confirmation window with the coin offer: "Shop" opens the shop, "Back" goes back.
     void CoinsOffer();
 
-    /// Going back never lands on a confirmation window that an action has already left: that
-    /// use of the window is over (its buttons' listeners went with the action), so the entry
-    /// beneath it is shown instead. A window still waiting for an answer is shown as usual.
-    void Back() override;
-    using Core::UI::MainMenu::Back;
-
 protected:
     void Start() override;
     void Update() override;

@@ -1,15 +1,18 @@
 // 1,000 animators, 8 states on each of two layers, stepped once per frame with parameters
-// changing so transitions, events and root motion all happen. Reports time per frame and the
-// heap allocations per frame once warmed up (should be 0). One iteration is one frame.
+// changing so transitions, events and root motion all happen. Two sides run the same controller
+// under the same parameter changes: the runtime alone (a listener counting callbacks) and
+// Animator components in a world (behaviours, event handlers, root motion applied to transforms,
+// World::Step around it), so the difference is what the components add. Both count the
+// animation events over the same frames, and the benchmark fails unless the counts agree.
+// Reports time per frame and heap allocations per frame once warmed up (should be 0). One
+// iteration is one frame.
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Table.h"
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,6 +26,16 @@
 using namespace Engine;
 
 namespace {
+
+/// Counts behaviour updates; the runtime alone never calls behaviours, the component does.
+struct CountingBehaviour final : StateMachineBehaviour {
+    using StateMachineBehaviour::OnStateUpdate;
+    long* updates;
+    explicit CountingBehaviour(long* u) : updates(u) {}
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++*updates; }
+};
+
+long g_behaviourUpdates = 0;
 
 AnimatorControllerPtr MakeController() {
     auto clip = [](const char* name, float length, bool loop, float speed) {
@@ -52,6 +65,8 @@ AnimatorControllerPtr MakeController() {
     StateBuilder fidget = base.AddState("Fidget", clip("Fidget", 1.5f, false, 0));
     StateBuilder turn = base.AddState("Turn", clip("Turn", 0.6f, false, 0));
     StateBuilder stun = base.AddState("Stun", clip("Stun", 0.4f, false, 0));
+    for (StateBuilder* state : {&loco, &air, &land, &combo, &hurt, &fidget, &turn, &stun})
+        state->AddBehaviour<CountingBehaviour>(&g_behaviourUpdates);
     loco.AddTransition(air).IfNot("Grounded").Duration(0.1f);
     air.AddTransition(land).If("Grounded").Duration(0.05f);
     land.AddTransition(loco).ExitTime(0.9f).Duration(0.1f);
@@ -74,119 +89,143 @@ AnimatorControllerPtr MakeController() {
         states[0].AddTransition(states[i]).If("Wave").Equals("Mode", int(i % 4)).Duration(0.1f);
         states[i].AddTransition(states[0]).ExitTime(1.0f).Duration(0.1f);
     }
+    for (StateBuilder& state : states)
+        state.AddBehaviour<CountingBehaviour>(&g_behaviourUpdates);
     return b.Build();
 }
 
+constexpr int k_Count = 1000;
+constexpr float k_Dt = 1.0f / 60.0f;
+constexpr int k_WarmUp = 600; // every path taken, buffers at their size
+constexpr const char* k_EventNames[] = {"PlayStep", "MeleeAttackStart", "MeleeAttackEnd"};
+
+/// The parameter changes of one frame, the same for an AnimatorRuntime and an Animator.
+struct Driver {
+    const int speed = StringToHash("ForwardSpeed"), grounded = StringToHash("Grounded"),
+              attack = StringToHash("Attack"), hurt = StringToHash("Hurt"),
+              mode = StringToHash("Mode"), wave = StringToHash("Wave");
+    template <class A> void Drive(A& a, long frame, int i) const {
+        const long f = frame + i * 7;
+        a.SetFloat(speed, float(f % 240) / 30.0f);
+        a.SetBool(grounded, f % 180 < 150);
+        a.SetInteger(mode, int(f / 90 % 4));
+        if (f % 97 == 0)
+            a.SetTrigger(attack);
+        if (f % 311 == 0)
+            a.SetTrigger(hurt);
+        if (f % 53 == 0)
+            a.SetTrigger(wave);
+    }
+};
+
 struct CountingListener final : AnimatorRuntimeListener {
-    long callbacks = 0;
+    long callbacks = 0, events = 0;
     void OnStateEnter(int, int, const AnimatorStateInfo&) override { ++callbacks; }
     void OnStateUpdate(int, int, const AnimatorStateInfo&) override { ++callbacks; }
     void OnStateExit(int, int, const AnimatorStateInfo&) override { ++callbacks; }
     void OnAnimationEvent(const AnimationEvent&, const AnimatorStateInfo&, int) override {
         ++callbacks;
+        ++events;
     }
     void OnRootMotion(Vector3, Quaternion) override { ++callbacks; }
 };
 
-void BM_ThousandAnimatorsPerFrame(benchmark::State& state) {
-    constexpr int k_Count = 1000;
-    constexpr float k_Dt = 1.0f / 60.0f;
+/// The runtime alone.
+struct Runtimes {
     AnimatorControllerPtr controller = MakeController();
     CountingListener listener;
     std::vector<std::unique_ptr<AnimatorRuntime>> animators;
-    for (int i = 0; i < k_Count; ++i)
-        animators.push_back(std::make_unique<AnimatorRuntime>(controller, &listener));
-    const int speed = StringToHash("ForwardSpeed"), grounded = StringToHash("Grounded"),
-              attack = StringToHash("Attack"), hurt = StringToHash("Hurt"),
-              mode = StringToHash("Mode"), wave = StringToHash("Wave");
+    Driver driver;
     long frame = 0;
-    auto step = [&] {
+    Runtimes() {
+        for (int i = 0; i < k_Count; ++i)
+            animators.push_back(std::make_unique<AnimatorRuntime>(controller, &listener));
+    }
+    void Step() {
         ++frame;
         for (int i = 0; i < k_Count; ++i) {
             AnimatorRuntime& a = *animators[size_t(i)];
-            long f = frame + i * 7;
-            a.SetFloat(speed, float(f % 240) / 30.0f);
-            a.SetBool(grounded, f % 180 < 150);
-            a.SetInteger(mode, int(f / 90 % 4));
-            if (f % 97 == 0)
-                a.SetTrigger(attack);
-            if (f % 311 == 0)
-                a.SetTrigger(hurt);
-            if (f % 53 == 0)
-                a.SetTrigger(wave);
+            driver.Drive(a, frame, i);
             a.Update(k_Dt);
         }
-    };
-    for (int i = 0; i < 600; ++i) // warm-up: every path taken, buffers at their size
-        step();
-    long allocationsBefore = Bench::AllocationCount();
-    long callbacksBefore = listener.callbacks;
+    }
+    long events() const { return listener.events; }
+};
+
+/// The same controller through Animator components in a world.
+struct Components {
+    struct EventOwner final : Component {};
+    World world;
+    std::vector<Animator*> animators;
+    Driver driver;
+    long frame = 0, handled = 0;
+    Components() {
+        Log::SetStderrEnabled(false);
+        AnimatorControllerPtr controller = MakeController();
+        for (int i = 0; i < k_Count; ++i) {
+            SceneObject& o = world.CreateObject("Animator");
+            Animator& a = o.AddComponent<Animator>(controller);
+            auto& owner = o.AddComponent<EventOwner>();
+            for (const char* name : k_EventNames)
+                a.AddEventHandler(owner, name, [this](const AnimationEvent&) { ++handled; });
+            animators.push_back(&a);
+        }
+    }
+    void Step() {
+        ++frame;
+        for (int i = 0; i < k_Count; ++i)
+            driver.Drive(*animators[size_t(i)], frame, i);
+        world.Step(k_Dt);
+    }
+    long events() const { return handled; }
+};
+
+/// Runs one side; the pair's event totals over the warm-up are checked once per program.
+template <class Side> void AnimatorBench(benchmark::State& state) {
+    static const std::pair<long, long> counted = [] {
+        Runtimes runtimes;
+        Components components;
+        for (int i = 0; i < k_WarmUp; ++i) {
+            runtimes.Step();
+            components.Step();
+        }
+        return std::pair{runtimes.events(), components.events()};
+    }();
+    if (counted.first != counted.second) {
+        state.SkipWithError(("animation events differ: runtime " + std::to_string(counted.first) +
+                             ", components " + std::to_string(counted.second))
+                                .c_str());
+        return;
+    }
+    Side side;
+    for (int i = 0; i < k_WarmUp; ++i)
+        side.Step();
+    const long eventsBefore = side.events(), updatesBefore = g_behaviourUpdates;
+    const uint64_t allocationsBefore = Bench::AllocationCount();
     for (auto _ : state)
-        step();
-    double frames = double(state.iterations());
+        side.Step();
+    const double frames = double(state.iterations());
     state.counters["allocs/frame"] = double(Bench::AllocationCount() - allocationsBefore) / frames;
-    state.counters["callbacks/frame"] = double(listener.callbacks - callbacksBefore) / frames;
+    state.counters["events/frame"] = double(side.events() - eventsBefore) / frames;
+    state.counters["behaviour updates/frame"] = double(g_behaviourUpdates - updatesBefore) / frames;
+}
+
+void BM_ThousandAnimatorsPerFrame(benchmark::State& state) {
+    AnimatorBench<Runtimes>(state);
 }
 BENCHMARK(BM_ThousandAnimatorsPerFrame)->Unit(benchmark::kMicrosecond);
 
-struct CountingBehaviour final : StateMachineBehaviour {
-    using StateMachineBehaviour::OnStateUpdate;
-    long* updates;
-    explicit CountingBehaviour(long* u) : updates(u) {}
-    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int) override { ++*updates; }
-};
-
-// The same load through Animator components in a world: behaviour dispatch, event handlers,
-// root motion applied to transforms, and World::Step around it.
 void BM_ThousandAnimatorComponentsPerWorldStep(benchmark::State& state) {
-    constexpr int k_Count = 1000;
-    Log::SetStderrEnabled(false);
-    World world;
-    long updates = 0, steps = 0;
-    AnimatorControllerBuilder b("Components");
-    b.AddFloat("ForwardSpeed").AddTrigger("Attack");
-    LayerBuilder base = b.AddLayer("Base Layer");
-    auto walk = std::make_shared<AnimationClip>("Walk", 1.0f, true);
-    walk->SetRootMotion({0, 0, 2}, 15).AddEvent(0.1f, "PlayStep").AddEvent(0.6f, "PlayStep");
-    auto swing = std::make_shared<AnimationClip>("Swing", 0.5f, false);
-    swing->AddEvent(0.3f, "PlayStep");
-    std::vector<StateBuilder> states;
-    for (int i = 0; i < 8; ++i)
-        states.push_back(base.AddState("S" + std::to_string(i), i % 2 ? swing : walk)
-                             .AddBehaviour<CountingBehaviour>(&updates));
-    for (int i = 0; i < 8; ++i)
-        states[size_t(i)].AddTransition(states[size_t((i + 1) % 8)]).If("Attack").Duration(0.1f);
-    LayerBuilder upper = b.AddLayer("Upper", 0.5f);
-    for (int i = 0; i < 8; ++i)
-        upper.AddState("U" + std::to_string(i), walk);
-    AnimatorControllerPtr controller = b.Build();
-    std::vector<Animator*> animators;
-    struct StepCounter final : Component {};
-    for (int i = 0; i < k_Count; ++i) {
-        SceneObject& o = world.CreateObject("A" + std::to_string(i));
-        Animator& a = o.AddComponent<Animator>(controller);
-        auto& owner = o.AddComponent<StepCounter>();
-        a.AddEventHandler(owner, "PlayStep", [&steps](const AnimationEvent&) { ++steps; });
-        animators.push_back(&a);
-    }
-    long frame = 0;
-    auto step = [&] {
-        ++frame;
-        for (int i = 0; i < k_Count; ++i)
-            if ((frame + i) % 45 == 0)
-                animators[size_t(i)]->SetTrigger("Attack");
-        world.Step(1.0f / 60.0f);
-    };
-    for (int i = 0; i < 300; ++i)
-        step();
-    long allocationsBefore = Bench::AllocationCount();
-    for (auto _ : state)
-        step();
-    state.counters["allocs/frame"] =
-        double(Bench::AllocationCount() - allocationsBefore) / double(state.iterations());
-    benchmark::DoNotOptimize(updates + steps);
+    AnimatorBench<Components>(state);
 }
 BENCHMARK(BM_ThousandAnimatorComponentsPerWorldStep)->Unit(benchmark::kMicrosecond);
+
+const bool k_Rows =
+    Bench::DeclareRow("BM_ThousandAnimatorComponentsPerWorldStep",
+                      {.what = "1,000 animators, components in a world (same controller)"}) &&
+    Bench::DeclareRow(
+        "BM_ThousandAnimatorsPerFrame",
+        {.what = "1,000 animators, components in a world (same controller)", .baseline = true});
 
 } // namespace
 

@@ -1,14 +1,18 @@
 // 1,000 agents cross a 64 x 64 field through one of two gaps in a wall; then the gap they use
 // is carved shut (or both gaps, so every path turns partial) and every agent re-plans. Reports the
 // navigation work per frame (tile rebuild + re-plans + steering) after the carve: the worst frame
-// must stay under 4 ms.
+// must stay under 4 ms. One iteration is one whole carve; the worst frame's spread over the
+// repetitions is reported (min, median, p95, max), and the table reads its p95.
 
 #include "engine/navigation/NavAgentSimulation.h"
 #include "engine/navigation/NavigationMesh.h"
 
+#include "bench/support/Table.h"
+
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -99,6 +103,37 @@ BENCHMARK(BM_ReplanAfterCarve)
     ->Args({NavAgentSimulation::kDefaultReplanIterations, 1})
     ->Args({1000000, 1})
     ->Iterations(1)
+    ->ComputeStatistics("min",
+                        [](const std::vector<double>& v) {
+                            return *std::min_element(v.begin(), v.end());
+                        })
+    ->ComputeStatistics("max",
+                        [](const std::vector<double>& v) {
+                            return *std::max_element(v.begin(), v.end());
+                        })
+    ->ComputeStatistics("p95", Bench::Percentile95)
     ->Unit(benchmark::kMillisecond);
+
+namespace {
+std::string CarveRun(int closeBoth) {
+    return "BM_ReplanAfterCarve/budget:" +
+           std::to_string(NavAgentSimulation::kDefaultReplanIterations) +
+           "/closeBoth:" + std::to_string(closeBoth) + "/iterations:1";
+}
+} // namespace
+
+const bool k_Rows =
+    Bench::DeclareRow(CarveRun(0).c_str(),
+                      {.what = "navigation worst frame after carving one gap, 1,000 agents",
+                       .value = "worst_frame_ms",
+                       .unit = "ms",
+                       .statistic = "p95",
+                       .goal = "< 4 ms"}) &&
+    Bench::DeclareRow(CarveRun(1).c_str(),
+                      {.what = "navigation worst frame after carving both gaps, 1,000 agents",
+                       .value = "worst_frame_ms",
+                       .unit = "ms",
+                       .statistic = "p95",
+                       .goal = "< 4 ms"});
 
 BENCHMARK_MAIN();

@@ -1,10 +1,16 @@
-// What the physics layer costs over the backend alone:
-// - a battle-like step: 2,000 kinematic agents walking through 200 tower-range triggers, our
-//   Step (solver pass, pair detection, pair diff) against the backend's own world step over
-//   the same objects with the same pair filter;
+// What the physics layer costs over the backend alone, each pair doing the same work:
+// - kinematic agents: 2,000 kinematic capsules walking through 200 overlapping tower-range
+//   triggers. Ours: Step (targets, pair detection, pair diff into events). The backend: its
+//   world step over the same objects with the same pairs, then the touching pairs read out of
+//   its manifolds with the same contact offset. Both count the touching pairs every step and the
+//   benchmark fails unless the counts agree;
+// - dynamic bodies: 500 rolling spheres and 250 stacks of two boxes on a ground box, both sides
+//   running the solver's full step and reading the touching pairs out, counts checked likewise;
 // - overlap and ray queries, ours (filters, sorting, caller buffers) against direct calls.
 
 #include "engine/physics/PhysicsWorld.h"
+
+#include "bench/support/Table.h"
 
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -13,6 +19,7 @@
 #include <cmath>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 using namespace Engine;
@@ -23,6 +30,8 @@ constexpr int k_Agents = 2000;
 constexpr int k_Towers = 200;
 constexpr float k_Dt = 0.02f;
 constexpr float k_Field = 100.0f; // agents walk across [-50, 50] in x, in lanes along z
+/// Pairs closer than this touch, on both sides (the layer's own contact offset).
+constexpr float k_ContactOffset = 0.01f;
 
 Vector3 AgentStart(int i) {
     const float lane = float(i % 40) * 2.5f - 50.0f;
@@ -35,79 +44,129 @@ float Walk(float x) {
     return x + 0.1f > k_Field * 0.5f ? x + 0.1f - k_Field : x + 0.1f;
 }
 
-void OurAgentsAndTowers(benchmark::State& state) {
+btTransform At(Vector3 p) {
+    return btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z));
+}
+
+/// Touching pairs in the backend's manifolds: those with a point within the contact offset.
+int BulletTouchingPairs(btCollisionDispatcher& dispatcher) {
+    int touching = 0;
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m) {
+        const btPersistentManifold* manifold = dispatcher.getManifoldByIndexInternal(m);
+        bool touches = false;
+        for (int k = 0; k < manifold->getNumContacts() && !touches; ++k)
+            touches = manifold->getContactPoint(k).getDistance() <= k_ContactOffset;
+        touching += touches;
+    }
+    return touching;
+}
+
+/// The same, then the points dropped, as ours does: the next step finds every contact afresh
+/// instead of refreshing kept points, whose distance can lag the true one.
+int BulletTouchingPairsFresh(btCollisionDispatcher& dispatcher) {
+    const int touching = BulletTouchingPairs(dispatcher);
+    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
+        dispatcher.getManifoldByIndexInternal(m)->clearManifold();
+    return touching;
+}
+
+/// Sums the touching pairs of every step, so both sides' totals can be compared.
+struct PairTally {
+    long long total = 0;
+    void Report(benchmark::State& state) const {
+        state.counters["pairs/step"] =
+            double(total) / double(std::max<int64_t>(1, state.iterations()));
+    }
+};
+
+/// Fails the benchmark when the two sides did not find the same pairs over the same steps.
+void CheckSamePairs(benchmark::State& state, long long ours, long long bullet) {
+    if (ours != bullet)
+        state.SkipWithError(("pair counts differ: ours " + std::to_string(ours) + ", backend " +
+                             std::to_string(bullet))
+                                .c_str());
+}
+
+// --- kinematic agents and triggers ---
+
+struct OurAgents {
     PhysicsWorld world;
     std::vector<BodyId> agents;
     std::vector<Vector3> positions;
-    for (int i = 0; i < k_Towers; ++i) {
-        ColliderDesc d;
-        d.shape = ShapeDesc::Sphere(4.0f);
-        d.position = TowerPosition(i);
-        d.isTrigger = true;
-        world.CreateCollider(d);
+    OurAgents() {
+        for (int i = 0; i < k_Towers; ++i) {
+            ColliderDesc d;
+            d.shape = ShapeDesc::Sphere(4.0f);
+            d.position = TowerPosition(i);
+            d.isTrigger = true;
+            world.CreateCollider(d);
+        }
+        for (int i = 0; i < k_Agents; ++i) {
+            BodyDesc b;
+            b.type = BodyType::Kinematic;
+            b.position = AgentStart(i);
+            agents.push_back(world.CreateBody(b));
+            positions.push_back(b.position);
+            ColliderDesc d;
+            d.shape = ShapeDesc::Capsule(0.4f, 1.0f);
+            d.body = agents.back();
+            world.CreateCollider(d);
+        }
     }
-    for (int i = 0; i < k_Agents; ++i) {
-        BodyDesc b;
-        b.type = BodyType::Kinematic;
-        b.position = AgentStart(i);
-        agents.push_back(world.CreateBody(b));
-        positions.push_back(b.position);
-        ColliderDesc d;
-        d.shape = ShapeDesc::Capsule(0.4f, 1.0f);
-        d.body = agents.back();
-        world.CreateCollider(d);
-    }
-    size_t events = 0;
-    for (auto _ : state) {
+    int Step() {
         for (int i = 0; i < k_Agents; ++i) {
             positions[i].x = Walk(positions[i].x);
             world.MovePosition(agents[i], positions[i]);
         }
         world.Step(k_Dt);
-        events += world.events().size();
+        return int(world.touchingPairCount());
     }
-    state.counters["pairs"] = double(world.touchingPairCount());
-    state.counters["events/step"] = double(events) / double(state.iterations());
-}
-BENCHMARK(OurAgentsAndTowers)->Unit(benchmark::kMillisecond);
+};
 
-/// The same scene in the backend alone: kinematic agents that pair only with the triggers,
-/// stepped by the dynamics world, which runs broad and narrow phase over those pairs.
-void BulletAgentsAndTowers(benchmark::State& state) {
+/// The same scene in the backend alone: kinematic agents that pair with the triggers, and
+/// triggers that pair with each other (as ours do), stepped by the dynamics world.
+struct BulletAgents {
     btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher(&config);
+    btCollisionDispatcher dispatcher{&config};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world(&dispatcher, &broadphase, &solver, &config);
-    btSphereShape range(4.0f);
-    btCapsuleShape agentShape(0.4f, 0.2f);
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btSphereShape range{4.0f};
+    btCapsuleShape agentShape{0.4f, 0.2f};
     std::vector<std::unique_ptr<btCollisionObject>> towers;
     std::vector<std::unique_ptr<btRigidBody>> agents;
     std::vector<Vector3> positions;
-    for (int i = 0; i < k_Towers; ++i) {
-        auto o = std::make_unique<btCollisionObject>();
-        o->setCollisionShape(&range);
-        o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
-                             btCollisionObject::CF_NO_CONTACT_RESPONSE);
-        Vector3 p = TowerPosition(i);
-        o->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
-                                 btBroadphaseProxy::KinematicFilter);
-        towers.push_back(std::move(o));
+    BulletAgents() {
+        for (int i = 0; i < k_Towers; ++i) {
+            auto o = std::make_unique<btCollisionObject>();
+            o->setCollisionShape(&range);
+            o->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT |
+                                 btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            o->setWorldTransform(At(TowerPosition(i)));
+            world.addCollisionObject(o.get(), btBroadphaseProxy::StaticFilter,
+                                     btBroadphaseProxy::KinematicFilter |
+                                         btBroadphaseProxy::StaticFilter);
+            towers.push_back(std::move(o));
+        }
+        for (int i = 0; i < k_Agents; ++i) {
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &agentShape);
+            auto b = std::make_unique<btRigidBody>(info);
+            b->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            b->setActivationState(DISABLE_DEACTIVATION);
+            b->setWorldTransform(At(AgentStart(i)));
+            positions.push_back(AgentStart(i));
+            world.addRigidBody(b.get(), btBroadphaseProxy::KinematicFilter,
+                               btBroadphaseProxy::StaticFilter);
+            agents.push_back(std::move(b));
+        }
     }
-    for (int i = 0; i < k_Agents; ++i) {
-        btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &agentShape);
-        auto b = std::make_unique<btRigidBody>(info);
-        b->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
-        b->setActivationState(DISABLE_DEACTIVATION);
-        Vector3 p = AgentStart(i);
-        b->setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
-        positions.push_back(p);
-        world.addRigidBody(b.get(), btBroadphaseProxy::KinematicFilter,
-                           btBroadphaseProxy::StaticFilter);
-        agents.push_back(std::move(b));
+    ~BulletAgents() {
+        for (auto& b : agents)
+            world.removeRigidBody(b.get());
+        for (auto& o : towers)
+            world.removeCollisionObject(o.get());
     }
-    for (auto _ : state) {
+    int Step() {
         for (int i = 0; i < k_Agents; ++i) {
             positions[i].x = Walk(positions[i].x);
             btTransform t = agents[i]->getWorldTransform();
@@ -115,17 +174,145 @@ void BulletAgentsAndTowers(benchmark::State& state) {
             agents[i]->setWorldTransform(t);
         }
         world.stepSimulation(k_Dt, 0, k_Dt);
+        return BulletTouchingPairsFresh(dispatcher);
     }
-    int touching = 0;
-    for (int m = 0; m < dispatcher.getNumManifolds(); ++m)
-        touching += dispatcher.getManifoldByIndexInternal(m)->getNumContacts() > 0;
-    state.counters["pairs"] = touching;
-    for (auto& b : agents)
-        world.removeRigidBody(b.get());
-    for (auto& o : towers)
-        world.removeCollisionObject(o.get());
+};
+
+/// Steps of a dynamic repetition (from a settled scene), and of the pair check of either scene.
+constexpr int k_Steps = 300;
+
+// --- dynamic bodies on a ground ---
+
+constexpr int k_Spheres = 500;
+constexpr int k_Stacks = 250;
+
+// Spheres roll along lanes in x, stacks stand in their own rows: nothing meets anything but
+// the ground and its own stack, so both sides keep the same pairs however their rounding goes.
+Vector3 SpherePosition(int i) {
+    return {float(i % 25) * 4.0f - 50.0f, 0.5f, float(i / 25) * 2.0f - 60.0f};
 }
-BENCHMARK(BulletAgentsAndTowers)->Unit(benchmark::kMillisecond);
+Vector3 StackPosition(int i, int level) {
+    return {float(i % 25) * 4.0f - 50.0f, 0.5f + float(level) * 1.0f, float(i / 25) * 2.0f + 2.0f};
+}
+constexpr float k_RollSpeed = 1.0f;
+constexpr float k_GroundHalf = 120.0f;
+
+struct OurPile {
+    PhysicsWorld world;
+    OurPile() {
+        ColliderDesc ground;
+        ground.shape = ShapeDesc::Box({2 * k_GroundHalf, 2, 2 * k_GroundHalf});
+        ground.position = {0, -1, 0};
+        world.CreateCollider(ground);
+        auto add = [&](Vector3 p, ShapeDesc shape, Vector3 velocity) {
+            BodyDesc b;
+            b.position = p;
+            BodyId id = world.CreateBody(b);
+            ColliderDesc d;
+            d.shape = shape;
+            d.body = id;
+            world.CreateCollider(d);
+            world.SetVelocity(id, velocity);
+        };
+        for (int i = 0; i < k_Spheres; ++i)
+            add(SpherePosition(i), ShapeDesc::Sphere(0.5f), {k_RollSpeed, 0, 0});
+        for (int i = 0; i < k_Stacks; ++i)
+            for (int level = 0; level < 2; ++level)
+                add(StackPosition(i, level), ShapeDesc::Box({1, 1, 1}), {});
+        for (int i = 0; i < 50; ++i) // settle
+            world.Step(k_Dt);
+    }
+    int Step() {
+        world.Step(k_Dt);
+        return int(world.touchingPairCount());
+    }
+};
+
+struct BulletPile {
+    btDefaultCollisionConfiguration config;
+    btCollisionDispatcher dispatcher{&config};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    btBoxShape groundShape{btVector3(k_GroundHalf, 1, k_GroundHalf)};
+    btSphereShape sphere{0.5f};
+    btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
+    std::unique_ptr<btRigidBody> ground;
+    std::vector<std::unique_ptr<btRigidBody>> bodies;
+    BulletPile() {
+        world.setGravity(btVector3(0, -9.81f, 0));
+        ground = std::make_unique<btRigidBody>(
+            btRigidBody::btRigidBodyConstructionInfo(0, nullptr, &groundShape));
+        ground->setWorldTransform(At({0, -1, 0}));
+        world.addRigidBody(ground.get());
+        auto add = [&](Vector3 p, btCollisionShape* shape, Vector3 velocity) {
+            btVector3 inertia;
+            shape->calculateLocalInertia(1, inertia);
+            auto b = std::make_unique<btRigidBody>(
+                btRigidBody::btRigidBodyConstructionInfo(1, nullptr, shape, inertia));
+            b->setWorldTransform(At(p));
+            b->setActivationState(DISABLE_DEACTIVATION); // ours never sleeps either
+            b->setDamping(0, 0.05f);
+            b->setLinearVelocity(btVector3(velocity.x, velocity.y, velocity.z));
+            world.addRigidBody(b.get());
+            bodies.push_back(std::move(b));
+        };
+        for (int i = 0; i < k_Spheres; ++i)
+            add(SpherePosition(i), &sphere, {k_RollSpeed, 0, 0});
+        for (int i = 0; i < k_Stacks; ++i)
+            for (int level = 0; level < 2; ++level)
+                add(StackPosition(i, level), &box, {});
+        for (int i = 0; i < 50; ++i)
+            world.stepSimulation(k_Dt, 0, k_Dt);
+    }
+    ~BulletPile() {
+        for (auto& b : bodies)
+            world.removeRigidBody(b.get());
+        world.removeRigidBody(ground.get());
+    }
+    int Step() {
+        world.stepSimulation(k_Dt, 0, k_Dt);
+        return BulletTouchingPairs(dispatcher);
+    }
+};
+
+/// Runs one side and checks its pair total against the other side's, run on the same steps
+/// outside the timed loop (once per program, the first time either side runs).
+template <class Ours, class Bullet, bool OursSide> void StepBench(benchmark::State& state) {
+    static const std::pair<long long, long long> expected = [] {
+        Ours ours;
+        Bullet bullet;
+        long long a = 0, b = 0;
+        for (int i = 0; i < k_Steps; ++i) {
+            a += ours.Step();
+            b += bullet.Step();
+        }
+        return std::pair{a, b};
+    }();
+    CheckSamePairs(state, expected.first, expected.second);
+    std::conditional_t<OursSide, Ours, Bullet> scene;
+    PairTally tally;
+    for (auto _ : state)
+        tally.total += scene.Step();
+    tally.Report(state);
+}
+
+void OurKinematicStep(benchmark::State& state) {
+    StepBench<OurAgents, BulletAgents, true>(state);
+}
+void BulletKinematicStep(benchmark::State& state) {
+    StepBench<OurAgents, BulletAgents, false>(state);
+}
+void OurDynamicStep(benchmark::State& state) {
+    StepBench<OurPile, BulletPile, true>(state);
+}
+void BulletDynamicStep(benchmark::State& state) {
+    StepBench<OurPile, BulletPile, false>(state);
+}
+BENCHMARK(OurKinematicStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletKinematicStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurDynamicStep)->Unit(benchmark::kMillisecond)->Iterations(k_Steps);
+BENCHMARK(BulletDynamicStep)->Unit(benchmark::kMillisecond)->Iterations(k_Steps);
 
 // --- queries over 2,000 static colliders ---
 
@@ -264,6 +451,23 @@ void BulletRaycast(benchmark::State& state) {
     state.SetItemsProcessed(int64_t(state.iterations()));
 }
 BENCHMARK(BulletRaycast);
+
+const bool k_Rows =
+    Bench::DeclareRow(
+        "OurKinematicStep",
+        {.what = "physics step, 2,000 kinematic agents + 200 triggers", .goal = "ratio <= 1.3"}) &&
+    Bench::DeclareRow(
+        "BulletKinematicStep",
+        {.what = "physics step, 2,000 kinematic agents + 200 triggers", .baseline = true}) &&
+    Bench::DeclareRow("OurDynamicStep/iterations:300",
+                      {.what = "physics step, 1,000 dynamic bodies", .goal = "ratio <= 1.3"}) &&
+    Bench::DeclareRow("BulletDynamicStep/iterations:300",
+                      {.what = "physics step, 1,000 dynamic bodies", .baseline = true}) &&
+    Bench::DeclareRow("OurOverlapSphere", {.what = "overlap sphere over 2,000 statics"}) &&
+    Bench::DeclareRow("BulletOverlapSphere",
+                      {.what = "overlap sphere over 2,000 statics", .baseline = true}) &&
+    Bench::DeclareRow("OurRaycast", {.what = "raycast over 2,000 statics"}) &&
+    Bench::DeclareRow("BulletRaycast", {.what = "raycast over 2,000 statics", .baseline = true});
 
 } // namespace
 

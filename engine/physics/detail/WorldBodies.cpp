@@ -41,7 +41,14 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     btCollisionShape* shape = compound->getNumChildShapes() > 0
                                   ? static_cast<btCollisionShape*>(compound.get())
                                   : static_cast<btCollisionShape*>(b.placeholder.get());
-    rb.setCollisionShape(shape);
+    // A lone collider at the body's origin is collided as itself: the backend's compound
+    // algorithm costs a tree walk and a child manifold per pair for nothing. Mass properties
+    // still come from the compound, so the body moves the same either way.
+    btCollisionShape* collided = shape;
+    if (compound->getNumChildShapes() == 1 &&
+        compound->getChildTransform(0) == btTransform::getIdentity())
+        collided = compound->getChildShape(0);
+    rb.setCollisionShape(collided);
     b.compound = std::move(compound);
 
     const bool dynamic = b.desc.type == BodyType::Dynamic;

@@ -1,9 +1,11 @@
 #include "content/GameSounds.h"
 #include "content/MainMenuPages.h"
 #include "content/levels/LevelListContent.h"
+#include "content/missions/RideScenes.h"
 #include "content/modes/FollowCamera.h"
 #include "content/modes/ModePages.h"
 #include "content/modes/ModeScenes.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "data/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
@@ -57,6 +59,8 @@ void RegisterTestMainMenu() {
         Content::Menu::BuildMessagePages(canvas, menu);
     });
     Content::Modes::RegisterModeScenes();
+    Content::Missions::RegisterRideScenes();
+    Content::OpenWorld::RegisterOpenWorldScene();
 }
 
 struct ModeScenesTest : ::testing::Test {
@@ -95,8 +99,7 @@ TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
     auto levels = Core::Game::MakeDefaultLevelList();
     const auto& names = Content::Modes::PlaySceneNames();
     for (const Core::Game::LevelItem& level : levels->levels())
-        EXPECT_NE(std::find(names.begin(), names.end(), level.sceneName), names.end())
-            << level.sceneName;
+        EXPECT_TRUE(Engine::SceneRegistry::Contains(level.sceneName)) << level.sceneName;
     for (const char* scene : {"OpenWorld", "HorseRace", "LevelSelect"})
         EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
     for (const std::string& scene : names)
@@ -139,11 +142,12 @@ TEST_F(ModeScenesTest, TheHorseRidesForwardAndTheCameraFollows) {
     SceneObject* horse = Find("Horses/Horse0");
     ASSERT_TRUE(horse->activeSelf());
     auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    const Engine::Vector3 start = horse->transform().position();
     ASSERT_TRUE(input.SetAxis("Vertical", 1));
     tw.StepSeconds(1);
     input.ClearAxis("Vertical");
     const Engine::Vector3 at = horse->transform().position();
-    EXPECT_GT(at.z, 1.0f);
+    EXPECT_GT(at.z, start.z + 1.0f);
     const Engine::Vector3 camera = Engine::Camera::main()->transform().position();
     EXPECT_LT(camera.z, at.z);
     EXPECT_GT(camera.y, at.y);

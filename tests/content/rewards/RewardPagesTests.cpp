@@ -34,6 +34,7 @@ protected:
             Content::Menu::BuildTitlePage(canvas, menu);
             Content::BuildRewardPages(canvas, menu);
             Content::Menu::BuildMessagePages(canvas, menu);
+            Content::Menu::BuildToast(canvas);
         });
         EXPECT_TRUE(test.world().LoadSceneNow(k_Scene));
         test.StepFrames(1);
@@ -101,17 +102,35 @@ TEST_F(RewardPagesTest, SpinClaimBuyAChestAndClaimAllOfIt) {
     EXPECT_EQ(Text(k_Root + "ChestPage/CoinCounter/Amount"), "0");
 
     for (std::int32_t paid : {100, 250, 500}) {
-        Click(k_Root + "ChestPage/ClaimButton");
+        Click(k_Root + "ChestPage/OpenedChest/ClaimButton");
         EXPECT_EQ(wallet().GetCurrency(), paid);
         test.StepFrames(60); // the count: one step of 5 a frame
-        EXPECT_EQ(Text(k_Root + "ChestPage/RewardDisplay/RewardCoins"),
+        EXPECT_EQ(Text(k_Root + "ChestPage/OpenedChest/RewardDisplay/RewardCoins"),
                   std::to_string(paid == 100   ? 100
                                  : paid == 250 ? 150
                                                : 250));
     }
-    Click(k_Root + "ChestPage/ClaimButton");
+    Click(k_Root + "ChestPage/OpenedChest/ClaimButton");
     EXPECT_TRUE(Shown(k_Root + "ShopPage"));
     EXPECT_EQ(wallet().GetCurrency(), 500);
+
+    // The emptied chest and the answered window are over: back from the shop is the title.
+    Click(k_Root + "ShopPage/BackButton");
+    EXPECT_TRUE(Shown(k_Root + "TitlePage"));
+}
+
+TEST_F(RewardPagesTest, TheChestsButtonShowsTheChestsOnSale) {
+    ClaimDailySpinAndDeclineTheOffer();
+    Click(k_Root + "TitlePage/ChestsButton");
+    EXPECT_TRUE(Shown(k_Root + "ChestPage/ChestChoice/GoldenCard/BuyButton"));
+    EXPECT_EQ(Text(k_Root + "ChestPage/ChestChoice/GoldenCard/Price/Amount"), "2000");
+    EXPECT_FALSE(Shown(k_Root + "ChestPage/OpenedChest"));
+    Click(k_Root + "ChestPage/ChestChoice/GoldenCard/BuyButton");
+    EXPECT_EQ(Text(k_Root + "ConfirmationWindow/Card/Body/Text"),
+              "Do you want to Purchase Golden Chest? with 2000 Gems?");
+    Click(k_Root + "ConfirmationWindow/Card/DeclineButton");
+    Click(k_Root + "ChestPage/ChestChoice/BackButton");
+    EXPECT_TRUE(Shown(k_Root + "TitlePage"));
 }
 
 TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
@@ -124,8 +143,11 @@ TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
     EXPECT_EQ(Text(k_Root + "ShopPage/ProductList/CoinPackRow/CoinValue"), "1000");
 
     Click(k_Root + "ShopPage/ProductList/CoinPackRow/Button");
+    EXPECT_TRUE(Shown(k_Root + "ShopPage/PurchasePending")) << "a pack row waits on the store";
     test.StepSeconds(0.3f);
+    EXPECT_FALSE(Shown(k_Root + "ShopPage/PurchasePending"));
     EXPECT_EQ(wallet().GetCurrency(), 1000);
+    EXPECT_EQ(Text(k_Root + "Toast/Panel/Text"), "+1000 Coins");
 
     Click(k_Root + "ShopPage/VideoButton");
     test.StepSeconds(0.3f);

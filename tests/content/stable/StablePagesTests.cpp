@@ -92,7 +92,7 @@ TEST_F(StableContent, TwelveHorsesInTheirOwnCoatsWithTheDecorationsWhereTheShopL
     EXPECT_EQ(active, 1);
     EXPECT_EQ(pages.riderSelection->PlayerObjects.size(), 6u);
     EXPECT_FALSE(tw.log().Contains("[STABLE]")) << "full content logs no warnings";
-    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPrice"), "210");
+    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPriceTag/SpeedPrice"), "210");
     EXPECT_EQ(Text(std::string(k_Shop) + "UnlockPrice"), "0");
 }
 
@@ -114,12 +114,15 @@ TEST_F(StableContent, TheShopIsPlayedThroughItsButtonsAndKeepsItsStateOverAResta
     Click(std::string(k_Shop) + "Upgrades/SpeedButton");
     Click(std::string(k_Shop) + "Upgrades/SpeedButton");
     EXPECT_EQ(Coins(), 9900 - 210 - 420);
-    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPrice"), "840");
+    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPriceTag/SpeedPrice"), "840");
     EXPECT_EQ(pages.shop->SpeedSlider->value(), 2);
     EXPECT_EQ(Content::StableHorseVariables(1).speed->value(), 1.0f + 0.1f + 0.1f);
 
     Click(std::string(k_Shop) + "DecorateButton");
+    EXPECT_EQ(Text("MainMenu/Canvas/DecoratePage/SaddleButton/Text"), "Saddle: Off");
     Click("MainMenu/Canvas/DecoratePage/SaddleButton");
+    tw.StepFrames(1);
+    EXPECT_EQ(Text("MainMenu/Canvas/DecoratePage/SaddleButton/Text"), "Saddle: On");
     EXPECT_EQ(Text("MainMenu/Canvas/DecoratePage/CoinCounter/Amount"), "8770");
 
     Click("MainMenu/Canvas/DecoratePage/BackButton");
@@ -133,7 +136,7 @@ TEST_F(StableContent, TheShopIsPlayedThroughItsButtonsAndKeepsItsStateOverAResta
     EXPECT_EQ(Coins(), 8770);
     Click(std::string(k_Shop) + "NextButton");
     EXPECT_EQ(Text(std::string(k_Shop) + "HorseName"), "Blaze");
-    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPrice"), "840");
+    EXPECT_EQ(Text(std::string(k_Shop) + "Upgrades/SpeedPriceTag/SpeedPrice"), "840");
     EXPECT_TRUE(pages.shop->Character[1].Saddle->activeSelf());
     EXPECT_TRUE(ui().IsShown(*ui().Find(std::string(k_Shop) + "RideButton")));
     EXPECT_EQ(Content::StableHorseVariables(1).speed->value(), 1.0f + 0.1f + 0.1f);
@@ -156,4 +159,35 @@ TEST_F(StableContent, TheRiderPageIsReachedFromTheShopAndRefusesWithoutCoins) {
     Click("MainMenu/Canvas/RiderPage/RideButton");
     EXPECT_EQ(Keys::Characters.Get(), 1);
     EXPECT_EQ(menu->currentPage().component(), modeSelection.get());
+}
+
+TEST_F(StableContent, NamingStartsEmptyChargesOnlyForARealNameAndIsPassedByGoingBack) {
+    ASSERT_TRUE(tw.world().LoadSceneNow("StableContentTests"));
+    tw.StepFrames(1);
+    menu->ShowTitleScreen();
+    menu->ShowPlayerSelection();
+    GameManager::instance()->AddCurrency(1000);
+    const std::string naming = "MainMenu/Canvas/NamingPage/";
+    Click(std::string(k_Shop) + "NameButton");
+    Click(naming + "NameField");
+    ui().TypeText("Blaze");
+    EXPECT_EQ(Text(naming + "NameLength"), "5/20");
+    Click(naming + "OkButton");
+    EXPECT_EQ(Coins(), 900);
+
+    // Going back from the shop passes the used naming page by and lands on the title.
+    menu->Back();
+    EXPECT_EQ(menu->currentPage(), menu->titleMenu);
+    EXPECT_EQ(Coins(), 900);
+
+    // The next horse's naming page does not offer the last name; blanks name nobody.
+    menu->ShowPlayerSelection();
+    Click(std::string(k_Shop) + "NextButton");
+    Click(std::string(k_Shop) + "NameButton");
+    EXPECT_EQ(pages.shop->NameField->text(), "");
+    EXPECT_EQ(Text(naming + "NameLength"), "0/20");
+    pages.shop->NameField->SetText("   ");
+    Click(naming + "OkButton");
+    EXPECT_EQ(Coins(), 900);
+    EXPECT_EQ(Keys::HorseName[1].Get(), PlayerUpgrades::k_UnnamedHorse);
 }

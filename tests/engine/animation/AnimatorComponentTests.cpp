@@ -71,6 +71,7 @@ AnimatorControllerPtr TwoStates(Lines* out) {
 
 TEST(Animator, BehavioursGetBothFormsAndNoUpdatesWhileInactive) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] OnStateUpdate of a state behaviour threw: broken behaviour");
     Lines out;
     SceneObject& hero = tw.world().CreateObject("Hero");
     Animator& animator = hero.AddComponent<Animator>(TwoStates(&out));
@@ -120,6 +121,7 @@ public:
 
 TEST(Animator, EventsReachLiveHandlersAndAMissingReceiverIsLoggedOnce) {
     TestWorld tw;
+    tw.ExpectError("[ANIMATION] Animation event 'Hit' on Hero has no receiver");
     auto clip = std::make_shared<AnimationClip>("Swing", 0.25f, true);
     AnimationEvent hit;
     hit.normalizedTime = 0.5f;
@@ -221,6 +223,7 @@ TEST(Animator, UpdateModes) {
 
 TEST(Animation, PlaysNamedClipsAndDeliversTheEndEvent) {
     TestWorld tw;
+    tw.ExpectError("[ANIMATION] Animation on Panel has no clip 'Hide'");
     auto show = std::make_shared<AnimationClip>("Show", 0.5f, false);
     show->AddEvent(1.0f, "ShowEnd");
     auto glow = std::make_shared<AnimationClip>("Glow", 0.3f, true);

@@ -36,6 +36,8 @@ TEST(AudioClip, GeneratedClipsHaveTheirLengthPeakAndQuietEnds) {
 
 TEST(AudioClip, NoiseIsSeededAndBadArgumentsGiveEmptyOrClampedClips) {
     Engine::Testing::TestWorld tw;
+    tw.ExpectError("[AUDIO] Clip bad needs a positive, finite length; it is empty");
+    tw.ExpectWarning("[AUDIO] Clip long is longer than the limit; cut to 60 s");
     auto a = AudioClip::Noise("a", 0.1f, 1, 3), b = AudioClip::Noise("b", 0.1f, 1, 3);
     auto c = AudioClip::Noise("c", 0.1f, 1, 4);
     EXPECT_EQ(a->data(), b->data());

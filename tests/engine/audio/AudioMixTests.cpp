@@ -35,6 +35,11 @@ struct GameMixer : AudioMixer {
 
 TEST(AudioMixer, ExposedParametersInDecibels) {
     TestWorld tw;
+    tw.ExpectError("[AUDIO] Cannot expose mixer parameter Foreign");
+    tw.ExpectError("[AUDIO] Cannot expose mixer parameter SFXVolume");
+    tw.ExpectError("[AUDIO] Mixer group Voice has a parent of another mixer; put under Master");
+    tw.ExpectError("[AUDIO] Refused a non-finite value for mixer parameter MasterVolume");
+    tw.ExpectWarning("[AUDIO] Mixer group SFX already exists");
     GameMixer mixer;
     float out = 42;
     EXPECT_FALSE(mixer.SetFloat("Nope", 0));

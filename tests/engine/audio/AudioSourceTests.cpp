@@ -132,6 +132,8 @@ TEST_F(AudioSourceTest, OneShotsWaitOutAPauseAndTheVoiceCapDropsTheOldest) {
 }
 
 TEST_F(AudioSourceTest, MutedSourcesRunSilentlyAndDisabledOnesRefuseToPlay) {
+    tw.ExpectWarning("[AUDIO] Audio source Speaker has no clip to play");
+    tw.ExpectWarning("[AUDIO] Can not play a disabled audio source: Speaker");
     source.clip = second;
     source.mute = true;
     source.Play();

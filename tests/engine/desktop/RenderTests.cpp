@@ -207,6 +207,7 @@ TEST_F(DesktopTest, AScreenshotIsAPngOfTheLastFrame) {
 
 TEST(AudioOutput, NoSoundDeviceMeansSilenceNotAnError) {
     Engine::Testing::TestWorld tw;
+    tw.ExpectWarning("[DESKTOP] No sound: Audio target 'no-such-driver' not available");
     const char* before = std::getenv("SDL_AUDIODRIVER");
     std::string saved = before ? before : "";
     setenv("SDL_AUDIODRIVER", "no-such-driver", 1);

@@ -64,6 +64,9 @@ TEST_F(InputTest, DownHoldsForTheWholeFrameItWasSampledInIncludingEveryFixedStep
 }
 
 TEST_F(InputTest, ButtonsFollowAnyOfTheirKeysAndVirtualPresses) {
+    tw.ExpectError("[INPUT] Input Axis Nope is not setup");
+    tw.ExpectError("[INPUT] Input Button Nope is not setup");
+    tw.ExpectError("[INPUT] No mouse button 7");
     input.PressMouseButton(0);
     Frame();
     EXPECT_TRUE(Input::GetButtonDown("Fire1"));
@@ -96,6 +99,7 @@ TEST_F(InputTest, ButtonsFollowAnyOfTheirKeysAndVirtualPresses) {
 }
 
 TEST_F(InputTest, KeyAxesSmoothWithSensitivityGravityAndSnap) {
+    tw.ExpectError("[INPUT] Refused a non-finite value for axis Vertical");
     struct Step {
         std::vector<Key> press, release;
         float axis, raw;
@@ -158,6 +162,8 @@ TEST_F(InputTest, PointerAxesBackKeyAndMousePosition) {
 }
 
 TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheFirstDrivesThePointer) {
+    tw.ExpectError("[INPUT] No touch 5");
+    tw.ExpectWarning("[INPUT] Touch 42 moved without beginning");
     auto phases = [] {
         std::vector<std::pair<int, TouchPhase>> out;
         for (int i = 0; i < Input::touchCount(); ++i)

@@ -103,6 +103,7 @@ TEST_F(NavigationComponentTest, AgentThatDoesNotMoveItsObjectOnlySimulates) {
 }
 
 TEST_F(NavigationComponentTest, DisabledAgentRefusesAndSnapsWhenEnabledAgain) {
+    tw.ExpectError("[NAVIGATION] Walker: speed must be a finite number >= 0, got -2.000000");
     agent->SetEnabled(false);
     EXPECT_FALSE(agent->SetDestination({-6, 0, 4}));
     EXPECT_FALSE(agent->Warp({-6, 0, 4}));

@@ -213,3 +213,33 @@ uint64_t RunPileAndHash() {
 TEST(Determinism, TheSameSceneTwiceGivesTheSameState) {
     EXPECT_EQ(RunPileAndHash(), RunPileAndHash());
 }
+
+TEST(Rigidbody, ALoneColliderRestsWhereItsFrameAndCentrePutIt) {
+    // The solver collides a lone centred collider as itself and an offset one through the
+    // body's compound; both must come to rest with the sphere on the ground.
+    struct Case {
+        Vector3 framePosition, centre, restingBody;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 0}, {0, 0.5f, 0}},
+        {{0, 1, 0}, {0, 0, 0}, {0, -0.5f, 0}},
+        {{0, 0, 0}, {0, -2, 0}, {0, 2.5f, 0}},
+    };
+    for (const Case& c : cases) {
+        TestWorld w;
+        w.Box({0, -1, 0}, {40, 2, 40});
+        BodyDesc b;
+        b.position = c.restingBody + Vector3{0, 0.3f, 0};
+        BodyId body = w.world.CreateBody(b);
+        ColliderDesc d;
+        d.shape = ShapeDesc::Sphere(0.5f);
+        d.shape.center = c.centre;
+        d.position = c.framePosition;
+        d.body = body;
+        w.world.CreateCollider(d);
+        for (int i = 0; i < 100; ++i)
+            w.world.Step(k_Dt);
+        ExpectNear(w.world.bodyPosition(body), c.restingBody, 0.02f);
+        EXPECT_EQ(w.world.touchingPairCount(), 1u);
+    }
+}

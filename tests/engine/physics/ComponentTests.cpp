@@ -114,6 +114,7 @@ TEST_F(PhysicsComponents, DeactivatedOrDestroyedObjectsLeaveWithoutAnExit) {
 }
 
 TEST_F(PhysicsComponents, AThrowingHandlerIsLoggedAndTheOthersStillRun) {
+    tw.ExpectError("[ENGINE] OnTriggerEnter of zone ((anonymous namespace)::Recorder) threw: boom");
     SceneObject& zone = Zone("zone", {0, 0, 0}, {2, 2, 2});
     zone.GetComponent<Recorder>()->throwOnEnter = true;
     Ball("ball", {0, 0, 0});
@@ -236,6 +237,9 @@ TEST_F(PhysicsComponents, CharacterControllerWalksAndEntersTriggers) {
 }
 
 TEST_F(PhysicsComponents, RigidbodySettingsAndRefusals) {
+    tw.ExpectError("[PHYSICS] Rigidbody mass refused: it must be positive and finite.");
+    tw.ExpectError("[PHYSICS] Rigidbody position refused: non-finite value.");
+    tw.ExpectError("[PHYSICS] Rigidbody velocity refused: non-finite value.");
     SceneObject& o = CreateObject("o");
     o.AddComponent<SphereCollider>();
     auto& body = o.AddComponent<Rigidbody>();

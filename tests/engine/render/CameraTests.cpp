@@ -58,6 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(Camera, ScreenPositionsFollowTheConventions) {
     TestWorld tw;
+    tw.ExpectWarning("[RENDER] Screen size 0x600 is too small; using at least 1x1");
     Camera& cam = MakeCamera();
     // Straight ahead: the centre of the 1280 x 720 screen, z the distance along forward.
     ExpectNear(cam.WorldToScreenPoint({0, 0, 10}), {640, 360, 10});

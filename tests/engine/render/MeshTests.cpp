@@ -61,6 +61,9 @@ TEST(Mesh, PrimitiveBoundsNormalsAndOutwardWinding) {
 
 TEST(Mesh, CustomMeshesAreCheckedAndGetNormals) {
     TestWorld tw;
+    tw.ExpectError("[RENDER] Mesh NaN: a vertex is not a finite number");
+    tw.ExpectError("[RENDER] Mesh Past: index 3 is past its 3 vertices");
+    tw.ExpectError("[RENDER] Mesh Short: 2 indices are not whole triangles");
     std::vector<Vector3> tri = {{0, 0, 0}, {0, 1, 0}, {1, 0, 0}};
     auto mesh = Mesh::FromArrays("Tri", tri, {0, 1, 2});
     ASSERT_NE(mesh, nullptr);

@@ -104,6 +104,7 @@ TEST(Routines, StopOnDestroyOrDeactivateRunsDestructors) {
 
 TEST(Routines, NestedAsyncAndExceptions) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] routine of H ((anonymous namespace)::Host) threw: routine broke");
     auto& host = CreateObject("H").AddComponent<Host>();
     std::vector<std::string> log;
     host.StartRoutine(Parent(log));
@@ -144,4 +145,40 @@ TEST(DelayedCalls, ScaledCancellableAndOwnedByTheComponent) {
     EXPECT_EQ(soon, 0);
     tw.StepFrames(1);
     EXPECT_EQ(soon, 1);
+}
+
+namespace {
+Routine AwaitsHeld(int& live, RoutineHandle& child, Component& host) {
+    child = host.StartRoutine(Held(live)); // awaited through its handle: not a child
+    co_await Held(live);                   // a child: stops with this routine
+}
+} // namespace
+
+TEST(Routines, StoppingAParentStopsTheChildItAwaitsButNotAHandleItStarted) {
+    TestWorld tw;
+    auto& host = CreateObject("H").AddComponent<Host>();
+    int live = 0;
+    RoutineHandle started;
+    RoutineHandle parent = host.StartRoutine(AwaitsHeld(live, started, host));
+    tw.StepFrames(2);
+    ASSERT_EQ(live, 2);
+    host.StopRoutine(parent);
+    EXPECT_EQ(live, 1) << "the awaited child's frame is gone with its parent";
+    EXPECT_TRUE(started.isRunning());
+    tw.StepFrames(1);
+    EXPECT_EQ(tw.world().routines().activeCount(), 1);
+}
+
+TEST(DelayedCalls, ACallDueTheFrameAfterItsOwnerDiesNeverRuns) {
+    TestWorld tw;
+    auto& host = CreateObject("H").AddComponent<Host>();
+    auto& other = CreateObject("O").AddComponent<Host>();
+    int ran = 0;
+    const float secondFrame = 1.5f * TestWorld::k_Frame;
+    host.Invoke([&] { ++ran; }, secondFrame);
+    host.InvokeRepeating([&] { ran += 10; }, secondFrame, 0.01f);
+    other.Invoke([&] { ran += 100; }, secondFrame);
+    Destroy(host.sceneObject()); // goes at the end of the first frame
+    tw.StepFrames(3);
+    EXPECT_EQ(ran, 100) << "only the living owner's call ran";
 }

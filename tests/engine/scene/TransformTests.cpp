@@ -39,6 +39,8 @@ TEST(Transform, LocalAndWorldPlacementThroughParents) {
 
 TEST(Transform, ChildrenOrderCyclesAndNonFiniteValues) {
     TestWorld tw;
+    tw.ExpectError("[TRANSFORM] Cannot parent R under its own child");
+    tw.ExpectError("[TRANSFORM] Refused a non-finite position");
     SceneObject& root = CreateObject("R");
     SceneObject& a = CreateObject("A", &root.transform());
     SceneObject& b = CreateObject("B", &root.transform());

@@ -21,6 +21,7 @@ struct FixedCounter : Component {
 
 TEST(Time, ScaledTimeAndFixedStepsFollowTheTimeScale) {
     TestWorld tw;
+    tw.ExpectError("[TIME] Refused a time scale that is negative or not finite");
     auto& counter = CreateObject("C").AddComponent<FixedCounter>();
     tw.StepFrames(60); // one second at 60 fps: 50 fixed steps of 0.02 s
     EXPECT_NEAR(counter.fixed, 50, 1);

@@ -52,6 +52,7 @@ TEST(RectTransformPlacement, AnchorsPivotSizeAndPositionTable) {
 }
 
 TEST_F(UiTest, CanvasScalesWithScreenAndPlacesByScreenPoint) {
+    tw.ExpectError("[UI] Refused screen size 0.000000 x 720.000000");
     SceneObject& canvasObject = MakeCanvas("Menu");
     Canvas& canvas = *canvasObject.GetComponent<Canvas>();
     canvas.scaleMode = CanvasScaleMode::ScaleWithScreenSize;

@@ -34,6 +34,8 @@ protected:
 } // namespace
 
 TEST_F(Menu, FindsByPathOrUniqueNameAndClicksByPath) {
+    tw.ExpectWarning("[UI] 2 objects are named \"PlayButton\"; give a path");
+    tw.ExpectWarning("[UI] No widget to click at \"Nowhere\"");
     EXPECT_EQ(ui.Find("MainMenu/Canvas/TitlePage/PlayButton"), &play.sceneObject());
     EXPECT_EQ(ui.Find("MainMenu/Canvas/ShopPage/PlayButton"), &buy.sceneObject()); // inactive too
     EXPECT_EQ(ui.FindWidget<Button>("OptionsButton"), &options);

@@ -9,6 +9,7 @@ using namespace Engine::UI;
 using namespace Engine::UI::Testing;
 
 TEST_F(UiTest, SliderClampsAndReportsOnlyRealChanges) {
+    tw.ExpectWarning("[UI] Slider Volume refused a non-finite value");
     SceneObject& canvas = MakeCanvas("C");
     Slider& slider = Box(canvas, "Volume", {0, 0, 100, 20}).AddComponent<Slider>();
     std::vector<float> seen;

@@ -62,6 +62,7 @@ struct MobileFixture : ::testing::Test {
 } // namespace
 
 TEST_F(MobileFixture, RewardedVideosAnswerAfterTheDelayByNetworkOutcome) {
+    tw.ExpectWarning("[MOBILE] No rewarded video ready on Default for DefaultRewardedVideo");
     EXPECT_FALSE(mobile.rewardedVideos().IsRewardedVideoReady()) << "before initialising";
     EXPECT_FALSE(mobile.rewardedVideos().ShowRewardedVideo());
     EXPECT_TRUE(tw.log().Contains("[MOBILE] No rewarded video ready on Default"));
@@ -150,6 +151,8 @@ TEST_F(MobileFixture, AlertsAndTrackingAnswerOnALaterFrame) {
 }
 
 TEST_F(MobileFixture, LocalNotificationsScheduleDeliverAndClear) {
+    tw.ExpectWarning(
+        "[MOBILE] Notifications are not available; \"Saddle up for Adventure\" was not scheduled");
     LocalNotifications& notes = mobile.notifications();
     LocalNotification reminder{"Saddle up for Adventure", "Ride!",
                                TestWorld::k_Now + 86401,  Repeat::None,

@@ -142,6 +142,9 @@ TEST_F(WheelFixture, ADestroyedWheelEndsItsSpinSilently) {
 }
 
 TEST_F(WheelFixture, FaultyChoosersFallBackToTheChanceAndEmptyWheelsDoNotSpin) {
+    tw.ExpectError("[PRIZE WHEEL] The chooser failed: bad sum; choosing by chance instead");
+    tw.ExpectError("[PRIZE WHEEL] The chooser picked piece 3 of 3; choosing by chance instead");
+    tw.ExpectWarning("[PRIZE WHEEL] The wheel has no pieces to spin");
     wheel.spinDuration = 0;
     wheel.SetChooser([](const std::vector<float>&) -> int { throw std::runtime_error("bad sum"); });
     Random::ScriptFloats({0.9f}); // 90 of 100: the third piece

@@ -75,6 +75,7 @@ TEST(MessageSystem, MessagesSentWhileDeliveringWaitForTheNextFrame) {
 
 TEST(MessageSystem, ListenerLifetime) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] quest message Get threw: boom");
     auto& gone = CreateObject("Gone").AddComponent<Hearer>();
     auto& leaving = CreateObject("Leaving").AddComponent<Hearer>();
     auto& removed = CreateObject("Removed").AddComponent<Hearer>();

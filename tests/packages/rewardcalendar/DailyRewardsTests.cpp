@@ -87,6 +87,9 @@ TEST_F(DailyFixture, DayBoundaries) {
 }
 
 TEST_F(DailyFixture, BadDaysAndBadStoredTimes) {
+    tw.ExpectError("[REWARDS] No daily reward for day 0");
+    tw.ExpectError("[REWARDS] No daily reward for day 8");
+    tw.ExpectError("[REWARDS] The daily rewards calendar has no rewards");
     DailyRewards& daily = DailyRewards::instance();
     EXPECT_EQ(daily.GetReward(0).amount, 0);
     EXPECT_EQ(daily.GetReward(8).unit, "");

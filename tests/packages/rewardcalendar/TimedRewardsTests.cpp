@@ -11,6 +11,7 @@ using RewardCalendar::TimedRewards;
 
 TEST(TimedRewards, ClaimsArriveOnALaterFrameAndRestartTheTimer) {
     TestWorld tw;
+    tw.ExpectError("[REWARDS] No timed reward at index 3");
     TimedRewards& timed = TimedRewards::instance();
     timed.intervalSeconds = 3600;
     std::vector<int> claimed;

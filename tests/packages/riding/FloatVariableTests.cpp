@@ -29,6 +29,7 @@ TEST(FloatVariable, OneSharedValueThatSurvivesARestart) {
 TEST(FloatVariable, RefusesValuesThatAreNotFinite) {
     FloatVariable::Register("RidingTests.Stamina", 100.0f);
     TestWorld tw;
+    tw.ExpectError("[RIDING] Refused a value that is not finite for RidingTests.Stamina");
     FloatVariable* v = FloatVariable::Get("RidingTests.Stamina");
     v->SetValue(std::numeric_limits<float>::quiet_NaN());
     v->SetValue(std::numeric_limits<float>::infinity());
@@ -39,6 +40,7 @@ TEST(FloatVariable, RefusesValuesThatAreNotFinite) {
 
 TEST(FloatVariable, UnknownNameReadsNull) {
     TestWorld tw;
+    tw.ExpectError("[ASSET] Unknown data asset: RidingTests.Nothing");
     EXPECT_EQ(FloatVariable::Get("RidingTests.Nothing"), nullptr);
     EXPECT_TRUE(tw.log().Contains("[ASSET] Unknown data asset"));
 }

@@ -43,18 +43,27 @@ constexpr float k_Dt = 0.25f; // exact in binary, so sums are exact
 
 } // namespace
 
-TEST(HorseController, WalksAtTheSpeedValueAndStandsWithoutInput) {
+TEST(HorseController, PacesFollowTheStickAtTheSpeedValueAndStandWithoutInput) {
     Ride ride;
     ride.speed->SetValue(1.5f);
     ride.tw.StepFrames(1, k_Dt);
     EXPECT_EQ(ride.horse->gait(), Gait::Standing);
     EXPECT_EQ(ride.position().z, 0.0f);
 
-    ride.input().SetAxis("Vertical", 1);
+    ride.input().SetAxis("Vertical", 0.5f);
     ride.tw.StepFrames(4, k_Dt);
     EXPECT_EQ(ride.horse->gait(), Gait::Walking);
-    EXPECT_FLOAT_EQ(ride.horse->currentSpeed(), 3.0f);
-    EXPECT_NEAR(ride.position().z, 3.0f, 1e-4f) << "one second at 2 m/s times 1.5";
+    EXPECT_FLOAT_EQ(ride.horse->currentSpeed(), 1.5f);
+    EXPECT_NEAR(ride.position().z, 1.5f, 1e-4f) << "one second at half of 2 m/s times 1.5";
+
+    ride.input().SetAxis("Vertical", 1);
+    ride.tw.StepFrames(4, k_Dt);
+    EXPECT_EQ(ride.horse->gait(), Gait::Trotting);
+    EXPECT_FLOAT_EQ(ride.horse->currentSpeed(), 6.0f) << "4 m/s times 1.5";
+
+    ride.horse->acceptsInput = false;
+    ride.tw.StepFrames(1, k_Dt);
+    EXPECT_EQ(ride.horse->gait(), Gait::Standing) << "input switched off";
 }
 
 TEST(HorseController, GallopsOnFire3UntilStaminaRunsOutThenRecovers) {
@@ -72,7 +81,7 @@ TEST(HorseController, GallopsOnFire3UntilStaminaRunsOutThenRecovers) {
     EXPECT_EQ(ride.horse->stamina(), 0.0f) << "never below zero";
     EXPECT_TRUE(ride.horse->winded());
     ride.tw.StepFrames(1, k_Dt);
-    EXPECT_EQ(ride.horse->gait(), Gait::Walking) << "out of stamina the horse walks";
+    EXPECT_EQ(ride.horse->gait(), Gait::Trotting) << "out of stamina the horse trots";
     EXPECT_FLOAT_EQ(ride.horse->stamina(), 1.25f);
     EXPECT_FALSE(ride.horse->winded()) << "a quarter of the stamina value lets it gallop again";
     ride.tw.StepFrames(1, k_Dt);
@@ -91,8 +100,8 @@ TEST(HorseController, TurnsWithHorizontalAndCannotGallopAtZeroHealth) {
     ride.input().PressKey(Engine::Key::LeftShift);
     ride.tw.StepFrames(3, k_Dt); // 0.75 s at 120 degrees per second
     EXPECT_NEAR(ride.horse->transform().eulerAngles().y, 90.0f, 1e-3f);
-    EXPECT_EQ(ride.horse->gait(), Gait::Walking);
-    EXPECT_GT(ride.position().x, 0.0f) << "walked along its turning heading";
+    EXPECT_EQ(ride.horse->gait(), Gait::Trotting);
+    EXPECT_GT(ride.position().x, 0.0f) << "trotted along its turning heading";
 }
 
 TEST(HorseController, NothingMovesWhilePaused) {

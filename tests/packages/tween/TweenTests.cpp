@@ -82,6 +82,7 @@ TEST(Tween, DelayUnscaledTimeAndValueSetters) {
 
 TEST(Tween, PlayRestartsCancelAndDestroyEndWithoutCompletion) {
     TestWorld tw;
+    tw.ExpectError("[ENGINE] tween completion on Chest threw: boom");
     SceneObject& chest = CreateObject("Chest");
     auto& pop = chest.AddComponent<Tween>();
     pop.fromCurrent = false;

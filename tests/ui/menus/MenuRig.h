@@ -10,7 +10,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/ModelWindowScripts.h"
 #include "ui/menus/SimpleMainMenuPage.h"

@@ -1,7 +1,9 @@
 #include "ui/menus/modes/PauseMenu.h"
 
 #include "data/GameManager.h"
+#include "engine/input/Input.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 namespace TowerDefense::UI {
 
@@ -29,14 +31,20 @@ void PauseMenu::OnCreate() {
 
 void PauseMenu::Start() {
     if (GameUI* display = GameUI::instance())
-        m_GameUISubscription =
-            display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
-                OnGameUIStateChanged(newState);
-            });
+        display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
+            OnGameUIStateChanged(newState);
+        });
 }
 
-void PauseMenu::OnDestroy() {
-    m_GameUISubscription.Reset();
+void PauseMenu::Update() {
+    if (!Engine::Input::GetButtonDown("Pause"))
+        return;
+    if (m_State == State::Closed)
+        Pause();
+    else if (GameUI::instance())
+        Unpause();
+    else
+        ClosePauseMenu();
 }
 
 void PauseMenu::OnGameUIStateChanged(GameUI::State newState) {
@@ -54,6 +62,8 @@ void PauseMenu::OpenPauseMenu() {
         SetText(titleText, level->name);
         SetText(descriptionText, level->description);
     }
+    if (!GameUI::instance())
+        Engine::Time::SetTimeScale(0);
     m_State = State::Open;
 }
 
@@ -65,6 +75,8 @@ void PauseMenu::ClosePauseMenu() {
     SetInteractable(restartButton, true);
     if (topPanel)
         topPanel->color = Engine::Color::white();
+    if (!GameUI::instance())
+        Engine::Time::SetTimeScale(1);
     m_State = State::Closed;
 }
 

@@ -17,6 +17,10 @@
 // - Pause and Unpause: with a battle display they set its state (Paused / Normal); without
 //   one each toggles the menu (Closed opens it, Open closes it, a pending confirmation keeps
 //   it as it is).
+// - Without a battle display the menu pauses the game itself: opening sets the time scale to
+//   0 and closing sets it back to 1, so nothing rides on under the menu.
+// - The "Pause" button (Escape, the controller's Start) opens a closed menu and closes an open
+//   one (withdrawing a pending confirmation), through the battle display when there is one.
 // - With a battle display, from the first frame on, every change to Paused opens the menu and
 //   every change to another state closes it. The subscription ends when the menu is destroyed.
 
@@ -60,7 +64,7 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
-    void OnDestroy() override;
+    void Update() override;
 
 private:
     using GameUI = HUD::GameUI;
@@ -71,7 +75,6 @@ private:
     void OnGameUIStateChanged(GameUI::State newState);
 
     State m_State = State::Closed;
-    Engine::Event<GameUI::State, GameUI::State>::Subscription m_GameUISubscription;
 };
 
 } // namespace TowerDefense::UI

@@ -2,6 +2,7 @@
 
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Time.h"
+#include "runner/GameManager.h"
 
 namespace TowerDefense::UI {
 
@@ -18,6 +19,9 @@ void SceneLoader::RestartCurrentScene() {
 void SceneLoader::Load(const std::string& sceneName) {
     Engine::Time::SetTimeScale(1);
     Engine::SceneManager::LoadScene(sceneName);
+    // A runner run ends with the scene it was played in.
+    if (Runner::GameManager* game = Runner::GameManager::Instance())
+        game->GameOver();
 }
 
 } // namespace TowerDefense::UI

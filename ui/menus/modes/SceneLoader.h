@@ -3,7 +3,8 @@
 // active scene again, replacing the current one at the next frame boundary.
 //
 // Contract: both loads first set the time scale back to 1, so a scene left while paused never
-// starts frozen. An unknown scene name is logged by the engine and nothing loads.
+// starts frozen, and then end the runner's run when a runner game state exists. An unknown
+// scene name is logged by the engine and nothing loads.
 
 #include "engine/scene/Component.h"
 

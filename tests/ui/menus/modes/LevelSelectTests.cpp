@@ -185,11 +185,12 @@ TEST(LevelSelect, MissingPiecesLeaveThePageEmptyWithAnError) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.missing);
         LevelSelectRig rig;
+        rig.tw.ExpectError(std::string("[UI] Level select LevelSelect has no ") + row.missing +
+                           "; no level buttons");
         rig.BuildPage();
         row.remove(rig);
         rig.tw.StepFrames(2);
         EXPECT_TRUE(rig.screen->buttons().empty());
-        EXPECT_TRUE(rig.tw.log().Contains(std::string("has no ") + row.missing));
     }
 }
 
@@ -273,6 +274,7 @@ TEST(ModeSelection, EachButtonLoadsItsSceneThroughTheMenu) {
 
 TEST(ModeSelection, NoMenuOnTheRootIsAnError) {
     ModesRig rig;
+    rig.tw.ExpectError("[UI] No main menu on Loose, the root of Modes");
     SceneObject& loose = Engine::CreateObject("Loose");
     auto& modes = ModesRig::AddPage<Core::UI::ShowModeSectionMenu>(loose, "Modes");
     modes.LoadOpenWorldScene();

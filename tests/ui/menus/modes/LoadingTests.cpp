@@ -71,6 +71,7 @@ TEST(Loading, WithoutASliderTheSceneStillLoads) {
 
 TEST(Loading, AnUnknownSceneIsLoggedAndThePageHidesAgain) {
     ModesRig rig;
+    rig.tw.ExpectError("[SCENE] Unknown scene: Nowhere");
     MenuRoot menuRoot;
     menuRoot.loading->Load("Nowhere");
     EXPECT_TRUE(rig.tw.log().Contains("[SCENE] Unknown scene: Nowhere"));
@@ -113,6 +114,7 @@ TEST(SceneLoader, LeavingOrRestartingAPausedSceneStartsTheNextOneRunning) {
 
 TEST(SceneLoader, AnUnknownSceneIsLoggedAndNothingLoads) {
     ModesRig rig;
+    rig.tw.ExpectError("[SCENE] Unknown scene: Nowhere");
     auto& loader = Engine::CreateObject("Loader").AddComponent<SceneLoader>();
     loader.sceneToLoadName = "Nowhere";
     loader.LoadScene();

@@ -19,7 +19,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Events.h"
 #include "engine/scene/Ref.h"
-#include "runner/Sound.h"
+#include "runner/sound/Sound.h"
 
 #include <cstdint>
 

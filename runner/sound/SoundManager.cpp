@@ -1,4 +1,4 @@
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 
 #include "data/PreferenceKeys.h"
 #include "engine/scene/SceneObject.h"

@@ -2,7 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
-#include "runner/SoundManager.h"
+#include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>

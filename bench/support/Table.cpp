@@ -1,0 +1,28 @@
+#include "bench/support/Table.h"
+
+#include <algorithm>
+#include <string>
+
+namespace Bench {
+
+bool DeclareRow(const char* benchmark, const Row& row) {
+    // One context entry per benchmark: "row <name>" -> "key=value;..." (bench/run parses it).
+    std::string fields = std::string("what=") + row.what +
+                         ";side=" + (row.baseline ? "baseline" : "ours") + ";value=" + row.value +
+                         ";unit=" + row.unit + ";statistic=" + row.statistic + ";goal=" + row.goal;
+    benchmark::AddCustomContext(std::string("row ") + benchmark, fields);
+    return true;
+}
+
+double Percentile95(const std::vector<double>& values) {
+    if (values.empty())
+        return 0;
+    std::vector<double> sorted = values;
+    std::sort(sorted.begin(), sorted.end());
+    const double rank = 0.95 * double(sorted.size() - 1);
+    const size_t low = size_t(rank);
+    const size_t high = std::min(low + 1, sorted.size() - 1);
+    return sorted[low] + (sorted[high] - sorted[low]) * (rank - double(low));
+}
+
+} // namespace Bench

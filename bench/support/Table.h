@@ -1,0 +1,45 @@
+#pragma once
+// Rows of the table that bench/run prints. A benchmark declares which row it fills and on
+// which side (ours or the baseline doing the same work), what to read from its results, and
+// the goal; the declarations travel in the program's JSON context, so a new pair shows up in
+// the table without touching the script.
+//
+//     const bool k_Rows = Bench::DeclareRow("OurStep", {.what = "physics step", .goal = "ratio
+//     <= 1.3"}) &&
+//                         Bench::DeclareRow("BulletStep", {.what = "physics step", .baseline =
+//                         true});
+//
+// Contract:
+// - `benchmark` is the name as registered, arguments included ("BM_Replan/budget:3000").
+// - Ours and its baseline share `what`; a row may have no baseline (then the goal is absolute).
+// - `value`: "time" (real time per iteration), "per_item" (time per processed item, from
+//   SetItemsProcessed) or the name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or
+//   empty for a plain number).
+// - `statistic`: the aggregate read over the repetitions: "median" or any statistic the
+//   benchmark computes, such as "p95" (see Percentile95).
+// - `goal`, on ours: "ratio <= 1.3" (ours over the baseline), or "< 4 ms" / "<= 2 us" on ours'
+//   own value; empty for none.
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace Bench {
+
+struct Row {
+    const char* what = "";
+    bool baseline = false;
+    const char* value = "time";
+    const char* unit = "";
+    const char* statistic = "median";
+    const char* goal = "";
+};
+
+/// Records the row in the program's context; returns true so it can initialise a constant.
+bool DeclareRow(const char* benchmark, const Row& row);
+
+/// The 95th percentile of the repetitions (linear between ranks), for
+/// `->ComputeStatistics("p95", Bench::Percentile95)`.
+double Percentile95(const std::vector<double>& values);
+
+} // namespace Bench
