@@ -4,12 +4,11 @@
 #include "content/Content.h"
 #include "engine/desktop/Assets.h"
 #include "engine/desktop/SpriteStyle.h"
-#include "engine/scene/DataAsset.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Image.h"
 #include "packages/prizewheel/PrizeWheel.h"
-#include "rewards/Chest.h"
+#include "rewards/ChestUI.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -49,14 +48,17 @@ TEST(Pictures, EveryPictureTheScenesAndAssetsNameExists) {
             if (auto* wheel = o.GetComponent<PrizeWheel::Wheel>())
                 for (const PrizeWheel::Piece& piece : wheel->pieces)
                     check(piece.icon, scene + ": wheel piece " + piece.label);
+            if (auto* chests = o.GetComponent<ChestUI>())
+                for (const Chest* chest : chests->chest) {
+                    if (!chest)
+                        continue;
+                    const std::string name = chest->displayName();
+                    check(chest->closedChestImage, name);
+                    check(chest->openedChestImage, name);
+                    for (const reward& r : chest->rewards)
+                        check(r.rewardNameString, name + " reward");
+                }
         });
-        for (const char* name : {"Wooden", "Golden", "Legendary"})
-            if (const Chest* chest = Engine::DataAssets::Get<Chest>(name)) {
-                check(chest->closedChestImage, name);
-                check(chest->openedChestImage, name);
-                for (const reward& r : chest->rewards)
-                    check(r.rewardNameString, std::string(name) + " reward");
-            }
     }
     EXPECT_TRUE(missing.empty()) << [&] {
         std::string all;
