@@ -136,7 +136,7 @@ TEST(Damageable, KillRemoveHealAndBadValues) {
     d.configuration.maxHealth = 0;
     EXPECT_FLOAT_EQ(d.configuration.normalisedHealth(), 20);
     EXPECT_FLOAT_EQ(d.configuration.maxHealth, 1);
-    EXPECT_TRUE(tw.log().Contains("Max Health is 0"));
+    tw.ExpectError("Max Health is 0");
 }
 
 TEST(Targetable, VelocityFromOnePhysicsStep) {
