@@ -188,3 +188,18 @@ TEST(Tower, LevelsPricesAndHealth) {
     f.Frames(1);
     EXPECT_FALSE(sold) << "destroyed";
 }
+
+TEST(Tower, WithoutAreaOrLevelManagerItStandsIdle) {
+    Testing::TestWorld tw;
+    const Content::SandboxTowers towers = Content::SandboxTowers::Make();
+    auto& laser = *towers.laser->Instantiate().GetComponent<Towers::Tower>();
+    laser.Initialize(nullptr, {0, 0});
+    ASSERT_NE(laser.currentTowerLevel(), nullptr);
+    EXPECT_FALSE(laser.currentTowerLevel()->affectors().front()->enabled())
+        << "no level manager: affectors off";
+    EXPECT_EQ(laser.GetSellLevel(), 10);
+    Ref<Towers::Tower> sold = &laser;
+    laser.Sell(); // no area: nothing to clear
+    tw.StepFrames(1);
+    EXPECT_FALSE(sold);
+}
