@@ -70,9 +70,8 @@ inline std::string RouteFollower::Script(int startFrame) const {
     // A command read before frame i holds from frame i on; giving it half a frame early and
     // releasing half a frame early keeps every change on its frame.
     std::vector<std::pair<size_t, std::string>> lines;
+    // Zeros are written too: a cleared axis would ease back from its last value, as a key does.
     const auto emit = [&](const char* axis, float value, size_t from, size_t count) {
-        if (value == 0)
-            return;
         char line[128];
         std::snprintf(line, sizeof line, "at %.4f axis %s %g %.4f\n",
                       (double(startFrame) + double(from) - 0.5) / 60.0, axis, double(value),
