@@ -131,6 +131,8 @@ TEST(LevelManager, RunsEndInOneWinOrOneLoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Battle b(c.options);
+        if (c.options.waves.empty())
+            b.tw.ExpectWarning("[LEVEL] No Waves on wave manager. Calling spawningCompleted");
         b.level().BuildingCompleted();
         for (float t = 0; t < c.seconds; t += 0.5f) {
             b.Seconds(0.5f);
@@ -162,6 +164,8 @@ TEST(LevelManager, StartWaveWhileTheLastEnemiesLiveSpawnsNothingMore) {
 
 TEST(LevelManager, LastEnemyGoneBeforeTheLastSpawnKeepsSpawning) {
     Battle b(Options({{{1}}, {{20}}}));
+    b.tw.ExpectError(
+        "[LEVEL] There should never be a negative number of enemies. Something broke!");
     b.level().BuildingCompleted();
     b.Seconds(1.5f);
     ASSERT_EQ(b.level().numberOfEnemies(), 1);
@@ -204,6 +208,7 @@ TEST(Wave, AThousandZeroDelaySpawnsRunInOneFrame) {
 
 TEST(Wave, EmptyWavesCompleteAtOnceWithFullProgress) {
     Battle b(Options({{{}}, {{1}}}));
+    b.tw.ExpectWarning("[LEVEL] Empty Wave");
     Level::WaveManager& waves = *b.level().waveManager();
     int changed = 0;
     auto sub = waves.waveChanged.Subscribe([&] { ++changed; });
@@ -273,6 +278,8 @@ TEST(CurrencyGainer, ANegativeRateIsReportedAndTheLevelStillComesTogether) {
     o.gainRate = -1;
     o.introTime = 1;
     Battle b(o);
+    b.tw.ExpectError("[LEVEL] Specified argument was out of the range of valid values. Parameter "
+                     "name: currencyGainRate");
     EXPECT_TRUE(b.tw.log().Contains("currencyGainRate"));
     b.Seconds(1.1f);
     EXPECT_EQ(b.level().levelState(), LevelState::Building) << "the intro is listened to";

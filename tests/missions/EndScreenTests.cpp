@@ -317,6 +317,7 @@ TEST(MyEndGameScreen, MissingCollaboratorsAreWarnedAndSkipped) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         EndRig rig(row.manager);
+        rig.tw.ExpectWarning(row.warning);
         rig.setup.levelManager = row.levelManager;
         rig.setup.monitor = row.monitor;
         rig.setup.scorePanel = row.scorePanel;
@@ -334,6 +335,7 @@ TEST(MyEndGameScreen, MissingCollaboratorsAreWarnedAndSkipped) {
 
 TEST(Complet_Level, RecordsTheCurrentLevelAndPaysTenCoinsAStar) {
     EndRig rig;
+    rig.tw.ExpectWarning("[GAME] The current scene is not in the level list: nothing recorded");
     rig.Load("Mission2");
     Complet_Level& complete = Engine::CreateObject("Complete").AddComponent<Complet_Level>();
     complete.LevelComplete(2, 70);

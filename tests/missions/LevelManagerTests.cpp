@@ -75,6 +75,8 @@ TEST(LevelManagerNew, ScriptTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);
         Recorder r;
+        if (row.errors)
+            r.tw.ExpectError("[LEVEL] There should never be a negative number of enemies.");
         for (const char* p = row.script; *p; ++p)
             switch (*p) {
             case 'W':

@@ -69,6 +69,8 @@ TEST(HorseManager, NeedsDrainAndRefillTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Care care;
+        for (const char* need : {"hungry", "thirsty", "sleepy"}) // rows that drain a need
+            care.tw.AllowWarning(std::string("Horse is very ") + need + "!");
         care.horse->hunger = care.horse->thirst = care.horse->sleepiness = row.start;
         care.horse->currentState = row.state;
         care.Seconds(row.seconds);
@@ -101,6 +103,8 @@ TEST(HorseManager, HealthDrainsOnceAFrameWhileANeedIsCritical) {
         SCOPED_TRACE(std::to_string(row.hunger) + " " + std::to_string(row.thirst) + " " +
                      std::to_string(row.sleepiness));
         Care care;
+        for (const char* warning : row.warnings)
+            care.tw.ExpectWarning(warning);
         care.horse->currentState = HorseStates::Eating; // keep thirst and sleepiness as set
         care.horse->hunger = row.hunger;
         care.horse->thirst = row.thirst;
@@ -118,6 +122,7 @@ TEST(HorseManager, HealthDrainsOnceAFrameWhileANeedIsCritical) {
 
 TEST(HorseManager, HealthStaysWithinItsRange) {
     Care care;
+    care.tw.ExpectWarning("Horse is very hungry!");
     care.horse->hunger = 0;
     care.stats->GetStat("Health")->value = 100.5f;
     care.tw.StepFrames(1, k_Dt);
@@ -143,6 +148,8 @@ TEST(HorseManager, CareActionsPayExperienceAndAHolderWithoutHealthIsWarnedOnce) 
     EXPECT_EQ(care.horse->currentState, HorseStates::Idle);
 
     Care bare(false);
+    bare.tw.ExpectWarning("Horse is very hungry!");
+    bare.tw.ExpectWarning("[HORSE] The horse has no Health stat to drain");
     bare.horse->hunger = 0;
     bare.Seconds(1);
     EXPECT_EQ(bare.tw.log().Count("[HORSE] The horse has no Health stat to drain"), 1);
