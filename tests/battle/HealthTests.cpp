@@ -103,6 +103,7 @@ TEST(Damageable, DiesOnceAndReportsEveryHit) {
 
 TEST(Damageable, KillRemoveHealAndBadValues) {
     Testing::TestWorld tw;
+    tw.ExpectError("Max Health is 0");
     Sides s;
     DamageableBehaviour& d = MakeDamageable(20, &s.a);
     int died = 0, removed = 0, reachedMax = 0;
