@@ -209,15 +209,15 @@ void UIManager::CloseCharacterSelectionScene() {
 
 void UIManager::WatchRewardedAd() {
     AdDisplayer* ads = AdDisplayer::Instance();
-    if (!ads)
+    // One video at a time: a tap while one plays changes nothing.
+    if (!ads || m_AdCompleted.isActive())
         return;
     SetActive(watchRewardedAdBtn, false);
-    if (!m_AdCompleted.isActive())
-        m_AdCompleted = AdDisplayer::CompleteRewardedAdToEarnCoins.Subscribe([this] {
-            m_AdCompleted.Reset();
-            if (AdDisplayer* displayer = AdDisplayer::Instance())
-                ShowRewardUI(displayer->rewardedCoins);
-        });
+    m_AdCompleted = AdDisplayer::CompleteRewardedAdToEarnCoins.Subscribe([this] {
+        m_AdCompleted.Reset();
+        if (AdDisplayer* displayer = AdDisplayer::Instance())
+            ShowRewardUI(displayer->rewardedCoins);
+    });
     if (!ads->ShowRewardedAdToEarnCoins())
         m_AdCompleted.Reset();
 }
