@@ -109,6 +109,7 @@ void UIManager::Reset() {
         score->sceneObject().SetActive(false);
     const bool services = MobileServicesEnabled();
     SetActive(leaderboardBtn, services);
+    SetActive(achievementBtn, services);
     SetActive(shareBtn, services);
 }
 
@@ -195,6 +196,19 @@ void UIManager::HideStoreUI() {
 }
 void UIManager::HideShareUI() {
     SetActive(shareUI, false);
+}
+
+void UIManager::ShowLeaderboardUI() {
+    Mobile::GameServices& services = Mobile::MobileServices::instance().gameServices();
+    services.IsInitialized() ? services.ShowView() : services.Init();
+}
+
+void UIManager::ShowAchievementsUI() {
+    ShowLeaderboardUI();
+}
+
+void UIManager::RateApp() {
+    Mobile::MobileServices::instance().ratingPrompt().Show();
 }
 
 void UIManager::ShowCharacterSelectionScene() {

@@ -64,6 +64,10 @@ public:
     bool ShowRewardUI(std::int32_t reward);
     void HideRewardUI();
     void HideShareUI();
+    /// Open the game services' views once signed in; before that, start signing in.
+    void ShowLeaderboardUI();
+    void ShowAchievementsUI();
+    void RateApp();
     void ToggleSound();
     void ToggleMusic();
     void ButtonClickSound();

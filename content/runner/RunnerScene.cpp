@@ -11,6 +11,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "packages/mobile/MobileServices.h"
 #include "runner/AdDisplayer.h"
 #include "runner/CameraController.h"
 #include "runner/CoinManager.h"
@@ -18,6 +19,7 @@
 #include "runner/DailyRewardController.h"
 #include "runner/GameManager.h"
 #include "runner/InputManager.h"
+#include "runner/MobileHooks.h"
 #include "runner/PlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/ScoreManager.h"
@@ -63,6 +65,15 @@ protected:
     Engine::CreateObject("CoinManager").AddComponent<::Runner::CoinManager>();
     Engine::CreateObject("DailyReward").AddComponent<::Runner::DailyRewardController>();
     Engine::CreateObject("AdDisplayer").AddComponent<::Runner::AdDisplayer>();
+    SceneObject& hooks = Engine::CreateObject("MobileHooks");
+    hooks.AddComponent<::Runner::RatingRequester>();
+    auto& reporter = hooks.AddComponent<::Runner::ScoreReporter>();
+    auto& unlocker = hooks.AddComponent<::Runner::AchievementUnlocker>();
+    unlocker.achievements = {{10, "First Ten"}, {50, "Half Way"}, {100, "Hundred Club"}};
+    Mobile::GameServices& services = Mobile::MobileServices::instance().gameServices();
+    services.DeclareLeaderboard(reporter.leaderboardName);
+    for (const auto& a : unlocker.achievements)
+        services.DeclareAchievement(a.name);
     Engine::CreateObject("CharacterManager").AddComponent<::Runner::CharacterManager>().characters =
         CharacterTemplates();
     return game;
