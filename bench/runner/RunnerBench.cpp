@@ -5,13 +5,14 @@
 // physics pairs per step.
 //
 // The obstacles' solid layer is kept apart from the player's, so the run never ends on a
-// crash; the coins, the pass slabs and every other system work as in play. The baseline
-// steps the same scene, built the same way, while the run has not started: same objects, no
-// running, no recycling.
+// crash, and the stored best score is out of reach, so no frame writes the preference file; the
+// coins, the pass slabs and every other system work as in play. The baseline steps the same scene,
+// built the same way, while the run has not started: same objects, no running, no recycling.
 
 #include "bench/support/AllocationCounter.h"
 #include "content/runner/RunnerScene.h"
 #include "content/runner/RunnerTemplates.h"
+#include "data/PreferenceKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
 #include "engine/scene/World.h"
@@ -41,6 +42,9 @@ void RunnerFrames(benchmark::State& state, bool running) {
         Content::Runner::RegisterRunnerScene();
         World::current().LoadSceneNow(Content::Runner::k_RunnerScene);
         Runner::RoadManager::Instance()->lenghtRoad = length;
+        // A best score out of reach: each new best is stored, and a stored change costs a file
+        // write at the end of its frame, which would be measured instead of the frame.
+        PreferenceKeys::HighScore.Set(1'000'000'000);
         auto& physics = World::current().GetSystem<PhysicsSystem>();
         physics.SetLayerCollision(0, Content::Runner::k_ObstacleLayer, false);
         auto& input = World::current().GetSystem<InputSystem>();
@@ -107,9 +111,21 @@ void StandingBaseline(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(Running)->Arg(12)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
-BENCHMARK(StandingBaseline)->Arg(12)->Arg(100)->Arg(1000)->Iterations(1)->Repetitions(3)
-    ->ReportAggregatesOnly(true)->Unit(benchmark::kMillisecond);
+BENCHMARK(Running)
+    ->Arg(12)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(StandingBaseline)
+    ->Arg(12)
+    ->Arg(100)
+    ->Arg(1000)
+    ->Iterations(1)
+    ->Repetitions(3)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

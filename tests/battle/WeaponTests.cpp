@@ -194,7 +194,7 @@ TEST(Projectiles, HomingFollowsItsCurrentTargetOnly) {
     // Nothing to steer toward: logged, not fired, back in the pool.
     auto* blind = Poolable::TryGetPoolable<HomingLinearProjectile>(rocket);
     blind->FireAtPoint({0, 1, 0}, {0, 1, 5});
-    EXPECT_TRUE(r.tw.log().Contains("Homing target has not been specified. Aborting fire."));
+    r.tw.ExpectError("Homing target has not been specified. Aborting fire.");
     EXPECT_FALSE(blind->sceneObject().activeInHierarchy());
 }
 

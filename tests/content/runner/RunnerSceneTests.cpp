@@ -59,15 +59,16 @@ TEST(RunnerContent, TheSceneHoldsWhatTheRunnerLooksFor) {
     EXPECT_EQ(trails[0]->startColor, (Color{chosen.r, chosen.g, chosen.b, 0.7f}));
 }
 
-TEST(RunnerContent, TheOverlayFollowsTheRunAndTheCrashEndsIt) {
+TEST(RunnerContent, TheHudFollowsTheRunAndTheCrashEndsIt) {
     RunnerScene scene;
-    EXPECT_TRUE(scene.Shown("StartPage"));
-    EXPECT_FALSE(scene.Shown("RunPage"));
-    scene.Press("RunnerHud/StartPage/PlayButton");
+    EXPECT_TRUE(scene.Shown("Main/PlayButton"));
+    EXPECT_TRUE(scene.Shown("Main/DailyRewardButton"));
+    EXPECT_FALSE(scene.Shown("Main/RestartButton"));
+    scene.Press("RunnerHud/Main/PlayButton");
     scene.tw.StepFrames(2, k_Frame);
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
-    EXPECT_TRUE(scene.Shown("RunPage"));
-    EXPECT_FALSE(scene.Shown("StartPage"));
+    EXPECT_TRUE(scene.Shown("Main/Header/Score"));
+    EXPECT_FALSE(scene.Shown("Main/PlayButton"));
 
     // Fly into an obstacle placed just ahead.
     Runner::PlayerController* player = GameManager::Instance()->playerController.get();
@@ -77,15 +78,16 @@ TEST(RunnerContent, TheOverlayFollowsTheRunAndTheCrashEndsIt) {
     scene.tw.StepFrames(15, k_Frame);
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::GameOver);
     EXPECT_EQ(GameManager::GameCount(), 1);
-    EXPECT_FALSE(scene.Shown("GameOverPage")); // a second later
+    EXPECT_FALSE(scene.Shown("Main/RestartButton")); // a second later
     scene.tw.StepSeconds(1, k_Frame);
-    EXPECT_TRUE(scene.Shown("GameOverPage"));
+    EXPECT_TRUE(scene.Shown("Main/RestartButton"));
 
-    // "Again" reloads the scene: the start page again, the services kept, and a new run.
-    scene.Press("RunnerHud/GameOverPage/Card/AgainButton");
+    // Restart reloads the scene: the start page again, the services kept, and a new run.
+    scene.Press("RunnerHud/Main/RestartButton");
     scene.tw.StepSeconds(0.4f, k_Frame);
-    EXPECT_TRUE(scene.Shown("StartPage"));
-    scene.Press("RunnerHud/StartPage/PlayButton");
+    EXPECT_TRUE(scene.Shown("Main/PlayButton"));
+    EXPECT_FALSE(scene.Shown("Main/DailyRewardButton")); // offered at start only before a game
+    scene.Press("RunnerHud/Main/PlayButton");
     scene.tw.StepSeconds(2, k_Frame);
     EXPECT_EQ(GameManager::Instance()->GameState(), GameState::Playing);
     ASSERT_NE(GameManager::Instance()->playerController.get(), nullptr);
