@@ -153,6 +153,7 @@ TEST(RunnerGameState, SceneLoaderEndsTheRunWhenItLoads) {
 
 TEST(RunnerGameState, NewCharacterIsMadeAtTheEndOfTheFrameOrLogged) {
     Rig rig;
+    rig.tw.ExpectError("[RUNNER] Cannot create character 5: the character list has 1 models");
     auto& characters = CreateObject("Characters").AddComponent<Runner::CharacterManager>();
     characters.characters.push_back(
         MakeTemplate("Runner", [](SceneObject& o) { o.AddComponent<Runner::PlayerController>(); }));

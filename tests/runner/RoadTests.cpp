@@ -171,6 +171,8 @@ TEST(RunnerRoad, EmptyContentListsAreLoggedAndPlaceNothing) {
     options.roadLength = 7;
     options.coinFrequency = 0;
     Rig rig(options);
+    rig.tw.ExpectError("[RUNNER] The colour manager has no colours");
+    rig.tw.ExpectError("[RUNNER] The road plane has no obstacle templates");
     Random::ScriptFloats({0.5f});
     rig.tw.ExpectError("[RUNNER] The road plane has no obstacle templates");
     rig.Step();
