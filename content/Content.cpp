@@ -1,6 +1,7 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/adventure/AdventureScenes.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
 #include "content/openworld/OpenWorldScene.h"
@@ -18,6 +19,7 @@ void RegisterAll() {
     Missions::RegisterRideScenes();
     OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();
+    AdventureKit::RegisterAdventureScenes();
 }
 
 std::string FirstScene() {

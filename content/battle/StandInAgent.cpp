@@ -3,6 +3,7 @@
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
 
+#include "battle/health/DamageZone.h"
 #include "battle/health/Damager.h"
 #include "battle/level/LevelManager.h"
 
@@ -60,8 +61,15 @@ Engine::TemplateRef StandInAgent::MakeTemplate() {
         auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
         damager.damage = 1;
         damager.alignment = &BattleSides::Get().enemy;
-        root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
-        root.AddComponent<Engine::MeshRenderer>(
+        // Feet on the ground, aimed at by its middle.
+        auto& collider = root.AddComponent<Engine::SphereCollider>();
+        collider.SetRadius(0.5f);
+        collider.SetCenter({0, 0.5f, 0});
+        root.AddComponent<ActionGameFramework::Health::DamageCollider>();
+        Engine::SceneObject& middle = root.CreateChild("Middle");
+        middle.transform().SetLocalPosition({0, 0.5f, 0});
+        agent.targetTransform = &middle;
+        middle.AddComponent<Engine::MeshRenderer>(
             Engine::Mesh::Sphere(),
             std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
         root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 8;

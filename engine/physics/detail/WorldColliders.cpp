@@ -2,6 +2,8 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/QueryPairAlgorithms.h"
+
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -77,14 +79,27 @@ PhysicsWorld::Impl::Impl() {
 
     queryConfig = std::make_unique<btDefaultCollisionConfiguration>();
     queryDispatcher = std::make_unique<btCollisionDispatcher>(queryConfig.get());
-    // One absolute contact threshold for every shape, and the general convex algorithm for box
-    // and sphere pairs too, so near-but-apart pairs report their distance like all others.
+    // One absolute contact threshold for every shape, and pair routines that measure
+    // near-but-apart pairs like all others: exact ones for spheres with spheres, capsules and
+    // boxes, the box routine for boxes while they overlap, the general convex one elsewhere.
     queryDispatcher->setDispatcherFlags(0);
     btCollisionAlgorithmCreateFunc* convex = queryConfig->getCollisionAlgorithmCreateFunc(
         CONVEX_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE);
-    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, convex);
-    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                                 convex);
+    boxPairs = std::make_unique<BoxPairAlgorithm::CreateFunc>(convex);
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 boxPairs.get());
+    sphereBoxPairs = std::make_unique<SphereBoxAlgorithm::CreateFunc>();
+    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    spherePairs = std::make_unique<SpherePairAlgorithm::CreateFunc>();
+    for (int other : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other,
+                                                     spherePairs.get());
+        queryDispatcher->registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE,
+                                                     spherePairs.get());
+    }
     queryBroadphase = std::make_unique<btDbvtBroadphase>();
     queryWorld = std::make_unique<btCollisionWorld>(queryDispatcher.get(), queryBroadphase.get(),
                                                     queryConfig.get());
@@ -293,6 +308,9 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
     queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
                                    c.desc.isTrigger ? 1 : 0);
+    // The backend pads bounds by its contact threshold only when it updates them: pad them now,
+    // or a collider that never moves misses pairs that touch within the contact offset.
+    queryWorld->updateSingleAabb(c.queryObject.get());
     c.inQueryWorld = true;
 
     if (c.body != k_NoSlot) {
@@ -370,6 +388,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
         slot = uint32_t(w.colliders.size());
         w.colliders.emplace_back();
         w.serials.push_back(0);
+        w.triggers.push_back(false);
     }
     ColliderRecord& c = w.colliders[slot];
     c.alive = true;
@@ -378,6 +397,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     c.desc = desc;
     c.desc.rotation = desc.rotation.normalized();
     c.desc.body = {};
+    w.triggers[slot] = desc.isTrigger;
     const bool concave =
         desc.shape.type == ShapeType::Mesh || desc.shape.type == ShapeType::Heightfield;
     if (body && concave)
@@ -507,6 +527,7 @@ void PhysicsWorld::SetTrigger(ColliderId id, bool trigger) {
     if (!c || c->desc.isTrigger == trigger)
         return;
     c->desc.isTrigger = trigger;
+    m_impl->triggers[id.index] = trigger;
     m_impl->Refresh(id.index);
 }
 

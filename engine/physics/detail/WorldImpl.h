@@ -169,6 +169,7 @@ struct PhysicsWorld::Impl {
 
     std::vector<ColliderRecord> colliders;
     std::vector<uint32_t> serials; ///< colliders[i].serial, packed for sorting
+    std::vector<bool> triggers;    ///< colliders[i].desc.isTrigger, packed for the pair pass
     std::vector<uint32_t> freeColliders;
     std::vector<BodyRecord> bodies;
     std::vector<uint32_t> freeBodies;
@@ -190,6 +191,7 @@ struct PhysicsWorld::Impl {
 
     // Backend objects, declared in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs, sphereBoxPairs, spherePairs;
     std::unique_ptr<btCollisionDispatcher> queryDispatcher;
     std::unique_ptr<btDbvtBroadphase> queryBroadphase;
     std::unique_ptr<btCollisionWorld> queryWorld;

@@ -35,8 +35,7 @@ TEST(Preferences, TypedValuesDefaultsAndRestart) {
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     TestWorld tw;
-    tw.ExpectError(
-        "[PREFS] Unreadable preference file; keeping it as prefs.bad and starting empty");
+    tw.ExpectError("[PREFS] Unreadable preference file");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << "{\"ints\": {\"Coins\": \"lots\"}";
@@ -55,6 +54,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
 // warning, and every other preference is kept.
 TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
     TestWorld tw;
+    tw.ExpectWarning("cannot be held; its default applies");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << R"({"ints": {"Big": 18446744073709551615, "Low": -2147483649, "Half": 1.5,
@@ -79,6 +79,7 @@ TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
 // write, so no file ever holds one.
 TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
     TestWorld tw;
+    tw.ExpectWarning("is not a finite number; not stored");
     const std::map<std::string, PreferenceStore::Value> values = {
         {"IntMin", INT32_MIN},
         {"IntMax", INT32_MAX},
@@ -131,7 +132,7 @@ TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
 
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
-    tw.ExpectError("[PREFS] Failed to write preferences: cannot create");
+    tw.ExpectError("[PREFS] Failed to write preferences: cannot replace");
     Prefs::SetInt("A", 1);
     // A folder where the file should be makes every write fail, even for root.
     std::filesystem::create_directories(tw.dataFolder() / "prefs.json" / "block");
@@ -163,6 +164,8 @@ TEST(AtomicFile, ReplacesWholeFilesAndKeepsDamagedOnesAside) {
 // stays one the reader takes.
 TEST(Preferences, FilesBeyondTheSizeLimitAreNeitherReadNorWritten) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is too large");
+    tw.ExpectError("[PREFS] Failed to write preferences: too large");
     const std::string big(k_MaxStoredFileLength, 'x');
     ASSERT_TRUE(WriteFileAtomically(tw.dataFolder() / "prefs.json",
                                     R"({"strings": {"Big": ")" + big + R"("}})"));
@@ -186,6 +189,7 @@ TEST(Preferences, FilesBeyondTheSizeLimitAreNeitherReadNorWritten) {
 // is not read but kept aside as the link it is.
 TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is a symbolic link)");
     const auto folder = tw.dataFolder();
     ASSERT_TRUE(WriteFileAtomically(folder / "victim", "precious"));
     std::filesystem::create_symlink(folder / "victim", folder / "save.tmp");
@@ -216,6 +220,7 @@ TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
 // last kept one is dropped, so repeated failures never fill the disk nor destroy the latest.
 TEST(AtomicFile, KeepsTheLastGenerationsOfDamagedFiles) {
     TestWorld tw;
+    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is not a preference file)");
     auto path = tw.dataFolder() / "save";
     for (const char* bytes : {"one", "two", "three", "four", "five"}) {
         ASSERT_TRUE(WriteFileAtomically(path, bytes));
