@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -33,22 +35,33 @@ TEST(OpenWorld, TheMillersQuestIsTakenRiddenForAndPaid) {
             ->GetComponent<Engine::UI::Label>()
             ->text;
     };
+    // What the rider pressed, frame by frame, to write the ride out as a script.
+    const int startFrame = int(tw.world().time().frameCount);
+    std::vector<RideTesting::Press> presses;
+    std::vector<std::pair<int, std::string>> clicks;
+    const auto step = [&](RideTesting::Press press) {
+        presses.push_back(press);
+        tw.StepFrames(1);
+    };
     // Rides to a point with the axes, then presses the Interact button on the screen.
     const auto rideAndInteract = [&](std::vector<Vector3> route) {
         const Vector3 to = route.back();
         RideTesting::RouteFollower follower(input, route);
         for (int frame = 0; frame < 60 * 40 && !follower.done(); ++frame) {
             follower.Steer(horse);
-            tw.StepFrames(1);
+            step(follower.presses().back());
         }
         if (!follower.done())
             ADD_FAILURE() << "stuck at " << horse.position().x << ", " << horse.position().y << ", "
                           << horse.position().z << " on the way to " << to.x << ", " << to.z;
         input.SetAxis("Vertical", 0);
         input.SetAxis("Horizontal", 0);
-        tw.StepFrames(2);
+        step({});
+        step({});
+        clicks.emplace_back(int(tw.world().time().frameCount), "click PlayHud/InteractButton");
         EXPECT_TRUE(ui.Click("PlayHud/InteractButton"));
-        tw.StepFrames(3);
+        for (int i = 0; i < 3; ++i)
+            step({});
         return follower.done();
     };
     EXPECT_EQ(line(), "Talk to the miller by the village (E)");
@@ -69,4 +82,6 @@ TEST(OpenWorld, TheMillersQuestIsTakenRiddenForAndPaid) {
     EXPECT_EQ(journal.CompletedQuests().size(), 1u);
     EXPECT_EQ(wallet(), before + 150) << "and the reward with them";
     EXPECT_EQ(line(), "Coins for the mill: done!");
+    if (const char* out = std::getenv("MH_WRITE_QUEST_SCRIPT"))
+        std::ofstream(out) << RideTesting::ScriptOf(presses, startFrame, clicks);
 }
