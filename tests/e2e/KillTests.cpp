@@ -134,6 +134,7 @@ protected:
                                    accept);
             EXPECT_EQ(code, 128 + SIGKILL) << "the run was not killed";
         }
+        std::printf("%s: killed at each of its %d renames\n", script, renames);
         return renames;
     }
 
@@ -211,7 +212,7 @@ std::string AcceptPurchases(const Files& f) {
 // recorded good is at least the starting 20000, and at most one purchase (the unlock, 10000)
 // above it — goods recorded a moment before their charge.
 TEST_F(KillTest, APurchaseNeverChargesForGoodsNotRecorded) {
-    RecordProperty("trials", KillAtEveryRename("purchase.txt", AcceptPurchases));
+    KillAtEveryRename("purchase.txt", AcceptPurchases);
 }
 
 // The long run: MH_RANDOM_KILLS=300 kills the purchases at that many random moments.
@@ -244,5 +245,19 @@ TEST_F(KillTest, AChestClaimIsWholeOrNotAtAll) {
     KillAtEveryRename("chest.txt", [](const Files& f) -> std::string {
         const int coins = f.save->currency;
         return coins >= 19500 && coins <= 20000 ? "" : Coins(f);
+    });
+}
+
+// The options page keeps its switches in the preferences and the volumes in the save: after a
+// kill both load, the switch is on or off, and the volumes are untouched.
+TEST_F(KillTest, TheOptionsPageLeavesBothFilesWhole) {
+    KillAtEveryRename("options.txt", [](const Files& f) -> std::string {
+        const int post = f.Int("PostProcessing");
+        if (post != 0 && post != 1)
+            return "PostProcessing " + std::to_string(post);
+        const GameDataStore& s = *f.save;
+        if (s.masterVolume != 1 || s.sfxVolume != 1 || s.musicVolume != 1 || s.currency != 20000)
+            return Coins(f) + " and volumes changed";
+        return "";
     });
 }
