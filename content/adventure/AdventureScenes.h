@@ -11,4 +11,7 @@ void RegisterAdventureScenes();
 /// pit, with two checkpoints.
 void RegisterHeroineScene();
 
+/// "AdventureEnemies": an arena with chompers, spitters and a grenadier around the heroine.
+void RegisterEnemiesScene();
+
 } // namespace Content::AdventureKit

@@ -203,6 +203,7 @@ void RegisterAdventureScenes() {
     RegisterResources();
     Engine::SceneRegistry::Register("AdventureTest", BuildAdventureTest);
     RegisterHeroineScene();
+    RegisterEnemiesScene();
 }
 
 } // namespace Content::AdventureKit

@@ -2,6 +2,7 @@
 
 #include "adventure/AdventureLayers.h"
 #include "adventure/TimeEffect.h"
+#include "adventure/enemies/TargetDistributor.h"
 #include "adventure/player/RespawnEffect.h"
 #include "adventure/player/TouchControls.h"
 #include "content/adventure/AdventureResources.h"
@@ -265,6 +266,7 @@ Adventure::PlayerController& BuildHeroine(Vector3 at, float headingDegrees, Scen
     for (int i = 0; i < 4; ++i)
         staff.effects.push_back(Trail(mira, i));
     BuildRespawnEffect(mira);
+    mira.CreateChild("Attackers").AddComponent<Adventure::TargetDistributor>().arcsCount = 8;
 
     // Made last: it reaches for the pieces above when it is created.
     auto& controller = mira.AddComponent<Adventure::PlayerController>();

@@ -101,6 +101,7 @@ void TimedThrower::Update() {
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Physics.h"
+#include "engine/scene/World.h"
 
 namespace Content::AdventureKit {
 
@@ -121,6 +122,10 @@ void Walker::Update() {
                        Engine::Mathf::Clamp(p.z, -bounds, bounds)};
     if (kept.x != p.x || kept.z != p.z)
         transform().SetPosition(kept);
+}
+
+void DespawnAfter::Start() {
+    Engine::Destroy(sceneObject(), seconds);
 }
 
 void FadeControls::Start() {

@@ -114,6 +114,15 @@ private:
     float m_Fall = 0;
 };
 
+/// Removes its object a while after it appears (ragdolls, debris).
+class DespawnAfter : public Engine::Component {
+public:
+    float seconds = 5;
+
+protected:
+    void Start() override;
+};
+
 /// Starts the scene black and fades in; F fades out and back in.
 class FadeControls : public Engine::Component {
 protected:

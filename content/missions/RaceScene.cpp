@@ -171,7 +171,7 @@ void BuildRace() {
                 horse->acceptsInput = false;
         });
 
-    auto& countLabel = TextBox(*world.hud, "CountDown", "", {0.5f, 0.5f}, {600, 160}, {0, 80}, 120,
+    auto& countLabel = TextBox(*world.hud, "CountDown", "", {0.5f, 0.5f}, {600, 160}, {0, 210}, 120,
                                Colors::Sun, true);
     auto& countDown = Engine::CreateObject("CountDown").AddComponent<CountDown>();
     countDown.CountingText = countLabel;

@@ -118,7 +118,8 @@ void RouteArrow::LateUpdate() {
         return;
     flat = flat.normalized();
     transform().SetPosition(from + flat * ahead + Engine::Vector3{0, height, 0});
-    transform().SetRotation(Engine::Quaternion::LookRotation(flat));
+    transform().SetRotation(Engine::Quaternion::LookRotation(flat) *
+                            Engine::Quaternion::Euler(-tilt, 0, 0));
 }
 
 void StaminaBar::Update() {

@@ -8,7 +8,7 @@
 // - FallGuard: should the horse leave the ground's bounds or fall through it anyway, the
 //   screen fades out, the horse is put back on the last ground it stood on and the screen
 //   fades in.
-// - RouteArrow: lies just above the ground ahead of the horse and points at the first
+// - RouteArrow: floats over the rider, tipped up towards the camera, and points at the first
 //   checkpoint of its order still to take; hidden when none is left.
 // - StaminaBar: shows the horse's stamina on a slider.
 
@@ -75,8 +75,10 @@ class RouteArrow : public Engine::Component {
 public:
     std::vector<Engine::Ref<Thing>> order;
     Engine::Ref<Engine::SceneObject> horse;
-    float height = 0.5f;
-    float ahead = 4.5f;
+    float height = 3.3f;
+    float ahead = 1.5f;
+    /// Degrees the arrow's nose is raised, so a camera behind and above sees its face.
+    float tilt = 55;
 
 protected:
     void LateUpdate() override;

@@ -43,10 +43,10 @@ void BuildSky(bool night) {
     SceneObject& sun = Engine::CreateObject("Sun");
     sun.transform().SetEulerAngles({night ? 35.0f : 50.0f, -30, 0});
     auto& light = sun.AddComponent<Engine::Light>();
-    light.intensity = night ? 0.35f : 1.05f;
+    light.intensity = night ? 0.5f : 1.05f;
     light.color = night ? Color{0.55f, 0.62f, 0.95f, 1} : Color{1, 0.97f, 0.9f, 1};
     Engine::RenderSettings& look = Engine::RenderSettings::current();
-    look.ambientLight = night ? Color{0.10f, 0.12f, 0.22f, 1} : Color{0.42f, 0.45f, 0.5f, 1};
+    look.ambientLight = night ? Color{0.16f, 0.18f, 0.30f, 1} : Color{0.42f, 0.45f, 0.5f, 1};
     look.fog = true;
     look.fogMode = Engine::FogMode::Linear;
     look.fogColor = night ? Color{0.06f, 0.08f, 0.16f, 1} : Color{0.70f, 0.82f, 0.95f, 1};

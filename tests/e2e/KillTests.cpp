@@ -10,10 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
+#include <random>
 #include <sys/wait.h>
 
 namespace {
@@ -124,36 +127,83 @@ protected:
         for (int n = 1; n <= renames; ++n) {
             SCOPED_TRACE("killed at rename " + std::to_string(n) + " of " +
                          std::to_string(renames));
-            const fs::path trial = m_root / ("trial" + std::to_string(n));
-            fs::copy(m_start, trial, fs::copy_options::recursive);
-            const std::string killed =
-                Game(trial, "--script '" + (k_Scripts / script).string() + "'");
-            EXPECT_EQ(Shell(Traced("-o /dev/null -e inject=rename:signal=SIGKILL:when=" +
+            const int code = Trial(script,
+                                   "'" MH_STRACE "' -f -qq -o /dev/null -e trace=rename "
+                                   "-e inject=rename:signal=SIGKILL:when=" +
                                        std::to_string(n),
-                                   killed)),
-                      128 + SIGKILL);
-            const Files files = Read(trial);
-            EXPECT_TRUE(files.save) << "the save does not load";
-            EXPECT_TRUE(files.prefsReadable) << "prefs.json does not load";
-            if (files.save) {
-                EXPECT_EQ(accept(files), "");
-            }
-            // The game starts again on these files without resetting either.
-            fs::remove(trial / "manehaven.log");
-            EXPECT_EQ(Shell(Game(trial, "--frames 2")), 0) << Output(trial);
-            const std::string log = Engine::ReadWholeFile(trial / "manehaven.log").value_or("");
-            EXPECT_EQ(log.find("Failed to load data"), std::string::npos) << log;
-            EXPECT_EQ(log.find("Unreadable"), std::string::npos) << log;
-            fs::remove_all(trial);
+                                   accept);
+            EXPECT_EQ(code, 128 + SIGKILL) << "the run was not killed";
         }
+        std::printf("%s: killed at each of its %d renames\n", script, renames);
         return renames;
     }
 
+    // The same with a kill at a random moment of the run, `trials` times (the long run): the
+    // moments spread evenly over the time an uninterrupted run takes. Returns the number of
+    // trials whose run was killed before it ended.
+    int KillAtRandom(const char* script, int trials,
+                     const std::function<std::string(const Files&)>& accept) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Trial(script, "", accept), 0) << "uninterrupted run";
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
+        std::mt19937 random(20261226);
+        std::uniform_int_distribution<long> milliseconds(0, long(took.count()));
+        int killed = 0;
+        for (int i = 0; i < trials; ++i) {
+            const long ms = milliseconds(random);
+            SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
+            if (Trial(script, "timeout -s KILL " + std::to_string(ms / 1000.0), accept) ==
+                128 + SIGKILL)
+                ++killed;
+        }
+        return killed;
+    }
+
+private:
+    // One run of `script` from the starting files under `killer`, then the checks: the files
+    // load, `accept` takes them, and the game starts again on them without resetting either.
+    // Returns the exit code of the killed run.
+    int Trial(const char* script, const std::string& killer,
+              const std::function<std::string(const Files&)>& accept) {
+        const fs::path trial = m_root / "trial";
+        fs::remove_all(trial);
+        fs::copy(m_start, trial, fs::copy_options::recursive);
+        const std::string play = Game(trial, "--script '" + (k_Scripts / script).string() + "'");
+        const int code = Shell("ASAN_OPTIONS=detect_leaks=0 " + killer + " sh -c \"" + play + "\"");
+        const Files files = Read(trial);
+        EXPECT_TRUE(files.save) << "the save does not load";
+        EXPECT_TRUE(files.prefsReadable) << "prefs.json does not load";
+        if (files.save) {
+            EXPECT_EQ(accept(files), "");
+        }
+        fs::remove(trial / "manehaven.log");
+        EXPECT_EQ(Shell(Game(trial, "--frames 2")), 0) << Output(trial);
+        const std::string log = Engine::ReadWholeFile(trial / "manehaven.log").value_or("");
+        EXPECT_EQ(log.find("Failed to load data"), std::string::npos) << log;
+        EXPECT_EQ(log.find("Unreadable"), std::string::npos) << log;
+        return code;
+    }
+
+protected:
     fs::path m_root, m_start;
 };
 
 std::string Coins(const Files& files) {
     return "coins " + std::to_string(files.save->currency);
+}
+
+std::string AcceptPurchases(const Files& f) {
+    const int speed = f.Int("Speed0");
+    const int64_t value = int64_t{f.save->currency} + 210 * ((int64_t{1} << speed) - 1) +
+                          10000 * int64_t{f.Int("LockedPlayer1")};
+    if (value < 20000 || value > 30000)
+        return Coins(f) + ", Speed0 " + std::to_string(speed) + ", LockedPlayer1 " +
+               std::to_string(f.Int("LockedPlayer1")) + ": worth " + std::to_string(value);
+    if (f.prefs && f.prefs->count("SpeedPrice0") && f.Int("SpeedPrice0") != 210 << speed)
+        return "SpeedPrice0 " + std::to_string(f.Int("SpeedPrice0")) + " at level " +
+               std::to_string(speed);
+    return "";
 }
 
 } // namespace
@@ -162,19 +212,16 @@ std::string Coins(const Files& files) {
 // recorded good is at least the starting 20000, and at most one purchase (the unlock, 10000)
 // above it — goods recorded a moment before their charge.
 TEST_F(KillTest, APurchaseNeverChargesForGoodsNotRecorded) {
-    const int trials = KillAtEveryRename("purchase.txt", [](const Files& f) -> std::string {
-        const int speed = f.Int("Speed0");
-        const int64_t value = int64_t{f.save->currency} + 210 * ((int64_t{1} << speed) - 1) +
-                              10000 * int64_t{f.Int("LockedPlayer1")};
-        if (value < 20000 || value > 30000)
-            return Coins(f) + ", Speed0 " + std::to_string(speed) + ", LockedPlayer1 " +
-                   std::to_string(f.Int("LockedPlayer1")) + ": worth " + std::to_string(value);
-        if (f.prefs && f.prefs->count("SpeedPrice0") && f.Int("SpeedPrice0") != 210 << speed)
-            return "SpeedPrice0 " + std::to_string(f.Int("SpeedPrice0")) + " at level " +
-                   std::to_string(speed);
-        return "";
-    });
-    RecordProperty("trials", trials);
+    KillAtEveryRename("purchase.txt", AcceptPurchases);
+}
+
+// The long run: MH_RANDOM_KILLS=300 kills the purchases at that many random moments.
+TEST_F(KillTest, RandomKillsDuringPurchases) {
+    const char* trials = std::getenv("MH_RANDOM_KILLS");
+    if (!trials || std::atoi(trials) <= 0)
+        GTEST_SKIP() << "the long run: set MH_RANDOM_KILLS to a number of trials";
+    const int killed = KillAtRandom("purchase.txt", std::atoi(trials), AcceptPurchases);
+    std::printf("%d of %s trials killed the game before it ended\n", killed, trials);
 }
 
 // Every wallet change is one save: after a kill the wallet is as it was after some prefix of
@@ -198,5 +245,19 @@ TEST_F(KillTest, AChestClaimIsWholeOrNotAtAll) {
     KillAtEveryRename("chest.txt", [](const Files& f) -> std::string {
         const int coins = f.save->currency;
         return coins >= 19500 && coins <= 20000 ? "" : Coins(f);
+    });
+}
+
+// The options page keeps its switches in the preferences and the volumes in the save: after a
+// kill both load, the switch is on or off, and the volumes are untouched.
+TEST_F(KillTest, TheOptionsPageLeavesBothFilesWhole) {
+    KillAtEveryRename("options.txt", [](const Files& f) -> std::string {
+        const int post = f.Int("PostProcessing");
+        if (post != 0 && post != 1)
+            return "PostProcessing " + std::to_string(post);
+        const GameDataStore& s = *f.save;
+        if (s.masterVolume != 1 || s.sfxVolume != 1 || s.musicVolume != 1 || s.currency != 20000)
+            return Coins(f) + " and volumes changed";
+        return "";
     });
 }

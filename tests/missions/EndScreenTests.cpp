@@ -334,6 +334,7 @@ TEST(MyEndGameScreen, MissingCollaboratorsAreWarnedAndSkipped) {
 
 TEST(Complet_Level, RecordsTheCurrentLevelAndPaysTenCoinsAStar) {
     EndRig rig;
+    rig.tw.ExpectWarning("[GAME] The current scene is not in the level list: nothing recorded");
     rig.Load("Mission2");
     Complet_Level& complete = Engine::CreateObject("Complete").AddComponent<Complet_Level>();
     complete.LevelComplete(2, 70);

@@ -65,11 +65,6 @@ struct RideTest : ::testing::Test {
         for (int frame = 0; frame < int(seconds * 60) && !finished(); ++frame) {
             follower.Steer(horse().transform());
             tw.StepFrames(1);
-            if (std::getenv("MH_TRACE") && frame % 120 == 0)
-                std::printf("%5.1f s: %zu (%.1f %.1f %.1f) v %.2f\n", Engine::Time::time(),
-                            follower.reached(), horse().transform().position().x,
-                            horse().transform().position().y, horse().transform().position().z,
-                            horse().GetComponent<Riding::HorseController>()->currentSpeed());
         }
         input().ClearAxis("Vertical");
         input().ClearAxis("Horizontal");
@@ -135,6 +130,7 @@ TEST_F(RideTest, MissionClocksRiseInDifficultyAndLeaveTimeToSpare) {
 TEST_F(RideTest, MissionOneRiddenThroughItsGatesIsWonAndOpensMissionTwo) {
     Start("Mission1");
     RouteFollower follower(input(), MeadowRoute());
+    const int startFrame = int(Engine::Time::frameCount());
     ASSERT_TRUE(Ride(follower, 85, [this] { return endScreen().opened(); }))
         << "reached " << follower.reached() << " points, at " << horse().transform().position().x
         << ", " << horse().transform().position().y << ", " << horse().transform().position().z
@@ -154,7 +150,7 @@ TEST_F(RideTest, MissionOneRiddenThroughItsGatesIsWonAndOpensMissionTwo) {
     EXPECT_EQ(Text("PlayHud/Title/Text"), "River Crossing");
 
     if (const char* out = std::getenv("MH_WRITE_RIDE_SCRIPT")) {
-        std::ofstream(out) << follower.Script(1);
+        std::ofstream(out) << follower.Script(startFrame);
     }
 }
 
@@ -255,20 +251,18 @@ TEST_F(RideTest, CareSpotsRefillTheNeedTheyServe) {
 
 TEST_F(RideTest, TheRaceStartsAfterTheCountdownAndShowsThePlayersPlace) {
     Start("HorseRace");
-    input().SetAxis("Vertical", 1);
-    tw.StepSeconds(2);
-    EXPECT_LT(std::fabs(horse().GetComponent<Riding::HorseController>()->currentSpeed()), 0.01f)
-        << "held at the line during the countdown";
-    input().ClearAxis("Vertical");
-    tw.StepSeconds(2.1f);
-    EXPECT_TRUE(horse().GetComponent<Riding::HorseController>()->acceptsInput);
-
     std::vector<Vector3> gates;
     for (int i = 1; i <= 7; ++i)
         gates.push_back(At("Gate" + std::to_string(i)));
     gates.push_back(At("Finish"));
+    const Vector3 line = horse().transform().position();
+    // The rider pushes on from the first frame; the countdown holds the horse for 4 s.
     RouteFollower follower(input(), gates);
     auto& standings = *Engine::FindObjectOfType<Content::Missions::RaceStandings>();
+    const int startFrame = int(Engine::Time::frameCount());
+    ASSERT_FALSE(Ride(follower, 3.5f));
+    const Vector3 held = horse().transform().position() - line;
+    EXPECT_LT(std::hypot(held.x, held.z), 0.01f) << "held at the line during the countdown";
     ASSERT_TRUE(Ride(follower, 120, [&standings] { return standings.playerPlace() > 0; }));
     tw.StepFrames(2);
     ASSERT_GT(standings.playerPlace(), 0);
@@ -281,6 +275,8 @@ TEST_F(RideTest, TheRaceStartsAfterTheCountdownAndShowsThePlayersPlace) {
     EXPECT_EQ(Text("RaceFinish/Card/Place"),
               "You finished " + Content::Missions::RaceStandings::Ordinal(ahead + 1) + "!");
     EXPECT_TRUE(Engine::FindObject("RaceFinish")->GetComponent<Engine::UI::Canvas>()->enabled());
+    if (const char* out = std::getenv("MH_WRITE_RACE_SCRIPT"))
+        std::ofstream(out) << follower.Script(startFrame);
 }
 
 TEST(RaceStandings, OrdinalsAndPlaces) {

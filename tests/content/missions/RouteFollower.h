@@ -22,6 +22,11 @@ struct Press {
     bool operator==(const Press&) const = default;
 };
 
+/// Presses, one per frame from `startFrame` on (at 1/60 s), as script `axis` lines, with extra
+/// lines given by frame (clicks) merged in time order.
+std::string ScriptOf(const std::vector<Press>& presses, int startFrame,
+                     const std::vector<std::pair<int, std::string>>& extra = {});
+
 class RouteFollower {
 public:
     RouteFollower(Engine::InputSystem& input, std::vector<Engine::Vector3> points,
@@ -54,7 +59,7 @@ public:
     const std::vector<Press>& presses() const { return m_presses; }
 
     /// The presses as script lines: `axis` commands from `startFrame` on, at 1/60 s frames.
-    std::string Script(int startFrame) const;
+    std::string Script(int startFrame) const { return ScriptOf(m_presses, startFrame); }
 
 private:
     static float Flat(Engine::Vector3 v) { return std::sqrt(v.x * v.x + v.z * v.z); }
@@ -66,13 +71,13 @@ private:
     std::vector<Press> m_presses;
 };
 
-inline std::string RouteFollower::Script(int startFrame) const {
+inline std::string ScriptOf(const std::vector<Press>& m_presses, int startFrame,
+                            const std::vector<std::pair<int, std::string>>& extra) {
     // A command read before frame i holds from frame i on; giving it half a frame early and
     // releasing half a frame early keeps every change on its frame.
     std::vector<std::pair<size_t, std::string>> lines;
+    // Zeros are written too: a cleared axis would ease back from its last value, as a key does.
     const auto emit = [&](const char* axis, float value, size_t from, size_t count) {
-        if (value == 0)
-            return;
         char line[128];
         std::snprintf(line, sizeof line, "at %.4f axis %s %g %.4f\n",
                       (double(startFrame) + double(from) - 0.5) / 60.0, axis, double(value),
@@ -90,6 +95,11 @@ inline std::string RouteFollower::Script(int startFrame) const {
                 emit(axis, value(m_presses[from]), from, i - from);
                 from = i;
             }
+    }
+    for (const auto& [frame, command] : extra) {
+        char at[32];
+        std::snprintf(at, sizeof at, "at %.4f ", (double(frame) - 0.5) / 60.0);
+        lines.emplace_back(size_t(frame - startFrame), at + command + "\n");
     }
     std::stable_sort(lines.begin(), lines.end(),
                      [](const auto& a, const auto& b) { return a.first < b.first; });
