@@ -9,6 +9,10 @@
 #include "content/missions/RideGlue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "missions/LevelManagerNew.h"
@@ -106,6 +110,8 @@ void BM_SceneryStep(benchmark::State& state) {
 void BM_OpenWorldAfterHalfAnHour(benchmark::State& state) {
     QuietWorld q;
     q.world.LoadSceneNow("OpenWorld");
+    // A rider who looks after the horse: its needs stay met (a neglected horse warns every frame).
+    Engine::FindObjectOfType<HorseManager>()->decreaseRate = 0;
     auto& input = q.world.GetSystem<Engine::InputSystem>();
     input.SetAxis("Vertical", 1);
     input.SetAxis("Horizontal", 0.2f);
@@ -119,6 +125,19 @@ void BM_OpenWorldAfterHalfAnHour(benchmark::State& state) {
         q.world.Step(k_Dt);
     size_t objects = 0;
     q.world.ForEachObject([&objects](const Engine::SceneObject&) { ++objects; });
+    // What the rider's camera draws of it: frustum culling keeps most of the valley out.
+    const Engine::Camera* camera = Engine::Camera::main();
+    std::vector<Engine::DrawCommand> visible;
+    if (camera)
+        q.world.GetSystem<Engine::RenderSystem>().CollectVisible(*camera, visible);
+    size_t triangles = 0;
+    for (const Engine::DrawCommand& c : visible)
+        triangles += c.mesh ? c.mesh->triangleCount() : 0;
+    std::vector<Engine::MeshRenderer*> all;
+    Engine::FindObjectsOfType(all);
+    state.counters["renderers"] = double(all.size());
+    state.counters["visible_renderers"] = double(visible.size());
+    state.counters["visible_triangles"] = double(triangles);
     state.counters["objects_at_start"] = double(before);
     state.counters["objects"] = double(objects);
     state.counters["allocs_per_frame"] =
