@@ -23,7 +23,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
@@ -113,7 +112,7 @@ protected:
     // takes the price from the wallet, so a kill between the two files' writes leaves the goods
     // recorded without the charge, never the charge without the goods.
     virtual void SaveData() {
-        Engine::PlatformServices::current().prefs().Flush();
+        Engine::Prefs().Flush();
         try {
             m_DataSaver->Save(m_DataStore);
         } catch (const std::exception& error) {

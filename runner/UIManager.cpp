@@ -1,8 +1,10 @@
 #include "runner/UIManager.h"
 
+#include "engine/platform/Device.h"
 #include "engine/scene/SceneObject.h"
 #include "packages/mobile/MobileServices.h"
 #include "runner/AdDisplayer.h"
+#include "runner/AppInfo.h"
 #include "runner/CoinManager.h"
 #include "runner/DailyRewardController.h"
 #include "runner/GameManager.h"
@@ -209,6 +211,16 @@ void UIManager::ShowAchievementsUI() {
 
 void UIManager::RateApp() {
     Mobile::MobileServices::instance().ratingPrompt().Show();
+}
+
+void UIManager::OpenTwitterPage() {
+    if (const AppInfo* info = AppInfo::Instance(); info && !info->twitterUrl.empty())
+        Engine::Application::OpenURL(info->twitterUrl);
+}
+
+void UIManager::OpenFacebookPage() {
+    if (const AppInfo* info = AppInfo::Instance(); info && !info->facebookUrl.empty())
+        Engine::Application::OpenURL(info->facebookUrl);
 }
 
 void UIManager::ShowCharacterSelectionScene() {

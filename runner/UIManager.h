@@ -68,6 +68,9 @@ public:
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
     void RateApp();
+    /// The links of the scene's AppInfo.
+    void OpenTwitterPage();
+    void OpenFacebookPage();
     void ToggleSound();
     void ToggleMusic();
     void ButtonClickSound();

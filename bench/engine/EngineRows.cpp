@@ -10,9 +10,10 @@ constexpr const char* k_FrameDispatch =
     "frame dispatch, 10,000 Update-only components, per component";
 
 const bool k_Rows =
-    Bench::DeclareRow("BM_FrameDispatch",
-                      {.what = k_FrameDispatch, .goal = "ratio <= 1.2", .per = 10'000}) &&
+    Bench::DeclareRow(
+        "BM_FrameDispatch",
+        {.what = k_FrameDispatch, .value = "cpu", .goal = "ratio <= 1.2", .per = 10'000}) &&
     Bench::DeclareRow("BM_PlainLoopOverEngineComponents",
-                      {.what = k_FrameDispatch, .baseline = true, .per = 10'000});
+                      {.what = k_FrameDispatch, .baseline = true, .value = "cpu", .per = 10'000});
 
 } // namespace

@@ -13,9 +13,10 @@
 // - `benchmark` is the name as registered, arguments included ("BM_Replan/budget:3000").
 // - Ours and its baseline share `what`; a row may have no baseline (then the goal is absolute).
 //   Both sides may come from one benchmark that measures them in turn, as two counters.
-// - `value`: "time" (real time per iteration), "per_item" (time per processed item, from
-//   SetItemsProcessed) or the name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or
-//   empty for a plain number).
+// - `value`: "time" (real time per iteration), "cpu" (the benchmark thread's CPU time per
+//   iteration: what a single-threaded benchmark costs, without the time the shared machine took
+//   the core away), "per_item" (real time per processed item, from SetItemsProcessed) or the
+//   name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or empty for a plain number).
 // - `statistic`: the aggregate read over the repetitions: "median" or any statistic the
 //   benchmark computes, such as "p95" (see Percentile95).
 // - `goal`, on ours: "ratio <= 1.3" (ours over the baseline), or "< 4 ms" / "<= 2 us" on ours'

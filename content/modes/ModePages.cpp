@@ -89,27 +89,50 @@ Engine::UI::Slider& OptionSlider(SceneObject& page, const std::string& name,
 }
 } // namespace
 
+namespace {
+using ModeSelection = Core::UI::ShowModeSectionMenu;
+
+// The places to ride, in the order they are offered: a new mode is one more line. The page
+// puts them in one column, or in two when there are more than three.
+struct ModeEntry {
+    const char* name;
+    const char* text;
+    Engine::Color color;
+    void (*press)(ModeSelection& page, Content::Menu::Menu& menu);
+};
+const ModeEntry k_ModeEntries[] = {
+    {"OpenWorldButton", "Open World", Colors::Grass,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadOpenWorldScene(); }},
+    {"HorseRaceButton", "Horse Race", Colors::Sun,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadHorseRacingScene(); }},
+    {"MissionsButton", "Missions", Colors::Sky,
+     [](ModeSelection&, Content::Menu::Menu& menu) { menu.ShowLevelSelectMenu(); }},
+    {"RunnerButton", "Runner", Colors::Berry,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("Runner"); }},
+};
+} // namespace
+
 Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas,
                                                       Content::Menu::Menu& menu) {
-    auto& page = MakePage<Core::UI::ShowModeSectionMenu>(menuCanvas, "ModeSelectionPage");
+    auto& page = MakePage<ModeSelection>(menuCanvas, "ModeSelectionPage");
     SceneObject& o = page.sceneObject();
     Heading(o, "Choose Your Ride");
-    WireTo(MakeButton(o, "OpenWorldButton", "Open World", {0.5f, 0.5f}, {360, 96}, {0, 110},
-                      Colors::Grass)
-               .onClick,
-           page, &Core::UI::ShowModeSectionMenu::LoadOpenWorldScene);
-    WireTo(
-        MakeButton(o, "HorseRaceButton", "Horse Race", {0.5f, 0.5f}, {360, 96}, {0, 0}, Colors::Sun)
-            .onClick,
-        page, &Core::UI::ShowModeSectionMenu::LoadHorseRacingScene);
-    Wire(MakeButton(o, "MissionsButton", "Missions", {0.5f, 0.5f}, {360, 96}, {0, -110},
-                    Colors::Sky),
-         menu, &Content::Menu::Menu::ShowLevelSelectMenu);
-    MakeButton(o, "RunnerButton", "Runner", {0.5f, 0.5f}, {360, 96}, {0, -220}, Colors::Berry,
-               [ref = Engine::Ref(page)] {
-                   if (ref)
-                       ref->LoadLevelWithName("Runner");
-               });
+    const int count = int(std::size(k_ModeEntries));
+    const int columns = count > 3 ? 2 : 1;
+    const int rows = (count + columns - 1) / columns;
+    const Vector2 size{360, 92}, step{size.x + 32, size.y + 22};
+    for (int i = 0; i < count; ++i) {
+        const ModeEntry& entry = k_ModeEntries[i];
+        const int column = i % columns, row = i / columns;
+        const Vector2 at{(float(column) - float(columns - 1) * 0.5f) * step.x,
+                         (float(rows - 1) * 0.5f - float(row)) * step.y - 10};
+        MakeButton(o, entry.name, entry.text, {0.5f, 0.5f}, size, at, entry.color,
+                   [pageRef = Engine::Ref<ModeSelection>(page),
+                    menuRef = Engine::Ref<Content::Menu::Menu>(menu), press = entry.press] {
+                       if (pageRef && menuRef)
+                           press(*pageRef.get(), *menuRef.get());
+                   });
+    }
     BackButton(o, menu);
     menu.modeSelectionUi = page;
     return page;

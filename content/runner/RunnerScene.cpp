@@ -13,6 +13,8 @@
 #include "engine/ui/Canvas.h"
 #include "packages/mobile/MobileServices.h"
 #include "runner/AdDisplayer.h"
+#include "runner/AndroidBackButtonHandler.h"
+#include "runner/AppInfo.h"
 #include "runner/CameraController.h"
 #include "runner/CoinManager.h"
 #include "runner/ColorManager.h"
@@ -65,6 +67,12 @@ protected:
     Engine::CreateObject("CoinManager").AddComponent<::Runner::CoinManager>();
     Engine::CreateObject("DailyReward").AddComponent<::Runner::DailyRewardController>();
     Engine::CreateObject("AdDisplayer").AddComponent<::Runner::AdDisplayer>();
+    SceneObject& app = Engine::CreateObject("AppInfo");
+    auto& info = app.AddComponent<::Runner::AppInfo>();
+    info.homepageUrl = "https://manehaven.example/";
+    info.twitterUrl = "https://manehaven.example/social/updates";
+    info.facebookUrl = "https://manehaven.example/social/community";
+    app.AddComponent<::Runner::AndroidBackButtonHandler>();
     SceneObject& hooks = Engine::CreateObject("MobileHooks");
     hooks.AddComponent<::Runner::RatingRequester>();
     auto& reporter = hooks.AddComponent<::Runner::ScoreReporter>();

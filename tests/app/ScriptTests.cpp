@@ -165,9 +165,9 @@ TEST(ScriptRunner, RunsDueCommandsReleasesHeldInputAndStopsAtTheFirstFailure) {
 TEST(ScriptRunner, PreferenceAndLogExpectations) {
     Engine::Testing::TestWorld tw;
     tw.ExpectWarning("[GAME] Something worth a look");
-    Engine::Prefs::SetInt("Speed3", 2);
-    Engine::Prefs::SetFloat("SpeedValue", 1.2f);
-    Engine::Prefs::SetString("HorseName1", "Star");
+    Engine::Prefs().SetInt("Speed3", 2);
+    Engine::Prefs().SetFloat("SpeedValue", 1.2f);
+    Engine::Prefs().SetString("HorseName1", "Star");
     Engine::Log::Warning("[GAME] Something worth a look");
     FakeHost host;
     struct Row {

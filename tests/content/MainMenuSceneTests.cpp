@@ -8,6 +8,7 @@
 #include "engine/ui/UISystem.h"
 #include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
+#include "ui/menus/Toast.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
 #include <gtest/gtest.h>
@@ -110,6 +111,9 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
         ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/TitlePage/") + c.button));
         EXPECT_EQ(scene.CurrentPage(), c.page);
         EXPECT_TRUE(scene.ui().IsShown(scene.menu->currentPage().component()->sceneObject()));
+        if (std::string(c.page) == "TitlePage") { // no store here: the button says so
+            EXPECT_EQ(Core::UI::Toast::instance()->message(), Menu::k_RateElsewhere);
+        }
         if (std::string(c.page) != "TitlePage") {
             // Every page has a way back of its own.
             ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/" + c.back));

@@ -10,7 +10,9 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
@@ -132,19 +134,30 @@ protected:
                                    accept);
             EXPECT_EQ(code, 128 + SIGKILL) << "the run was not killed";
         }
+        std::printf("%s: killed at each of its %d renames\n", script, renames);
         return renames;
     }
 
-    // The same with a kill at a random moment of the run, `trials` times; for the long run.
-    void KillAtRandom(const char* script, int trials,
-                      const std::function<std::string(const Files&)>& accept) {
+    // The same with a kill at a random moment of the run, `trials` times (the long run): the
+    // moments spread evenly over the time an uninterrupted run takes. Returns the number of
+    // trials whose run was killed before it ended.
+    int KillAtRandom(const char* script, int trials,
+                     const std::function<std::string(const Files&)>& accept) {
+        const auto started = std::chrono::steady_clock::now();
+        EXPECT_EQ(Trial(script, "", accept), 0) << "uninterrupted run";
+        const auto took = std::chrono::duration_cast<std::chrono::milliseconds>(
+            std::chrono::steady_clock::now() - started);
         std::mt19937 random(20261226);
-        std::uniform_int_distribution<int> milliseconds(0, 3000);
+        std::uniform_int_distribution<long> milliseconds(0, long(took.count()));
+        int killed = 0;
         for (int i = 0; i < trials; ++i) {
-            const int ms = milliseconds(random);
+            const long ms = milliseconds(random);
             SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
-            Trial(script, "timeout -s KILL " + std::to_string(ms / 1000.0), accept);
+            if (Trial(script, "timeout -s KILL " + std::to_string(ms / 1000.0), accept) ==
+                128 + SIGKILL)
+                ++killed;
         }
+        return killed;
     }
 
 private:
@@ -199,7 +212,7 @@ std::string AcceptPurchases(const Files& f) {
 // recorded good is at least the starting 20000, and at most one purchase (the unlock, 10000)
 // above it — goods recorded a moment before their charge.
 TEST_F(KillTest, APurchaseNeverChargesForGoodsNotRecorded) {
-    RecordProperty("trials", KillAtEveryRename("purchase.txt", AcceptPurchases));
+    KillAtEveryRename("purchase.txt", AcceptPurchases);
 }
 
 // The long run: MH_RANDOM_KILLS=300 kills the purchases at that many random moments.
@@ -207,7 +220,8 @@ TEST_F(KillTest, RandomKillsDuringPurchases) {
     const char* trials = std::getenv("MH_RANDOM_KILLS");
     if (!trials || std::atoi(trials) <= 0)
         GTEST_SKIP() << "the long run: set MH_RANDOM_KILLS to a number of trials";
-    KillAtRandom("purchase.txt", std::atoi(trials), AcceptPurchases);
+    const int killed = KillAtRandom("purchase.txt", std::atoi(trials), AcceptPurchases);
+    std::printf("%d of %s trials killed the game before it ended\n", killed, trials);
 }
 
 // Every wallet change is one save: after a kill the wallet is as it was after some prefix of
@@ -231,5 +245,19 @@ TEST_F(KillTest, AChestClaimIsWholeOrNotAtAll) {
     KillAtEveryRename("chest.txt", [](const Files& f) -> std::string {
         const int coins = f.save->currency;
         return coins >= 19500 && coins <= 20000 ? "" : Coins(f);
+    });
+}
+
+// The options page keeps its switches in the preferences and the volumes in the save: after a
+// kill both load, the switch is on or off, and the volumes are untouched.
+TEST_F(KillTest, TheOptionsPageLeavesBothFilesWhole) {
+    KillAtEveryRename("options.txt", [](const Files& f) -> std::string {
+        const int post = f.Int("PostProcessing");
+        if (post != 0 && post != 1)
+            return "PostProcessing " + std::to_string(post);
+        const GameDataStore& s = *f.save;
+        if (s.masterVolume != 1 || s.sfxVolume != 1 || s.musicVolume != 1 || s.currency != 20000)
+            return Coins(f) + " and volumes changed";
+        return "";
     });
 }

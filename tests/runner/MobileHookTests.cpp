@@ -2,9 +2,13 @@
 
 #include "data/PackedDateTime.h"
 #include "data/PreferenceKeys.h"
+#include "engine/platform/Device.h"
 #include "packages/mobile/MobileServices.h"
+#include "runner/AndroidBackButtonHandler.h"
+#include "runner/AppInfo.h"
 #include "runner/MobileHooks.h"
 #include "runner/ScoreManager.h"
+#include "runner/UIManager.h"
 
 #include <gtest/gtest.h>
 
@@ -102,4 +106,38 @@ TEST(RunnerServices, ScoresAreReportedAndAchievementsUnlocked) {
     rig.tw.ExpectWarning("Failed to report score: unknown leaderboard name.");
     rig.Play();
     rig.game().GameOver();
+}
+
+TEST(RunnerServices, TheBackKeyAsksBeforeLeaving) {
+    for (int choice : {0, 1}) {
+        SCOPED_TRACE(choice);
+        Rig rig(Quiet());
+        Services().settings.alertChoice = choice;
+        auto& handler = CreateObject("Back").AddComponent<Runner::AndroidBackButtonHandler>();
+        rig.Step();
+        rig.input().PressKey(Key::Escape);
+        rig.Step();
+        rig.input().ReleaseKey(Key::Escape);
+        rig.input().PressKey(Key::Escape); // a second press while it asks
+        rig.Step();
+        ASSERT_EQ(Services().alerts().shownAlerts().size(), 1u);
+        const Mobile::Alert& alert = Services().alerts().shownAlerts()[0];
+        EXPECT_EQ(alert.title, handler.title);
+        EXPECT_EQ(alert.buttons, (std::vector<std::string>{handler.noButton, handler.yesButton}));
+        rig.tw.StepSeconds(1, k_Frame);
+        EXPECT_EQ(World::current().quitRequested(), choice == 1);
+    }
+}
+
+TEST(RunnerServices, LinkButtonsOpenTheAppsLinks) {
+    Rig rig(Quiet());
+    auto& info = CreateObject("App").AddComponent<Runner::AppInfo>();
+    info.twitterUrl = "https://example.test/t";
+    auto& hud = CreateObject("Hud").AddComponent<Runner::UIManager>();
+    rig.Step();
+    const size_t before = Application::openedUrls().size();
+    hud.OpenTwitterPage();
+    hud.OpenFacebookPage(); // no link set: nothing opens
+    ASSERT_EQ(Application::openedUrls().size(), before + 1);
+    EXPECT_EQ(Application::openedUrls().back(), "https://example.test/t");
 }

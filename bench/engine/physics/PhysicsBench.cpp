@@ -16,7 +16,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
-#include <chrono>
 #include <cmath>
 #include <memory>
 #include <random>
@@ -70,6 +69,15 @@ int BulletTouchingPairsFresh(btCollisionDispatcher& dispatcher) {
         dispatcher.getManifoldByIndexInternal(m)->clearManifold();
     return touching;
 }
+
+/// Sums the touching pairs of every step, so both sides' totals can be compared.
+struct PairTally {
+    long long total = 0;
+    void Report(benchmark::State& state) const {
+        state.counters["pairs/step"] =
+            double(total) / double(std::max<int64_t>(1, state.iterations()));
+    }
+};
 
 /// Fails the benchmark when the two sides did not find the same pairs over the same steps.
 void CheckSamePairs(benchmark::State& state, long long ours, long long bullet) {
@@ -170,7 +178,7 @@ struct BulletAgents {
     }
 };
 
-/// Steps of a dynamic repetition, from a settled scene.
+/// Steps of a dynamic repetition (from a settled scene), and of the pair check of either scene.
 constexpr int k_Steps = 300;
 
 // --- dynamic bodies on a ground ---
@@ -268,46 +276,43 @@ struct BulletPile {
     }
 };
 
-/// Steps both sides in turn, one step each per iteration (the first side alternating), timing
-/// each step: on a shared machine both see the same load at nearly the same moment. Reports
-/// milliseconds per step of each side, and fails unless both found the same pairs.
-template <class Ours, class Bullet> void PairedSteps(benchmark::State& state) {
-    using Clock = std::chrono::steady_clock;
-    Ours ours;
-    Bullet bullet;
-    Clock::duration oursTime{}, bulletTime{};
-    long long oursPairs = 0, bulletPairs = 0;
-    bool oursFirst = true;
-    for (auto _ : state) {
-        for (int side = 0; side < 2; ++side) {
-            const bool runOurs = (side == 0) == oursFirst;
-            const Clock::time_point start = Clock::now();
-            if (runOurs)
-                oursPairs += ours.Step();
-            else
-                bulletPairs += bullet.Step();
-            (runOurs ? oursTime : bulletTime) += Clock::now() - start;
+/// Runs one side and checks its pair total against the other side's, run on the same steps
+/// outside the timed loop (once per program, the first time either side runs).
+template <class Ours, class Bullet, bool OursSide> void StepBench(benchmark::State& state) {
+    static const std::pair<long long, long long> expected = [] {
+        Ours ours;
+        Bullet bullet;
+        long long a = 0, b = 0;
+        for (int i = 0; i < k_Steps; ++i) {
+            a += ours.Step();
+            b += bullet.Step();
         }
-        oursFirst = !oursFirst;
-    }
-    CheckSamePairs(state, oursPairs, bulletPairs);
-    const double steps = double(std::max<int64_t>(1, state.iterations()));
-    const auto ms = [steps](Clock::duration d) {
-        return std::chrono::duration<double, std::milli>(d).count() / steps;
-    };
-    state.counters["ours_ms"] = ms(oursTime);
-    state.counters["bullet_ms"] = ms(bulletTime);
-    state.counters["pairs/step"] = double(oursPairs) / steps;
+        return std::pair{a, b};
+    }();
+    CheckSamePairs(state, expected.first, expected.second);
+    std::conditional_t<OursSide, Ours, Bullet> scene;
+    PairTally tally;
+    for (auto _ : state)
+        tally.total += scene.Step();
+    tally.Report(state);
 }
 
-void BM_KinematicStep(benchmark::State& state) {
-    PairedSteps<OurAgents, BulletAgents>(state);
+void OurKinematicStep(benchmark::State& state) {
+    StepBench<OurAgents, BulletAgents, true>(state);
 }
-void BM_DynamicStep(benchmark::State& state) {
-    PairedSteps<OurPile, BulletPile>(state);
+void BulletKinematicStep(benchmark::State& state) {
+    StepBench<OurAgents, BulletAgents, false>(state);
 }
-BENCHMARK(BM_KinematicStep)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DynamicStep)->Unit(benchmark::kMillisecond)->Iterations(k_Steps);
+void OurDynamicStep(benchmark::State& state) {
+    StepBench<OurPile, BulletPile, true>(state);
+}
+void BulletDynamicStep(benchmark::State& state) {
+    StepBench<OurPile, BulletPile, false>(state);
+}
+BENCHMARK(OurKinematicStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(BulletKinematicStep)->Unit(benchmark::kMillisecond);
+BENCHMARK(OurDynamicStep)->Unit(benchmark::kMillisecond)->Iterations(k_Steps);
+BENCHMARK(BulletDynamicStep)->Unit(benchmark::kMillisecond)->Iterations(k_Steps);
 
 // --- queries over 2,000 static colliders ---
 
@@ -448,31 +453,28 @@ void BulletRaycast(benchmark::State& state) {
 BENCHMARK(BulletRaycast);
 
 const bool k_Rows =
-    Bench::DeclareRow("BM_KinematicStep",
+    Bench::DeclareRow("OurKinematicStep",
                       {.what = "physics step, 2,000 kinematic agents + 200 triggers",
-                       .value = "ours_ms",
-                       .unit = "ms",
+                       .value = "cpu",
                        .goal = "ratio <= 1.3"}) &&
-    Bench::DeclareRow("BM_KinematicStep",
+    Bench::DeclareRow("BulletKinematicStep",
                       {.what = "physics step, 2,000 kinematic agents + 200 triggers",
                        .baseline = true,
-                       .value = "bullet_ms",
-                       .unit = "ms"}) &&
-    Bench::DeclareRow("BM_DynamicStep/iterations:300",
-                      {.what = "physics step, 1,000 dynamic bodies",
-                       .value = "ours_ms",
-                       .unit = "ms",
-                       .goal = "ratio <= 1.3"}) &&
-    Bench::DeclareRow("BM_DynamicStep/iterations:300",
-                      {.what = "physics step, 1,000 dynamic bodies",
-                       .baseline = true,
-                       .value = "bullet_ms",
-                       .unit = "ms"}) &&
-    Bench::DeclareRow("OurOverlapSphere", {.what = "overlap sphere over 2,000 statics"}) &&
-    Bench::DeclareRow("BulletOverlapSphere",
-                      {.what = "overlap sphere over 2,000 statics", .baseline = true}) &&
-    Bench::DeclareRow("OurRaycast", {.what = "raycast over 2,000 statics"}) &&
-    Bench::DeclareRow("BulletRaycast", {.what = "raycast over 2,000 statics", .baseline = true});
+                       .value = "cpu"}) &&
+    Bench::DeclareRow(
+        "OurDynamicStep/iterations:300",
+        {.what = "physics step, 1,000 dynamic bodies", .value = "cpu", .goal = "ratio <= 1.3"}) &&
+    Bench::DeclareRow(
+        "BulletDynamicStep/iterations:300",
+        {.what = "physics step, 1,000 dynamic bodies", .baseline = true, .value = "cpu"}) &&
+    Bench::DeclareRow("OurOverlapSphere",
+                      {.what = "overlap sphere over 2,000 statics", .value = "cpu"}) &&
+    Bench::DeclareRow(
+        "BulletOverlapSphere",
+        {.what = "overlap sphere over 2,000 statics", .baseline = true, .value = "cpu"}) &&
+    Bench::DeclareRow("OurRaycast", {.what = "raycast over 2,000 statics", .value = "cpu"}) &&
+    Bench::DeclareRow("BulletRaycast",
+                      {.what = "raycast over 2,000 statics", .baseline = true, .value = "cpu"});
 
 } // namespace
 

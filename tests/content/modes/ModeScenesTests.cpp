@@ -110,7 +110,7 @@ TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
 TEST_F(ModeScenesTest, EachPlaySceneRidesTheChosenHorseWithAPauseMenu) {
     for (const std::string& scene : Content::Modes::PlaySceneNames()) {
         SCOPED_TRACE(scene);
-        Engine::Prefs::SetInt("Horses", 3);
+        Engine::Prefs().SetInt("Horses", 3);
         StartAt("MainMenu"); // the game manager, as after the start
         StartAt(scene);
         for (int i = 0; i < 12; ++i)
@@ -291,7 +291,7 @@ TEST_F(ModeScenesTest, TheOptionsPageSavesTheVolumesWhenLeft) {
     EXPECT_EQ(music->value(), 1.0f);
     music->SetValue(0.25f);
     Click("MainMenu/Canvas/OptionsPage/PostProcessing");
-    EXPECT_EQ(Engine::Prefs::GetInt("PostProcessing"), 1);
+    EXPECT_EQ(Engine::Prefs().GetInt("PostProcessing"), 1);
     Click("MainMenu/Canvas/OptionsPage/BackButton");
     float master = 0, sfx = 0, stored = 0;
     GameManager::instance()->GetVolumes(master, sfx, stored);
