@@ -2,7 +2,9 @@
 
 #include "content/MainMenuScene.h"
 #include "content/adventure/AdventureScenes.h"
+#include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "content/runner/RunnerScene.h"
 
 namespace Content {
@@ -14,6 +16,8 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    Missions::RegisterRideScenes();
+    OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();
     AdventureKit::RegisterAdventureScenes();
 }

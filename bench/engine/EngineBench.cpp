@@ -30,6 +30,7 @@ template <class Fn> void TimedLoop(benchmark::State& state, Fn&& body) {
 struct PlainBase {
     virtual ~PlainBase() = default;
     virtual void Update() = 0;
+    virtual int calls() const = 0; // Update calls so far
 };
 
 // Two kinds, each filling half of every list: with one kind the compiler would prove the call
@@ -38,11 +39,25 @@ struct PlainBase {
 struct Ticker : Component, PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(++ticks); }
+    int calls() const override { return ticks; }
 };
 struct OtherTicker : Component, PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(ticks += 2); }
+    int calls() const override { return ticks / 2; }
 };
+
+int64_t CallsSoFar(const std::vector<PlainBase*>& items) {
+    int64_t calls = 0;
+    for (const PlainBase* item : items)
+        calls += item->calls();
+    return calls;
+}
+// Both sides of a pair report how many Update calls one iteration made: the same work.
+void ReportCalls(benchmark::State& state, const std::vector<PlainBase*>& items, int64_t before) {
+    state.counters["updates/iter"] =
+        double(CallsSoFar(items) - before) / double(std::max<int64_t>(1, state.iterations()));
+}
 
 PlainBase& MakeTicker(int i) {
     SceneObject& o = CreateObject("T");
@@ -54,10 +69,12 @@ PlainBase& MakeTicker(int i) {
 struct PlainTicker : PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(++ticks); }
+    int calls() const override { return ticks; }
 };
 struct OtherPlainTicker : PlainBase {
     int ticks = 0;
     void Update() override { benchmark::DoNotOptimize(ticks += 2); }
+    int calls() const override { return ticks / 2; }
 };
 
 // The baseline: a virtual function called over a vector of compact objects, no engine.
@@ -73,8 +90,9 @@ void BM_PlainVirtualLoop(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainVirtualLoop);
 
-// The same virtual function over a vector of the engine's own components: the baseline with
-// the components' memory, so the difference to a frame is the engine's dispatch alone.
+// The frame-dispatch pair. The baseline: one plain virtual loop over the engine's own
+// components, so the difference to a frame is the engine's dispatch alone (the walks, the
+// liveness check and the frame's fixed part).
 void BM_PlainLoopOverEngineComponents(benchmark::State& state) {
     Testing::TestWorld tw;
     std::vector<PlainBase*> items;
@@ -83,20 +101,25 @@ void BM_PlainLoopOverEngineComponents(benchmark::State& state) {
     for (auto _ : state)
         for (PlainBase* item : items)
             item->Update();
+    ReportCalls(state, items, 0);
     state.SetItemsProcessed(state.iterations() * k_Count);
 }
 BENCHMARK(BM_PlainLoopOverEngineComponents);
 
-// Update dispatch only: a frame with no fixed step, no routines, nothing to destroy.
+// A whole frame over the same components, which override only Update: every walk of the
+// frame (FixedUpdate, Update, LateUpdate) runs, but only the Update walk holds them. No fixed
+// step, no routines, nothing to destroy. Reported per component per frame.
 void BM_FrameDispatch(benchmark::State& state) {
     Testing::TestWorld tw;
+    std::vector<PlainBase*> items;
     for (int i = 0; i < k_Count; ++i)
-        MakeTicker(i);
+        items.push_back(&MakeTicker(i));
     tw.StepFrames(2);
-    Time::SetTimeScale(0); // no fixed steps: Update and LateUpdate walks only
+    Time::SetTimeScale(0); // no fixed steps
+    const int64_t before = CallsSoFar(items);
     TimedLoop(state, [&] { tw.world().Step(0.0f); });
-    // Each frame walks the list twice (Update and LateUpdate); report per component per walk.
-    state.SetItemsProcessed(state.iterations() * k_Count * 2);
+    ReportCalls(state, items, before);
+    state.SetItemsProcessed(state.iterations() * k_Count);
 }
 BENCHMARK(BM_FrameDispatch);
 

@@ -16,6 +16,7 @@ class Animation;
 
 class AnimationSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Animation;
     void FixedAnimate(float fixedDt) override;
     void FrameAnimate(float dt) override;
 

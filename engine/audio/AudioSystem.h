@@ -34,6 +34,7 @@ const char* AudioHistoryKindName(AudioHistoryEntry::Kind kind);
 
 class AudioSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Audio;
     static constexpr int k_OutputRate = 44100;
     /// The oldest entries go beyond this, so a long session does not grow without bound.
     static constexpr size_t k_HistoryLimit = 4096;

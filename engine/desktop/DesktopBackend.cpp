@@ -19,6 +19,7 @@ namespace {
 /// Puts the backend's drawing at the world's draw step.
 class DesktopDrawStep final : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Desktop;
     std::function<void()> draw;
     void Draw() override {
         if (draw)

@@ -42,6 +42,7 @@ struct Touch {
 
 class InputSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Input;
     static constexpr int k_MaxTouches = 10;
 
     InputSystem();

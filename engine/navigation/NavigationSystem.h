@@ -22,6 +22,7 @@ class NavMeshObstacle;
 
 class NavigationSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Navigation;
     NavigationSystem();
     ~NavigationSystem() override;
 

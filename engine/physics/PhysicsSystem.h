@@ -22,6 +22,7 @@ class Rigidbody;
 
 class PhysicsSystem : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Physics;
     PhysicsSystem();
     ~PhysicsSystem() override;
 

@@ -20,6 +20,7 @@ namespace Engine {
 
 class RenderSystem final : public WorldSystem {
 public:
+    static constexpr SystemOrder k_Order = SystemOrder::Render;
     /// The render system of the component's world (of the current world for inert objects).
     static RenderSystem& Of(const Component& component);
 

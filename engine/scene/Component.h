@@ -3,10 +3,13 @@
 // frame (see World.h for the order). Hooks are protected: only the engine calls them, through
 // HookAccess, which catches and logs anything a hook throws.
 
+#include "engine/scene/FrameHook.h"
 #include "engine/scene/Object.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/Routine.h"
 
+#include <concepts>
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -81,6 +84,26 @@ private:
     friend class World;
     friend struct HookAccess;
 
+    /// The frame hooks type T overrides, worked out when it is added: the world walks only
+    /// the components whose type overrides a hook, so an empty default costs nothing. A hook
+    /// T redeclares in any way (or cannot be seen from here) counts as overridden.
+    template <class T> static constexpr uint8_t FrameHooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!requires {
+                          { &T::FixedUpdate } -> std::same_as<void (Component::*)()>;
+                      })
+            hooks |= FrameHookBit(FrameHook::FixedUpdate);
+        if constexpr (!requires {
+                          { &T::Update } -> std::same_as<void (Component::*)()>;
+                      })
+            hooks |= FrameHookBit(FrameHook::Update);
+        if constexpr (!requires {
+                          { &T::LateUpdate } -> std::same_as<void (Component::*)()>;
+                      })
+            hooks |= FrameHookBit(FrameHook::LateUpdate);
+        return hooks;
+    }
+
     // The dispatch flag sits first, on the cache line of the vtable pointer, since the frame
     // walks read the two together.
     bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
@@ -91,9 +114,10 @@ private:
     bool m_startQueued = false;
     bool m_pendingDestroy = false;
     bool m_retired = false;
+    uint8_t m_frameHooks = 0; // FrameHookBit of each hook the type overrides
     SceneObject* m_owner = nullptr;
-    uint64_t m_order = 0; // creation order across the world
-    size_t m_slot = 0;    // index in the world's dispatch list
+    uint64_t m_order = 0;                    // creation order across the world
+    uint32_t m_walkSlot[k_FrameHookCount]{}; // index in the world's walk of each frame hook
 };
 
 } // namespace Engine

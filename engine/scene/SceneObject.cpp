@@ -21,9 +21,10 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return ref;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component) {
+void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
     Component& c = *component;
     c.m_owner = this;
+    c.m_frameHooks = frameHooks;
     m_components.push_back(std::move(component));
     if (m_world && !m_retired)
         m_world->OnComponentAttached(c);

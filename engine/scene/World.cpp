@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 
 namespace Engine {
 
@@ -56,6 +57,7 @@ World::~World() {
         m_prefs->Flush();
     CollectGarbage();
     m_objects.clear();
+    m_newSystems.clear();
     m_systems.clear();
     m_assets.clear();
     StaticReset::RunAll();
@@ -116,8 +118,11 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
 
 void World::OnComponentAttached(Component& c) {
     c.m_order = m_nextOrder++;
-    c.m_slot = m_components.size();
-    m_components.push_back(&c);
+    for (int h = 0; h < k_FrameHookCount; ++h)
+        if (c.m_frameHooks & (1u << h)) {
+            c.m_walkSlot[h] = uint32_t(m_walks[h].size());
+            m_walks[h].push_back(&c);
+        }
     SceneObject& o = c.sceneObject();
     if (o.m_alive && !isBuilding() && o.activeInHierarchy() && !o.m_pendingDestroy) {
         AwakenComponent(c);
@@ -134,9 +139,36 @@ void World::AwakenComponent(Component& c) {
 }
 
 template <class Fn> void World::ForEachSystem(Fn&& fn) {
-    // By index: a system may be made on first use inside another system's step.
-    for (size_t i = 0; i < m_systems.size(); ++i)
-        fn(*m_systems[i]);
+    // A system made on first use inside this walk waits for the walk's end, then takes its
+    // place: from the next phase on it runs in order.
+    ++m_systemWalkDepth;
+    for (SystemEntry& entry : m_systems)
+        fn(*entry.system);
+    if (--m_systemWalkDepth == 0 && !m_newSystems.empty())
+        SortSystems();
+}
+
+WorldSystem& World::AddSystem(const std::type_info& type, int32_t order,
+                              std::unique_ptr<WorldSystem> system) {
+    WorldSystem& made = *system;
+    m_systemIndex.emplace(std::type_index(type), &made);
+    m_newSystems.push_back({order, &type, std::move(system)});
+    if (m_systemWalkDepth == 0)
+        SortSystems();
+    return made;
+}
+
+void World::SortSystems() {
+    for (SystemEntry& entry : m_newSystems)
+        m_systems.push_back(std::move(entry));
+    m_newSystems.clear();
+    // Mangled names: fixed for a build, so the order never depends on first use.
+    std::stable_sort(m_systems.begin(), m_systems.end(),
+                     [](const SystemEntry& a, const SystemEntry& b) {
+                         if (a.order != b.order)
+                             return a.order < b.order;
+                         return std::strcmp(a.type->name(), b.type->name()) < 0;
+                     });
 }
 
 void World::RefreshTicking(Component& c) {
@@ -295,8 +327,9 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
     c.Retire();
     if (c.m_startQueued)
         std::erase(m_startQueue, &c);
-    if (c.m_slot < m_components.size() && m_components[c.m_slot] == &c)
-        m_components[c.m_slot] = nullptr;
+    for (int h = 0; h < k_FrameHookCount; ++h)
+        if (c.m_frameHooks & (1u << h))
+            m_walks[h][c.m_walkSlot[h]] = nullptr;
     m_needsCompaction = true;
     // Hand the memory to the graveyard; the object's list keeps no dead entries.
     auto& list = c.sceneObject().m_components;
@@ -379,9 +412,12 @@ void World::CollectGarbage() {
             m_objectGraveyard.push_back(std::move(o));
     std::erase(m_objects, nullptr);
     m_objectGraveyard.clear();
-    std::erase(m_components, nullptr);
-    for (size_t i = 0; i < m_components.size(); ++i)
-        m_components[i]->m_slot = i;
+    for (int h = 0; h < k_FrameHookCount; ++h) {
+        std::vector<Component*>& walk = m_walks[h];
+        std::erase(walk, nullptr);
+        for (size_t i = 0; i < walk.size(); ++i)
+            walk[i]->m_walkSlot[h] = uint32_t(i);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,7 +477,9 @@ void World::ApplySceneSwitch() {
     for (SceneObject* o : roots)
         if (!o->m_retired)
             TearDown(*o);
-    m_timedDestroys.clear();
+    // Timed destroys of what survived the load stay due; the rest name nothing now.
+    std::erase_if(m_timedDestroys,
+                  [](const TimedDestroy& t) { return Object::Resolve(t.target) == nullptr; });
     BuildScene(name);
     if (op)
         op->Complete();
@@ -485,24 +523,26 @@ void World::LogDispatchException(const char* hookName, const Component* c, const
                              what);
 }
 
-template <void (Component::*Hook)()> void World::Dispatch(const char* hookName) {
-    // The try block wraps the whole walk so the hot loop is a plain virtual call; after an
-    // exception the walk logs it and resumes with the next component. Components added during
-    // the walk lie past `n`: their first call is next frame.
-    const size_t n = m_components.size();
+template <FrameHook H, void (Component::*Hook)()> void World::Dispatch(const char* hookName) {
+    // Only components whose type overrides the hook are in its walk. The try block wraps the
+    // whole walk so the hot loop is a plain virtual call; after an exception the walk logs it
+    // and resumes with the next component. Components added during the walk lie past `n`:
+    // their first call is next frame. The vector may grow meanwhile, so index it afresh.
+    std::vector<Component*>& walk = m_walks[int(H)];
+    const size_t n = walk.size();
     size_t i = 0;
     while (i < n) {
         try {
             for (; i < n; ++i) {
-                Component* c = m_components[i];
+                Component* c = walk[i];
                 if (c && c->m_ticking)
                     (c->*Hook)();
             }
         } catch (const std::exception& e) {
-            LogDispatchException(hookName, m_components[i], e.what());
+            LogDispatchException(hookName, walk[i], e.what());
             ++i;
         } catch (...) {
-            LogDispatchException(hookName, m_components[i], "unknown exception");
+            LogDispatchException(hookName, walk[i], "unknown exception");
             ++i;
         }
     }
@@ -518,7 +558,7 @@ void World::RunFixedSteps() {
         m_time.fixedAccumulator -= fdt;
         m_time.fixedTime += fdt;
         m_time.inFixedStep = true;
-        Dispatch<&Component::FixedUpdate>("FixedUpdate");
+        Dispatch<FrameHook::FixedUpdate, &Component::FixedUpdate>("FixedUpdate");
         ForEachSystem([&](WorldSystem& system) { system.FixedAnimate(fdt); });
         ForEachSystem([&](WorldSystem& system) { system.FixedSimulate(fdt); });
         m_time.inFixedStep = false;
@@ -548,13 +588,13 @@ void World::Step(float dt) {
     RunFixedSteps();
     // 6. Update
     ForEachSystem([&](WorldSystem& system) { system.FrameNavigate(m_time.deltaTime); });
-    Dispatch<&Component::Update>("Update");
+    Dispatch<FrameHook::Update, &Component::Update>("Update");
     // 7. routines and delayed calls
     m_routines->RunFramePhase();
     // 8. animators
     ForEachSystem([&](WorldSystem& system) { system.FrameAnimate(m_time.deltaTime); });
     // 9. LateUpdate
-    Dispatch<&Component::LateUpdate>("LateUpdate");
+    Dispatch<FrameHook::LateUpdate, &Component::LateUpdate>("LateUpdate");
     // 10. drawing
     ForEachSystem([&](WorldSystem& system) { system.Draw(); });
     // 11. end of frame

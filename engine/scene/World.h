@@ -19,10 +19,16 @@
 //  12. deferred destroys (OnDisable, then OnDestroy, children included)
 //  13. preference store flushed if it changed this frame
 // Objects created or activated during a frame get their first Update next frame.
+// Where several systems share a step, they run in their fixed places (SystemOrder in
+// WorldSystem.h): input, audio, physics, navigation, animation, render, UI, desktop, then the
+// game's own systems; never in the order they happened to be first used.
+// The frame walks (FixedUpdate, Update, LateUpdate) visit only components whose type
+// overrides that hook, recorded when the component is added.
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/AsyncOperation.h"
+#include "engine/scene/FrameHook.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/time/TimeServices.h"
 
@@ -69,7 +75,8 @@ public:
 
     // --- objects -------------------------------------------------------------------------
     SceneObject& CreateObject(std::string name, Transform* parent = nullptr);
-    /// Deferred to the end of the frame (or after `delay` scaled seconds).
+    /// Deferred to the end of the frame (or after `delay` scaled seconds). A timed destroy
+    /// holds across scene loads: an object kept through a load still goes when it is due.
     void Destroy(SceneObject& object, float delay = 0);
     void Destroy(Component& component, float delay = 0);
     /// At once: OnDisable and OnDestroy run now; the memory goes at the end of the frame.
@@ -98,6 +105,8 @@ public:
         World& m_world;
     };
     bool isBuilding() const { return m_buildDepth > 0; }
+    /// Components the frame walk of a hook visits: those whose type overrides it.
+    size_t frameWalkLength(FrameHook hook) const { return m_walks[int(hook)].size(); }
 
     // --- scenes --------------------------------------------------------------------------
     /// Replaces the scene at the next frame boundary; false (and an error log) when unknown.
@@ -120,18 +129,15 @@ public:
     const std::filesystem::path& dataFolder() override;
     const std::string& deviceId() override;
 
+    /// The world's system of type T, made on first use; see WorldSystem.h for the run order.
     template <class T> T& GetSystem() {
-        auto key = std::type_index(typeid(T));
-        auto it = m_systemIndex.find(key);
-        if (it != m_systemIndex.end())
-            return static_cast<T&>(*m_systems[it->second]);
-        m_systems.push_back(std::make_unique<T>());
-        m_systemIndex.emplace(key, m_systems.size() - 1);
-        return static_cast<T&>(*m_systems.back());
+        if (T* found = FindSystem<T>())
+            return *found;
+        return static_cast<T&>(AddSystem(typeid(T), SystemOrderOf<T>(), std::make_unique<T>()));
     }
     template <class T> T* FindSystem() {
         auto it = m_systemIndex.find(std::type_index(typeid(T)));
-        return it == m_systemIndex.end() ? nullptr : static_cast<T*>(m_systems[it->second].get());
+        return it == m_systemIndex.end() ? nullptr : static_cast<T*>(it->second);
     }
 
     /// Shared data assets by name, made on first use by the factory registered for the name.
@@ -148,6 +154,16 @@ public:
 private:
     friend class SceneObject;
 
+    template <class T> static constexpr int32_t SystemOrderOf() {
+        if constexpr (requires { T::k_Order; })
+            return int32_t(T::k_Order);
+        else
+            return int32_t(SystemOrder::Game);
+    }
+    WorldSystem& AddSystem(const std::type_info& type, int32_t order,
+                           std::unique_ptr<WorldSystem> system);
+    void SortSystems();
+
     static bool IsLive(const SceneObject& o);
     void BringToLife(SceneObject& object);
     void AwakenComponent(Component& c);
@@ -160,7 +176,7 @@ private:
     bool BuildScene(const std::string& name);
     void RunStarts();
     void RunFixedSteps();
-    template <void (Component::*Hook)()> void Dispatch(const char* hookName);
+    template <FrameHook H, void (Component::*Hook)()> void Dispatch(const char* hookName);
     static void RefreshTicking(Component& c);
     template <class Fn> void ForEachSystem(Fn&& fn);
     static void LogDispatchException(const char* hookName, const Component* c, const char* what);
@@ -178,7 +194,9 @@ private:
     std::optional<std::string> m_deviceId;
 
     std::vector<std::unique_ptr<SceneObject>> m_objects; // creation order; null once freed
-    std::vector<Component*> m_components;                // dispatch order; null once retired
+    // One walk per frame hook: the components whose type overrides it, in creation order;
+    // null once retired.
+    std::vector<Component*> m_walks[k_FrameHookCount];
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<SceneObject*> m_waitingForLife;
@@ -199,8 +217,15 @@ private:
     int m_pendingSceneFrames = 0;
     uint64_t m_sceneLoadCount = 0;
 
-    std::vector<std::unique_ptr<WorldSystem>> m_systems;
-    std::unordered_map<std::type_index, size_t> m_systemIndex;
+    struct SystemEntry {
+        int32_t order;
+        const std::type_info* type;
+        std::unique_ptr<WorldSystem> system;
+    };
+    std::vector<SystemEntry> m_systems;    // run order
+    std::vector<SystemEntry> m_newSystems; // made during a walk: they join when it ends
+    int m_systemWalkDepth = 0;
+    std::unordered_map<std::type_index, WorldSystem*> m_systemIndex;
     std::unordered_map<std::string, std::unique_ptr<DataAsset>> m_assets;
     bool m_quitRequested = false;
 };

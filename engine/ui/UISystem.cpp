@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WheelFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -30,6 +31,7 @@ struct UISystem::Parts {
     Selectable* selectable = nullptr;
     ScrollRect* scroll = nullptr;
     LayoutGroup* layout = nullptr;
+    WheelFace* wheel = nullptr;
 
     explicit Parts(const SceneObject& object) {
         for (const auto& c : object.components()) {
@@ -70,6 +72,10 @@ struct UISystem::Parts {
             case UIKind::LayoutGroup:
                 if (ui->enabled())
                     Take(layout, ui);
+                break;
+            case UIKind::Wheel:
+                if (ui->enabled())
+                    Take(wheel, ui);
                 break;
             }
         }
@@ -163,6 +169,8 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
         FitToContent(*parts.rectTransform, *parts.layout, here.rect.size() / from.scale);
         here.rect = place();
     }
+    if (parts.canvas && parts.canvas->keyboardNavigation)
+        here.navigable = true;
     if (parts.group) {
         here.alpha *= GroupAlpha(parts.group->alpha);
         here.blocks = here.blocks && parts.group->blocksRaycasts;
@@ -180,12 +188,14 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
     node.alpha = here.alpha;
     node.blocks = here.blocks;
     node.groupsInteractable = here.groupsInteractable;
+    node.navigable = here.navigable;
     node.rectTransform = parts.rectTransform;
     node.image = parts.image;
     node.label = parts.label;
     node.selectable = parts.selectable;
     node.scroll = parts.scroll;
     node.layout = parts.layout;
+    node.wheel = parts.wheel;
 
     if (parts.layout) {
         size_t first = m_layoutChildren.size();
@@ -326,6 +336,7 @@ bool UISystem::ChooseOption(Dropdown& dropdown, int index) {
 // --- pointer ---------------------------------------------------------------------------------
 
 bool UISystem::PointerDown(Vector2 point) {
+    m_focusFrame = false;
     m_pointer = m_pressPoint = point;
     m_pointerDown = true;
     m_dragScrolling = false;
@@ -414,6 +425,8 @@ bool UISystem::PointerUp(Vector2 point) {
     int handler = hit >= 0 ? HandlerNode(hit) : -1;
     if (handler < 0 || m_nodes[size_t(handler)].selectable != widget || !Eligible(*widget))
         return false;
+    if (m_nodes[size_t(handler)].navigable)
+        m_focus = Ref<Selectable>(widget); // the keys go on from what was clicked
     widget->OnClick(*this);
     return true;
 }
@@ -484,6 +497,7 @@ void UISystem::EndEdit() {
     if (!field)
         return;
     field->m_focused = false;
+    m_editEnded = true;
     field->onEndEdit.Invoke(field->text());
 }
 
@@ -551,6 +565,8 @@ void UISystem::OnSceneUnloading() {
         field->m_focused = false;
     m_focused.Reset();
     m_openDropdown.Reset();
+    m_focus.Reset();
+    m_focusFrame = false;
 }
 
 } // namespace Engine::UI

@@ -138,10 +138,8 @@ TEST(LevelManager, RunsEndInOneWinOrOneLoss) {
         }
         EXPECT_EQ(b.journal, c.journal);
         EXPECT_EQ(b.level().numberOfEnemies(), 0);
-        if (c.options.waves.empty()) {
-            EXPECT_TRUE(
-                b.tw.log().Contains("[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
-        }
+        if (c.options.waves.empty())
+            b.tw.ExpectWarning("[LEVEL] No Waves on wave manager. Calling spawningCompleted");
     }
 }
 
@@ -167,6 +165,8 @@ TEST(LevelManager, LastEnemyGoneBeforeTheLastSpawnKeepsSpawning) {
     ASSERT_EQ(b.level().numberOfEnemies(), 1);
     b.level().DecrementNumberOfEnemies(); // as if it had gone
     EXPECT_EQ(b.level().levelState(), LevelState::SpawningEnemies);
+    b.tw.ExpectError(
+        "[LEVEL] There should never be a negative number of enemies. Something broke!");
     b.level().DecrementNumberOfEnemies(); // one too many
     EXPECT_EQ(b.level().numberOfEnemies(), 0);
     EXPECT_EQ(b.tw.log().Count(
@@ -211,7 +211,7 @@ TEST(Wave, EmptyWavesCompleteAtOnceWithFullProgress) {
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(waves.waveNumber(), 2);
     EXPECT_FLOAT_EQ(waves.waves[0]->progress(), 1) << "no division by zero";
-    EXPECT_TRUE(b.tw.log().Contains("[LEVEL] Empty Wave"));
+    b.tw.ExpectWarning("[LEVEL] Empty Wave");
 }
 
 TEST(TimedWave, HandsOverOnTimeAndKeepsSpawning) {
@@ -273,7 +273,8 @@ TEST(CurrencyGainer, ANegativeRateIsReportedAndTheLevelStillComesTogether) {
     o.gainRate = -1;
     o.introTime = 1;
     Battle b(o);
-    EXPECT_TRUE(b.tw.log().Contains("currencyGainRate"));
+    b.tw.ExpectError("[LEVEL] Specified argument was out of the range of valid values. Parameter "
+                     "name: currencyGainRate");
     b.Seconds(1.1f);
     EXPECT_EQ(b.level().levelState(), LevelState::Building) << "the intro is listened to";
     b.level().BuildingCompleted();

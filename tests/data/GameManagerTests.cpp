@@ -260,6 +260,8 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
 // A save that is a symbolic link is not followed: it is kept aside as the link it is (its
 // target untouched) and the game starts on a new store in a regular file.
 TEST_F(GameManagerTest, ASymlinkedSaveIsNeitherFollowedNorReplacedSilently) {
+    test.ExpectWarning("Failed to load data, resetting");
+    test.ExpectWarning("[GAME] Unreadable save file kept as save.bad: save is a symbolic link");
     const auto target = test.dataFolder() / "elsewhere";
     {
         Core::Data::EncryptedJsonSaver<GameDataStore> saver(target, "test-device");
@@ -279,7 +281,7 @@ TEST_F(GameManagerTest, ASymlinkedSaveIsNeitherFollowedNorReplacedSilently) {
 }
 
 TEST_F(GameManagerTest, FailedSaveIsLoggedAndTheNextChangeSavesAgain) {
-    test.ExpectError("[GAME] Failed to save data: cannot create");
+    test.ExpectError("[GAME] Failed to save data: cannot replace");
     GameManager& manager = Start();
     // A folder where the file should be makes every save fail, even for root.
     std::filesystem::remove(SaveFile());

@@ -153,6 +153,7 @@ TEST(RunnerGameState, SceneLoaderEndsTheRunWhenItLoads) {
 
 TEST(RunnerGameState, NewCharacterIsMadeAtTheEndOfTheFrameOrLogged) {
     Rig rig;
+    rig.tw.ExpectError("[RUNNER] Cannot create character 5: the character list has 1 models");
     auto& characters = CreateObject("Characters").AddComponent<Runner::CharacterManager>();
     characters.characters.push_back(
         MakeTemplate("Runner", [](SceneObject& o) { o.AddComponent<Runner::PlayerController>(); }));
@@ -165,10 +166,10 @@ TEST(RunnerGameState, NewCharacterIsMadeAtTheEndOfTheFrameOrLogged) {
     ASSERT_NE(rig.player(), nullptr);
     EXPECT_EQ(rig.player()->transform().position(), (Vector3{1, 0, 3}));
 
+    rig.tw.ExpectError("[RUNNER] Cannot create character 5");
     rig.game().CreateNewCharacter(5);
     rig.Step();
     EXPECT_EQ(rig.player(), nullptr);
-    EXPECT_TRUE(rig.tw.log().Contains("[RUNNER] Cannot create character 5"));
 }
 
 TEST(RunnerScore, EachRunStartsAtZeroAndTheBestScoreIsKeptAcrossRunsAndRestarts) {

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,6 +70,8 @@ TEST(HorseManager, NeedsDrainAndRefillTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Care care;
+        if (std::min({row.start, row.hunger, row.thirst, row.sleepiness}) <= HorseManager::k_Low)
+            care.tw.ExpectWarning("Horse is very");
         care.horse->hunger = care.horse->thirst = care.horse->sleepiness = row.start;
         care.horse->currentState = row.state;
         care.Seconds(row.seconds);
@@ -101,6 +104,8 @@ TEST(HorseManager, HealthDrainsOnceAFrameWhileANeedIsCritical) {
         SCOPED_TRACE(std::to_string(row.hunger) + " " + std::to_string(row.thirst) + " " +
                      std::to_string(row.sleepiness));
         Care care;
+        for (const char* warning : row.warnings)
+            care.tw.ExpectWarning(warning);
         care.horse->currentState = HorseStates::Eating; // keep thirst and sleepiness as set
         care.horse->hunger = row.hunger;
         care.horse->thirst = row.thirst;
@@ -118,6 +123,7 @@ TEST(HorseManager, HealthDrainsOnceAFrameWhileANeedIsCritical) {
 
 TEST(HorseManager, HealthStaysWithinItsRange) {
     Care care;
+    care.tw.ExpectWarning("Horse is very hungry!");
     care.horse->hunger = 0;
     care.stats->GetStat("Health")->value = 100.5f;
     care.tw.StepFrames(1, k_Dt);
@@ -127,7 +133,7 @@ TEST(HorseManager, HealthStaysWithinItsRange) {
     EXPECT_EQ(care.health(), 0);
 }
 
-TEST(HorseManager, CareActionsPayExperienceAndAHolderWithoutHealthIsWarnedOnce) {
+TEST(HorseManager, CareActionsPayExperience) {
     Care care;
     for (int i = 0; i < 10; ++i)
         care.horse->Feed();
@@ -141,8 +147,12 @@ TEST(HorseManager, CareActionsPayExperienceAndAHolderWithoutHealthIsWarnedOnce) 
     EXPECT_EQ(care.horse->currentState, HorseStates::Sleeping);
     care.horse->ChangeToIdle();
     EXPECT_EQ(care.horse->currentState, HorseStates::Idle);
+}
 
+TEST(HorseManager, AHolderWithoutHealthIsWarnedOnce) {
     Care bare(false);
+    bare.tw.ExpectWarning("Horse is very hungry!");
+    bare.tw.ExpectWarning("[HORSE] The horse has no Health stat to drain");
     bare.horse->hunger = 0;
     bare.Seconds(1);
     EXPECT_EQ(bare.tw.log().Count("[HORSE] The horse has no Health stat to drain"), 1);

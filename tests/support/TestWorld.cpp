@@ -31,13 +31,19 @@ TestWorld::~TestWorld() {
     Log::SetStderrEnabled(true);
 }
 
-void TestWorld::ExpectLog(LogLevel level, std::string text) {
+void TestWorld::ExpectLog(LogLevel level, std::string text, bool required) {
     m_expected.push_back({level, std::move(text)});
-    m_expectedSeen.push_back(false);
+    m_expectedSeen.push_back(!required);
+}
+
+void TestWorld::GateSink::Write(LogLevel level, std::string_view text) {
+    World* current = World::currentOrNull();
+    if (!current || current == m_owner.m_world.get() || !m_owner.m_world)
+        lines.push_back({level, std::string(text)});
 }
 
 void TestWorld::CheckLog() {
-    const auto& lines = m_gateLog.lines();
+    const auto& lines = m_gateLog.lines;
     for (; m_gateChecked < lines.size(); ++m_gateChecked) {
         const LogCapture::Line& line = lines[m_gateChecked];
         if (line.level == LogLevel::Info)

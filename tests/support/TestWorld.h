@@ -4,7 +4,8 @@
 //
 // The log is a gate: a test fails when it logs an error or a warning it did not declare with
 // ExpectError/ExpectWarning, and when a declared line is never logged. Hooks that throw are
-// logged and play goes on, so without the gate such a fault would pass unseen.
+// logged and play goes on, so without the gate such a fault would pass unseen. AllowWarning
+// declares a line that may or may not come (a side effect some rows of a table have).
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -33,7 +34,9 @@ public:
     /// Declares that the test logs an error (or a warning) containing the text, at least once.
     void ExpectError(std::string text) { ExpectLog(LogLevel::Error, std::move(text)); }
     void ExpectWarning(std::string text) { ExpectLog(LogLevel::Warning, std::move(text)); }
-    void ExpectLog(LogLevel level, std::string text);
+    void ExpectLog(LogLevel level, std::string text, bool required = true);
+    /// Declares a warning the test may log, without requiring it.
+    void AllowWarning(std::string text) { ExpectLog(LogLevel::Warning, std::move(text), false); }
     /// Runs the gate on what was logged so far (the destructor runs it again at the end).
     void CheckLog();
 
@@ -53,10 +56,22 @@ private:
         LogLevel level;
         std::string text;
     };
+    // The gate's record: the lines logged while this test world's world is current (or no
+    // world is), so two test worlds alive at once each answer for their own lines.
+    class GateSink : public LogSink {
+    public:
+        explicit GateSink(TestWorld& owner) : m_owner(owner), m_registration(Log::AddSink(*this)) {}
+        void Write(LogLevel level, std::string_view text) override;
+        std::vector<LogCapture::Line> lines;
+
+    private:
+        TestWorld& m_owner;
+        Log::SinkRegistration m_registration;
+    };
     std::filesystem::path m_folder;
     uint64_t m_seed;
     LogCapture m_log;
-    LogCapture m_gateLog; // what the gate reads; tests may clear m_log, never this one
+    GateSink m_gateLog{*this}; // what the gate reads; tests may clear m_log, never this one
     size_t m_gateChecked = 0;
     std::vector<Expected> m_expected;
     std::vector<bool> m_expectedSeen;

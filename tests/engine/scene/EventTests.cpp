@@ -144,3 +144,39 @@ TEST(RefDeathTest, DereferencingAnEmptyRefAssertsInDebugBuilds) {
     EXPECT_DEATH((void)*Ref<Target>(), "dereferenced an empty or destroyed Ref");
 }
 #endif
+
+TEST(Event, AListenerEndedOrDestroyedByAnEarlierOneOfTheSameRaiseIsNotCalled) {
+    TestWorld tw;
+    Event<> ev;
+    auto& doomed = CreateObject("Doomed").AddComponent<Target>();
+    std::vector<std::string> calls;
+    Event<>::Subscription second;
+    auto first = ev.Subscribe([&] {
+        calls.push_back("first");
+        second.Reset();
+        DestroyImmediate(doomed.sceneObject());
+    });
+    second = ev.Subscribe([&] { calls.push_back("second"); });
+    ev.Subscribe(doomed, [&] { calls.push_back("owned by the destroyed"); });
+    auto last = ev.Subscribe([&] { calls.push_back("last"); });
+    ev.Raise();
+    EXPECT_EQ(calls, (std::vector<std::string>{"first", "last"}));
+}
+
+TEST(Ref, AStaleRefStaysEmptyWhenItsSlotIsReused) {
+    TestWorld tw;
+    auto& first = CreateObject("First").AddComponent<Target>();
+    Ref<Target> stale(first);
+    const ObjectId old = stale.id();
+    DestroyImmediate(first.sceneObject());
+    tw.StepFrames(1); // the memory goes too
+    // The freed slots are handed out again, newest first; make sure one of them is the old one.
+    std::vector<Target*> made;
+    for (int i = 0; i < 4 && (made.empty() || made.back()->id().index != old.index); ++i)
+        made.push_back(&CreateObject("Next").AddComponent<Target>());
+    ASSERT_EQ(made.back()->id().index, old.index);
+    EXPECT_NE(made.back()->id().generation, old.generation);
+    EXPECT_EQ(stale.get(), nullptr);
+    EXPECT_FALSE(stale == Ref<Target>(made.back()));
+    EXPECT_EQ(Object::Resolve(old), nullptr);
+}

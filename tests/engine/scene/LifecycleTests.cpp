@@ -1,12 +1,19 @@
 #include "Probe.h"
+#include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Routine.h"
 #include "engine/scene/RoutineScheduler.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/WorldSystem.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
 
 using namespace Engine;
 using namespace Engine::Testing;
@@ -19,8 +26,11 @@ struct TraceSystem : WorldSystem {
     void SampleInput() override { trace->push_back("input"); }
     void FixedAnimate(float) override { trace->push_back("fixedAnimate"); }
     void FixedSimulate(float) override { trace->push_back("physics"); }
+    void FrameNavigate(float) override { trace->push_back("navigate"); }
     void FrameAnimate(float) override { trace->push_back("animate"); }
     void Draw() override { trace->push_back("draw"); }
+    void OnSceneUnloading() override { trace->push_back("unloading"); }
+    void OnSceneLoaded() override { trace->push_back("loaded"); }
 };
 
 class RoutineProbe : public Probe {
@@ -35,7 +45,18 @@ public:
             t.push_back("endOfFrame");
         }
     }
+    static Routine AfterFixedStep(Trace& t) {
+        co_await NextFixedStep{};
+        t.push_back("afterFixedStep");
+    }
 };
+
+// What the preference file on disk holds for a key, read as text.
+bool SavedOnDisk(const TestWorld& tw, const std::string& key) {
+    std::ifstream in(tw.dataFolder() / "prefs.json");
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return text.find(key) != std::string::npos;
+}
 
 } // namespace
 
@@ -47,17 +68,40 @@ TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
     SceneObject& a = CreateObject("A");
     auto& probe = a.AddComponent<RoutineProbe>(trace);
     probe.StartRoutine(RoutineProbe::Loop(trace));
+    probe.StartRoutine(RoutineProbe::AfterFixedStep(trace));
     SceneObject& doomed = CreateObject("D");
-    doomed.AddComponent<Probe>(trace);
+    auto& doomedProbe = doomed.AddComponent<Probe>(trace);
+    // The last deferred destroy changes a preference: the flush after it still writes it.
+    doomedProbe.onDestroy = [&] {
+        trace.push_back(SavedOnDisk(tw, "DestroyedThisFrame") ? "flushed early" : "not flushed");
+        Prefs().SetInt("DestroyedThisFrame", 1);
+    };
     EXPECT_EQ(trace, (Trace{"A.OnCreate", "A.OnEnable", "D.OnCreate", "D.OnEnable"}));
     trace.clear();
 
     Destroy(doomed);
     tw.world().Step(0.02f); // exactly one fixed step
     // D is pending destruction: it gets no further hooks until it goes at the end.
-    EXPECT_EQ(trace, (Trace{"input", "A.Start", "A.FixedUpdate", "fixedAnimate", "physics",
-                            "A.Update", "routine", "animate", "A.LateUpdate", "draw", "endOfFrame",
-                            "D.OnDisable", "D.OnDestroy"}));
+    EXPECT_EQ(trace,
+              (Trace{"input", "A.Start", "A.FixedUpdate", "fixedAnimate", "physics",
+                     "afterFixedStep", "navigate", "A.Update", "routine", "animate", "A.LateUpdate",
+                     "draw", "endOfFrame", "D.OnDisable", "D.OnDestroy", "not flushed"}));
+    EXPECT_TRUE(SavedOnDisk(tw, "DestroyedThisFrame")) << "the frame ends with the flush";
+
+    // A scene switch comes right after time advances: the old scene goes, the new one is built
+    // and brought to life, then the frame goes on as usual.
+    SceneRegistry::Register("FrameOrderScene", [&] {
+        trace.push_back("build at frame " + std::to_string(Time::frameCount()));
+        CreateObject("S").AddComponent<Probe>(trace);
+    });
+    const auto frame = Time::frameCount();
+    ASSERT_TRUE(tw.world().LoadScene("FrameOrderScene"));
+    trace.clear();
+    tw.world().Step(0.01f); // no fixed step
+    EXPECT_EQ(trace, (Trace{"unloading", "A.OnDisable", "A.OnDestroy",
+                            "build at frame " + std::to_string(frame + 1), "S.OnCreate",
+                            "S.OnEnable", "loaded", "input", "S.Start", "navigate", "S.Update",
+                            "animate", "S.LateUpdate", "draw"}));
 }
 
 TEST(Lifecycle, ObjectsMadeDuringAFrameAreUpdatedFromTheNextFrame) {
@@ -190,4 +234,74 @@ TEST(Lookups, ByTypeNameTagAndHierarchy) {
     EXPECT_EQ(FindObjectOfType<Probe>(), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Probe>(), nullptr);
     EXPECT_EQ(a.GetComponentInChildren<Probe>(true), &pc);
+}
+
+namespace {
+struct Counts {
+    int fixed = 0, update = 0, late = 0;
+};
+struct Quiet : Component {};
+struct PublicUpdate : Component {
+    Counts* counts = nullptr;
+    void Update() override { ++counts->update; }
+};
+class PrivateLate : public Component {
+public:
+    Counts* counts = nullptr;
+
+private:
+    void LateUpdate() override { ++counts->late; }
+};
+struct InheritsUpdate : PublicUpdate {};
+struct AddsFixed : InheritsUpdate {
+protected:
+    void FixedUpdate() override { ++counts->fixed; }
+};
+template <class T> void AddCounted(Counts& counts) {
+    CreateObject("C").AddComponent<T>().counts = &counts;
+}
+} // namespace
+
+// The walks skip types that keep a hook's empty default; every override, however declared,
+// is still called.
+TEST(FrameWalks, OnlyTypesThatOverrideAHookAreWalkedForIt) {
+    TestWorld tw;
+    Counts counts;
+    CreateObject("Q").AddComponent<Quiet>();
+    AddCounted<PublicUpdate>(counts);
+    AddCounted<PrivateLate>(counts);
+    AddCounted<InheritsUpdate>(counts);
+    AddCounted<AddsFixed>(counts);
+    World& w = tw.world();
+    EXPECT_EQ(w.frameWalkLength(FrameHook::Update), 3u);
+    EXPECT_EQ(w.frameWalkLength(FrameHook::LateUpdate), 1u);
+    EXPECT_EQ(w.frameWalkLength(FrameHook::FixedUpdate), 1u);
+    w.Step(0.02f); // one fixed step
+    EXPECT_EQ(counts.update, 3);
+    EXPECT_EQ(counts.late, 1);
+    EXPECT_EQ(counts.fixed, 1);
+}
+
+namespace {
+template <SystemOrder Place, char Name> struct PlacedSystem : WorldSystem {
+    static constexpr SystemOrder k_Order = Place;
+    Trace* trace = nullptr;
+    void Draw() override { trace->push_back(std::string(1, Name)); }
+};
+struct UnplacedSystem : WorldSystem {
+    Trace* trace = nullptr;
+    void Draw() override { trace->push_back("game"); }
+};
+} // namespace
+
+TEST(FrameOrder, SystemsRunInTheirPlacesNotInTheOrderOfFirstUse) {
+    Trace trace;
+    TestWorld tw;
+    World& w = tw.world();
+    w.GetSystem<UnplacedSystem>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::Desktop, 'd'>>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::Input, 'i'>>().trace = &trace;
+    w.GetSystem<PlacedSystem<SystemOrder::UI, 'u'>>().trace = &trace;
+    w.Step(0.01f);
+    EXPECT_EQ(trace, (Trace{"i", "u", "d", "game"}));
 }

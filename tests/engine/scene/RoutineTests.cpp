@@ -168,3 +168,17 @@ TEST(Routines, StoppingAParentStopsTheChildItAwaitsButNotAHandleItStarted) {
     tw.StepFrames(1);
     EXPECT_EQ(tw.world().routines().activeCount(), 1);
 }
+
+TEST(DelayedCalls, ACallDueTheFrameAfterItsOwnerDiesNeverRuns) {
+    TestWorld tw;
+    auto& host = CreateObject("H").AddComponent<Host>();
+    auto& other = CreateObject("O").AddComponent<Host>();
+    int ran = 0;
+    const float secondFrame = 1.5f * TestWorld::k_Frame;
+    host.Invoke([&] { ++ran; }, secondFrame);
+    host.InvokeRepeating([&] { ran += 10; }, secondFrame, 0.01f);
+    other.Invoke([&] { ran += 100; }, secondFrame);
+    Destroy(host.sceneObject()); // goes at the end of the first frame
+    tw.StepFrames(3);
+    EXPECT_EQ(ran, 100) << "only the living owner's call ran";
+}

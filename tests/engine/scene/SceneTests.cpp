@@ -126,3 +126,22 @@ TEST(DataAssets, SharedByReferenceWithOneAfterLoad) {
     EXPECT_EQ(DataAssets::Get<LevelTable>("Missing"), nullptr);
     EXPECT_TRUE(tw.log().Contains("[ASSET] Unknown data asset: Missing"));
 }
+
+TEST(Scenes, ATimedDestroyOfAKeptObjectHoldsAcrossALoad) {
+    TestWorld tw;
+    SceneRegistry::Register("TimedDestroyScene", [] { CreateObject("Fresh"); });
+    SceneObject& kept = CreateObject("Kept");
+    tw.world().DontDestroyOnLoad(kept);
+    SceneObject& local = CreateObject("Local");
+    Ref<SceneObject> keptRef(kept), localRef(local);
+    tw.world().Destroy(kept, 0.5f);
+    tw.world().Destroy(local, 0.5f);
+    tw.StepSeconds(0.2f);
+    ASSERT_TRUE(tw.world().LoadScene("TimedDestroyScene"));
+    tw.StepFrames(1);
+    EXPECT_TRUE(keptRef) << "not yet due";
+    EXPECT_FALSE(localRef) << "gone with its scene";
+    tw.StepSeconds(0.35f);
+    EXPECT_FALSE(keptRef) << "due after the load as before it";
+    EXPECT_NE(FindObject("Fresh"), nullptr) << "the scene's own objects are untouched";
+}
