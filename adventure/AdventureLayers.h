@@ -6,8 +6,9 @@ namespace Adventure::Layers {
 inline constexpr int k_Player = 8;
 inline constexpr int k_Enemy = 9;
 inline constexpr int k_Environment = 10;
+inline constexpr int k_Checkpoint = 11;
 
-/// Names layers 8, 9 and 10 "Player", "Enemy" and "Environment".
+/// Names layers 8 to 11 "Player", "Enemy", "Environment" and "Checkpoint".
 void Register();
 
 } // namespace Adventure::Layers

@@ -14,22 +14,26 @@ void RandomAudioPlayer::OnCreate() {
 
 const RandomAudioPlayer::SoundBank& RandomAudioPlayer::BankFor(const Engine::Material* material,
                                                                int bankId) const {
-    if (material)
-        for (const MaterialAudioOverride& o : overrides)
-            if (bankId >= 0 && bankId < int(o.banks.size()) &&
-                std::find(o.materialNames.begin(), o.materialNames.end(), material->name) !=
-                    o.materialNames.end())
-                return o.banks[bankId];
+    for (const MaterialAudioOverride& o : overrides)
+        if (bankId >= 0 && bankId < int(o.banks.size()) &&
+            std::find(o.materialNames.begin(), o.materialNames.end(), material->name) !=
+                o.materialNames.end())
+            return o.banks[bankId];
     return defaultBank;
-}
-
-Engine::AudioClipPtr RandomAudioPlayer::PlayRandomClip() {
-    return PlayRandomClip(nullptr);
 }
 
 Engine::AudioClipPtr RandomAudioPlayer::PlayRandomClip(const Engine::Material* overrideMaterial,
                                                        int bankId) {
-    const SoundBank& bank = BankFor(overrideMaterial, bankId);
+    if (!overrideMaterial)
+        return nullptr;
+    return Play(BankFor(overrideMaterial, bankId));
+}
+
+Engine::AudioClipPtr RandomAudioPlayer::PlayRandomClip() {
+    return Play(defaultBank);
+}
+
+Engine::AudioClipPtr RandomAudioPlayer::Play(const SoundBank& bank) {
     if (bank.clips.empty())
         return nullptr;
     const Engine::AudioClipPtr& clip = bank.clips[Engine::Random::Range(0, int(bank.clips.size()))];

@@ -29,10 +29,14 @@ public:
     std::vector<MaterialAudioOverride> overrides;
     bool randomizePitch = true;
     float pitchRandomRange = 0.2f;
+    /// Latches of callers that play one clip per event (a footstep per foot contact).
+    bool playing = false;
+    bool canPlay = true;
 
     /// A clip of the default bank; null when the bank is empty.
     Engine::AudioClipPtr PlayRandomClip();
-    /// A clip of bank `bankId` of the override for the material, else of the default bank.
+    /// A clip of bank `bankId` of the override for the material, else of the default bank;
+    /// nothing (null) without a material: ground that draws nothing makes no sound.
     Engine::AudioClipPtr PlayRandomClip(const Engine::Material* overrideMaterial, int bankId = 0);
 
     const Engine::AudioClipPtr& lastPlayed() const { return m_LastPlayed; }
@@ -43,6 +47,7 @@ protected:
 
 private:
     const SoundBank& BankFor(const Engine::Material* material, int bankId) const;
+    Engine::AudioClipPtr Play(const SoundBank& bank);
 
     Engine::Ref<Engine::AudioSource> m_Source;
     Engine::AudioClipPtr m_LastPlayed;

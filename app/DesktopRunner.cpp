@@ -112,6 +112,11 @@ int RunDesktop(const Options& options) {
         dt = std::min(0.1f, std::chrono::duration<float>(now - frameStart).count());
         frameStart = now;
     }
+    if (runner && exitCode == 0 &&
+        !runner->Finish(world.quitRequested() || backend->closeRequested()).empty()) {
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+        exitCode = 1;
+    }
     if (options.dumpUi && exitCode == 0)
         std::printf("%s", host.DumpUi().c_str());
     if (capture && exitCode == 0) {

@@ -73,18 +73,24 @@ template <class W> W* UsableWidget(const std::string& path, const char* kind, st
     return why.empty() ? widget : nullptr;
 }
 
-// The wallet's read and add operations for a script's currency name, or none.
-struct WalletCurrency {
+// The game manager with the read and add operations of a script's currency name; nothing, with
+// the reason in `why`, for an unknown name or a scene without a game manager.
+struct OpenedWallet {
+    GameManager& manager;
     int32_t (GameManager::*get)() const;
     void (GameManager::*add)(int32_t);
 };
-std::optional<WalletCurrency> CurrencyNamed(const std::string& name) {
-    if (name == "coins")
-        return WalletCurrency{&GameManager::GetCurrency, &GameManager::AddCurrency};
-    if (name == "spins")
-        return WalletCurrency{&GameManager::GetSpin, &GameManager::AddSpinCurrency};
-    if (name == "gems")
-        return WalletCurrency{&GameManager::GetGems, &GameManager::AddGems};
+std::optional<OpenedWallet> OpenWallet(const std::string& currency, std::string& why) {
+    GameManager* manager = Wallet(why);
+    if (!manager)
+        return std::nullopt;
+    if (currency == "coins")
+        return OpenedWallet{*manager, &GameManager::GetCurrency, &GameManager::AddCurrency};
+    if (currency == "spins")
+        return OpenedWallet{*manager, &GameManager::GetSpin, &GameManager::AddSpinCurrency};
+    if (currency == "gems")
+        return OpenedWallet{*manager, &GameManager::GetGems, &GameManager::AddGems};
+    why = "unknown currency " + currency;
     return std::nullopt;
 }
 
@@ -140,14 +146,11 @@ std::string GameScriptHost::Type(const std::string& path, const std::string& tex
 }
 
 std::string GameScriptHost::Grant(const std::string& currency, int amount) {
-    std::optional<WalletCurrency> kind = CurrencyNamed(currency);
-    if (!kind)
-        return "unknown currency " + currency;
     std::string why;
-    GameManager* wallet = Wallet(why);
+    std::optional<OpenedWallet> wallet = OpenWallet(currency, why);
     if (!wallet)
         return why;
-    (wallet->*kind->add)(amount);
+    (wallet->manager.*wallet->add)(amount);
     return "";
 }
 
@@ -196,14 +199,11 @@ std::string GameScriptHost::ExpectActive(const std::string& path, bool active) {
 }
 
 std::string GameScriptHost::ExpectCurrency(const std::string& currency, int amount) {
-    std::optional<WalletCurrency> kind = CurrencyNamed(currency);
-    if (!kind)
-        return "unknown currency " + currency;
     std::string why;
-    GameManager* wallet = Wallet(why);
+    std::optional<OpenedWallet> wallet = OpenWallet(currency, why);
     if (!wallet)
         return why;
-    int got = (wallet->*kind->get)();
+    const int got = (wallet->manager.*wallet->get)();
     if (got == amount)
         return "";
     return currency + " are " + std::to_string(got) + ", expected " + std::to_string(amount);

@@ -43,6 +43,12 @@ int RunHeadless(const Options& options) {
         }
         world.Step(options.dt);
     }
+    if (runner && !runner->Finish(world.quitRequested()).empty()) {
+        std::fprintf(stderr, "%s\n", runner->failure().c_str());
+        if (options.dumpUi)
+            std::printf("%s", host.DumpUi().c_str());
+        return 1;
+    }
     if (options.dumpUi)
         std::printf("%s", host.DumpUi().c_str());
     Engine::Log::Info("[APP] Headless run ended after " + std::to_string(world.time().frameCount) +

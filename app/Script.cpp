@@ -19,7 +19,7 @@ const std::map<std::string, VerbShape>& Verbs() {
     static const std::map<std::string, VerbShape> v = {
         {"click", {1, 1}}, {"click-label", {1, 1}},    {"key", {1, 1}},
         {"hold", {2, 2}},  {"axis", {3, 3}},           {"type", {2, 2}},
-        {"grant", {2, 2}}, {"expect", {2, 4}},         {"screenshot", {1, 1}},
+        {"grant", {2, 2}}, {"expect", {1, 4}},         {"screenshot", {1, 1}},
         {"quit", {0, 0}},  {"complete-level", {3, 3}},
     };
     return v;
@@ -37,6 +37,8 @@ template <class T> std::string CheckNumber(const std::string& text, const std::s
 
 std::string CheckExpect(const std::vector<std::string>& a) {
     const std::string& kind = a[0];
+    if (kind == "quit")
+        return a.size() == 1 ? "" : "expect quit takes no argument";
     if (kind == "label" || kind == "page" || kind == "log")
         return a.size() == 2 ? "" : "expect " + kind + " takes one argument";
     if (kind == "active")

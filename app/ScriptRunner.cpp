@@ -9,9 +9,19 @@
 
 namespace App {
 
+namespace {
+std::string NotEnded(int line) {
+    return "script line " + std::to_string(line) + ": the game did not end";
+}
+} // namespace
+
 bool ScriptRunner::Tick(double now) {
     if (failed())
         return false;
+    if (m_awaitedQuit && now + 1e-9 >= m_awaitedQuit->deadline) {
+        m_failure = NotEnded(m_awaitedQuit->line);
+        return false;
+    }
     // Releases first: a key held for 1 s and pressed again at that moment goes up, then down.
     for (size_t i = 0; i < m_releases.size();) {
         if (m_releases[i].at <= now + 1e-9) {
@@ -27,6 +37,10 @@ bool ScriptRunner::Tick(double now) {
         }
     }
     while (m_next < m_script.commands.size() && m_script.commands[m_next].at <= now + 1e-9) {
+        if (m_awaitedQuit) { // the next line's time came and the game goes on
+            m_failure = NotEnded(m_awaitedQuit->line);
+            return false;
+        }
         const ScriptCommand& cmd = m_script.commands[m_next++];
         std::string why = Run(cmd, now);
         if (!why.empty()) {
@@ -97,9 +111,27 @@ std::string ScriptRunner::Run(const ScriptCommand& cmd, double now) {
     return RunExpect(cmd);
 }
 
+const std::string& ScriptRunner::Finish(bool gameEnded) {
+    if (failed())
+        return m_failure;
+    if (m_awaitedQuit) {
+        if (!gameEnded)
+            m_failure = NotEnded(m_awaitedQuit->line);
+    } else if (m_next < m_script.commands.size()) {
+        m_failure = "script line " + std::to_string(m_script.commands[m_next].line) + " never ran";
+    }
+    return m_failure;
+}
+
 std::string ScriptRunner::RunExpect(const ScriptCommand& cmd) {
     const auto& a = cmd.args;
     const std::string& kind = a[0];
+    if (kind == "quit") {
+        const bool last = m_next >= m_script.commands.size();
+        m_awaitedQuit = AwaitedQuit{cmd.line, last ? cmd.at + k_QuitGraceSeconds
+                                                   : m_script.commands[m_next].at};
+        return "";
+    }
     if (kind == "label")
         return m_host.ExpectLabel(a[1]);
     if (kind == "page")

@@ -1,7 +1,10 @@
 #include "content/Content.h"
 
 #include "content/MainMenuScene.h"
+#include "content/adventure/AdventureScenes.h"
+#include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "content/runner/RunnerScene.h"
 
 namespace Content {
@@ -13,7 +16,10 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    Missions::RegisterRideScenes();
+    OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();
+    AdventureKit::RegisterAdventureScenes();
 }
 
 std::string FirstScene() {

@@ -36,6 +36,10 @@ void BuildMenu() {
     canvasObject.AddComponent<Engine::UI::RectTransform>().StretchToParent();
     auto& canvas = canvasObject.AddComponent<Engine::UI::Canvas>();
     canvas.referenceResolution = {1280, 720};
+    // Every page is laid out inside 1280 x 720 from the edges and the centre; expanding keeps
+    // that box inside windows of any shape, from 4:3 to 21:9 and portrait.
+    canvas.scaleMode = Engine::UI::CanvasScaleMode::Expand;
+    canvas.keyboardNavigation = true;
     Engine::SceneObject& background = Menu::Fill(canvasObject, "Background");
     auto& sky = background.AddComponent<Engine::UI::Image>();
     sky.sprite = Menu::k_BackgroundSprite;

@@ -63,12 +63,13 @@ void BuildToast(Engine::SceneObject& menuCanvas) {
     Engine::SceneObject& root = Fill(menuCanvas, "Toast");
     root.AddComponent<Engine::UI::Canvas>();
     auto& toast = root.AddComponent<Core::UI::Toast>();
-    // Near the top, clear of the buttons along the bottom; it never catches the pointer.
+    // Over the heading, between the counters at the top left and the buttons at the top right,
+    // clear of the pages' controls; it never catches the pointer.
     Engine::SceneObject& panel =
-        Panel(root, "Panel", {0.5f, 1}, {560, 64}, {0, -96}, Colors::Counter);
+        Panel(root, "Panel", {0.5f, 1}, {430, 56}, {0, -24}, {0.10f, 0.16f, 0.25f, 0.92f});
     panel.GetComponent<Engine::UI::Image>()->raycastTarget = false;
     toast.panel = panel;
-    toast.text = Text(panel, "Text", "", 28, Colors::White, true);
+    toast.text = Text(panel, "Text", "", 26, Colors::White, true);
     panel.SetActive(false);
 }
 

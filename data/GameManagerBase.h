@@ -23,7 +23,6 @@
 #include "engine/audio/AudioMixer.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
-#include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferenceStore.h"
 
 #include <algorithm>
@@ -54,17 +53,19 @@ public:
 
     virtual std::int32_t GetCurrency() const { return m_DataStore.currency; }
     // No lower bound: callers compare GetCurrency() with a price first.
-    virtual void AddCurrency(std::int32_t n) { ChangeAndSave(m_DataStore.currency, n); }
+    virtual void AddCurrency(std::int32_t n) { ChangeAndSave("coins", m_DataStore.currency, n); }
     virtual void SubCurrency(std::int32_t n) {
-        ChangeAndSave(m_DataStore.currency, -static_cast<std::int64_t>(n));
+        ChangeAndSave("coins", m_DataStore.currency, -static_cast<std::int64_t>(n));
     }
-    virtual void AddSpinCurrency(std::int32_t n) { ChangeAndSave(m_DataStore.spinCurrency, n); }
+    virtual void AddSpinCurrency(std::int32_t n) {
+        ChangeAndSave("spins", m_DataStore.spinCurrency, n);
+    }
     virtual void SubSpinCurrency(std::int32_t n) {
-        ChangeAndSave(m_DataStore.spinCurrency, -static_cast<std::int64_t>(n));
+        ChangeAndSave("spins", m_DataStore.spinCurrency, -static_cast<std::int64_t>(n));
     }
     virtual std::int32_t GetSpin() const { return m_DataStore.spinCurrency; }
     virtual std::int32_t GetGems() const { return m_DataStore.gems; }
-    virtual void AddGems(std::int32_t n) { ChangeAndSave(m_DataStore.gems, n); }
+    virtual void AddGems(std::int32_t n) { ChangeAndSave("gems", m_DataStore.gems, n); }
 
     virtual void GetVolumes(float& master, float& sfx, float& music) const {
         master = m_DataStore.masterVolume;
@@ -111,7 +112,7 @@ protected:
     // takes the price from the wallet, so a kill between the two files' writes leaves the goods
     // recorded without the charge, never the charge without the goods.
     virtual void SaveData() {
-        Engine::PlatformServices::current().prefs().Flush();
+        Engine::Prefs().Flush();
         try {
             m_DataSaver->Save(m_DataStore);
         } catch (const std::exception& error) {
@@ -138,8 +139,15 @@ protected:
     TDataStore m_DataStore;
 
 private:
-    void ChangeAndSave(std::int32_t& amount, std::int64_t change) {
+    // Every change is logged as "[GAME] Wallet: coins +210 = 20210", with what was applied
+    // after saturation, so the log accounts for the wallet (the monkey run checks it does).
+    void ChangeAndSave(const char* currency, std::int32_t& amount, std::int64_t change) {
+        const std::int32_t before = amount;
         amount = Core::Utilities::SaturateToInt32(static_cast<std::int64_t>(amount) + change);
+        const std::int64_t applied = std::int64_t{amount} - before;
+        Engine::Log::Info(std::string("[GAME] Wallet: ") + currency + " " +
+                          (applied < 0 ? "" : "+") + std::to_string(applied) + " = " +
+                          std::to_string(amount));
         SaveData();
     }
 

@@ -7,22 +7,22 @@ namespace Core::Data {
 
 template <class T> T PreferenceKey<T>::Get(const T& fallback) const {
     if constexpr (std::is_same_v<T, std::int32_t>)
-        return Engine::Prefs::GetInt(m_Name, fallback);
+        return Engine::Prefs().GetInt(m_Name, fallback);
     else if constexpr (std::is_same_v<T, float>)
-        return Engine::Prefs::GetFloat(m_Name, fallback);
+        return Engine::Prefs().GetFloat(m_Name, fallback);
     else
-        return Engine::Prefs::GetString(m_Name, fallback);
+        return Engine::Prefs().GetString(m_Name, fallback);
 }
 
 template <class T> void PreferenceKey<T>::Set(const T& value) const {
     if constexpr (std::is_same_v<T, std::int32_t>)
-        Engine::Prefs::SetInt(m_Name, value);
+        Engine::Prefs().SetInt(m_Name, value);
     else if constexpr (std::is_same_v<T, float>)
-        Engine::Prefs::SetFloat(m_Name, value);
+        Engine::Prefs().SetFloat(m_Name, value);
     else
-        Engine::Prefs::SetString(m_Name, value);
+        Engine::Prefs().SetString(m_Name, value);
     if (m_Flushed)
-        Engine::Prefs::Save();
+        Engine::Prefs().Save();
 }
 
 template class PreferenceKey<std::int32_t>;

@@ -1,6 +1,6 @@
 #pragma once
 // The runner game state, as the missions see it: a mission starts the runner's run when it
-// starts and ends it when it ends, when the scene (or an earlier one) holds a runner game state.
+// starts and ends it when it ends, when a runner game state lives (it survives scene loads).
 // Both calls do nothing when none lives.
 
 namespace RunnerLink {

@@ -40,6 +40,7 @@ void Demo::OnCreate() {
 void Demo::Start() {
     if (remainingSpinsText)
         remainingSpinsText->text = "SPINS:  " + std::to_string(Spins());
+    m_labelWallet = Spins();
     if (uiSpinButton) {
         Engine::Ref<Demo> self(this);
         uiSpinButton->onClick.AddListener([self] {
@@ -47,6 +48,17 @@ void Demo::Start() {
                 demo->SpinTheWheel();
         });
     }
+}
+
+void Demo::Update() {
+    // Spins that came from elsewhere (a spin pack, the daily spin) are shown at once, so the
+    // label never contradicts the page's spin counter; a spin's own label rule stays as it is.
+    const std::int32_t spins = Spins();
+    if (spins == m_labelWallet)
+        return;
+    m_labelWallet = spins;
+    if (remainingSpinsText)
+        remainingSpinsText->text = "SPINS: " + std::to_string(spins);
 }
 
 void Demo::SpinTheWheel() {
@@ -59,6 +71,7 @@ void Demo::SpinTheWheel() {
     if (spins <= 0) {
         if (remainingSpinsText)
             remainingSpinsText->text = "SPINS: " + std::to_string(wallet->GetSpin());
+        m_labelWallet = wallet->GetSpin();
         ShowNoSpinsWindow();
         return;
     }
@@ -73,6 +86,7 @@ void Demo::SpinTheWheel() {
     SetSpinButton(false, "Spinning");
     if (remainingSpinsText)
         remainingSpinsText->text = "SPINS: " + std::to_string(spins);
+    m_labelWallet = wallet->GetSpin();
     Engine::Ref<Demo> self(this);
     wheel->SetSpinEndCallback([self](const PrizeWheel::Piece& piece) {
         if (Demo* demo = self.get())

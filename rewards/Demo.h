@@ -15,6 +15,8 @@
 //   again and reads "Spin", OnSpinEnd runs, the reward sound plays, the reward page opens
 //   with the prize, the coins are paid at once (before the claim) and the balances are
 //   rewritten. The claim button then goes back.
+// - Spins that reach the wallet any other way (a spin pack, the daily spin) rewrite the label
+//   as "SPINS: " and the new count on the next frame.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Events.h"
@@ -24,6 +26,7 @@
 #include "packages/prizewheel/PrizeWheel.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
+#include <cstdint>
 #include <string>
 
 class Demo : public Engine::Component {
@@ -49,9 +52,12 @@ public:
 protected:
     void OnCreate() override;
     void Start() override;
+    void Update() override;
 
 private:
     void OnPrize(const PrizeWheel::Piece& piece);
     void ShowNoSpinsWindow();
     void SetSpinButton(bool reacting, const char* caption);
+
+    std::int32_t m_labelWallet = 0; // the wallet's spins when the label was last written
 };

@@ -1,6 +1,7 @@
 #include "rewards/RewardAdButton.h"
 
 #include "packages/mobile/MobileServices.h"
+#include "ui/menus/Toast.h"
 
 bool RewardAdButton::CanShowRewardedAd() {
     return Mobile::MobileServices::instance().rewardedVideos().IsRewardedVideoReady();
@@ -21,6 +22,8 @@ void RewardAdButton::ShowRewardedAdToEarnCoins() {
         ShowOn(Mobile::k_DefaultNetwork, Mobile::k_DefaultPlacement);
     else if (CanShowRewardedAd(k_SecondNetwork, Mobile::k_DefaultPlacement))
         ShowOn(k_SecondNetwork, Mobile::k_DefaultPlacement);
+    else
+        Core::UI::Toast::Post(Core::UI::k_NoVideoYet);
 }
 
 void RewardAdButton::ShowOn(const std::string& network, const std::string& placement) {

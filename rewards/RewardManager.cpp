@@ -22,20 +22,29 @@ void RewardManager::Start() {
 }
 
 void RewardManager::GrantDailySpin() {
+    if (auto* wallet = TowerDefense::Game::GameManager::instance())
+        wallet->AddSpinCurrency(1);
+    RefreshWalletLabels();
+    StartRoutine(AnnounceAtEndOfFrame());
+}
+
+Engine::Routine RewardManager::AnnounceAtEndOfFrame() {
+    co_await Engine::EndOfFrame{};
+    Announce();
+}
+
+void RewardManager::Announce() {
     TowerDefenseMainMenu* menu = mainMenu.get();
     RewardUIWindow* page = menu ? RewardUIWindow::Of(*menu) : nullptr;
     if (menu)
         menu->OpenRewardPage();
-    if (page) {
-        Engine::Ref<TowerDefenseMainMenu> menuRef(menu);
-        page->SetClaimAction([menuRef] {
-            if (TowerDefenseMainMenu* m = menuRef.get())
-                m->Back();
-        });
-    }
-    if (auto* wallet = TowerDefense::Game::GameManager::instance())
-        wallet->AddSpinCurrency(1);
-    if (page)
-        page->SetRewardText("You have Got 1 Spin!");
-    RefreshWalletLabels();
+    if (!page)
+        return;
+    Engine::Ref<TowerDefenseMainMenu> menuRef(menu);
+    page->SetClaimAction([menuRef] {
+        if (TowerDefenseMainMenu* m = menuRef.get())
+            m->Back();
+    });
+    page->SetRewardText("You have Got 1 Spin!");
+    page->UpdateCurrencyTexts();
 }

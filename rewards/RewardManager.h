@@ -6,12 +6,14 @@
 // - First frame only. "LastRewardTime" (0 when absent) holds the UTC second of the last grant;
 //   the day counts from that grant, not from midnight. A clock set back gives nothing until it
 //   passes the last grant + 86400 again.
-// - A grant opens the reward page (claim: back), adds the spin, writes the text, rewrites the
-//   balances and stores the time. The title and picture are left as they are.
-// - Place it after the main menu in creation order, so the page opens over the coin offer.
+// - A grant adds the spin, rewrites the balances and stores the time at once, and opens the
+//   reward page (claim: back) with its text at the end of that first frame, so the notice
+//   lies over whatever page the scene's first frame opened (the coin offer, the level
+//   select) and is the first thing seen. The title and picture are left as they are.
 
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+#include "engine/scene/Routine.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
 #include <cstdint>
@@ -31,4 +33,6 @@ protected:
 
 private:
     void GrantDailySpin();
+    Engine::Routine AnnounceAtEndOfFrame();
+    void Announce();
 };

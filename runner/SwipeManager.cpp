@@ -47,7 +47,10 @@ void SwipeManager::OnDestroy() {
 Swipes SwipeManager::Classify(Engine::Vector2 swipe, float minLength, Swipes previous) {
     if (swipe.magnitude() < minLength)
         return Swipes::None;
-    float a = std::atan2(swipe.y, swipe.x) / Engine::Mathf::PI;
+    return Sector(std::atan2(swipe.y, swipe.x) / Engine::Mathf::PI, previous);
+}
+
+Swipes SwipeManager::Sector(float a, Swipes previous) {
     if (a > 0.375f && a < 0.625f)
         return Swipes::Up;
     if (a > -0.625f && a < -0.375f)

@@ -23,6 +23,8 @@ public:
     void SwipeDetection();
     /// The sector of a swipe vector; `previous` on a boundary, None when too short.
     static Swipes Classify(Engine::Vector2 swipe, float minLength, Swipes previous);
+    /// The sector of an angle given as a fraction of pi in [-1, 1]; `previous` on a boundary.
+    static Swipes Sector(float a, Swipes previous);
 
 protected:
     void OnCreate() override;

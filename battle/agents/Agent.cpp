@@ -4,6 +4,8 @@
 
 #include "core/Poolable.h"
 
+#include "engine/platform/Log.h"
+
 namespace TowerDefense::Agents {
 
 void Agent::OnCreate() {
@@ -16,6 +18,37 @@ Level::LevelManager* Agent::levelManager() {
     if (!m_LevelManager)
         m_LevelManager = Level::LevelManager::instance();
     return m_LevelManager.get();
+}
+
+void Agent::GetNextNode(Nodes::Node& entered) {
+    Nodes::Node* current = m_CurrentNode.get();
+    if (!m_CurrentNode.wasSet() || !current) {
+        Engine::Log::Error("Cannot find current node");
+        return;
+    }
+    if (&entered != current)
+        return; // passing through another node's trigger
+    if (Nodes::Node* next = current->GetNextNode()) {
+        SetNode(*next);
+        MoveToNode();
+    } else {
+        HandleDestinationReached();
+    }
+}
+
+void Agent::MoveToNode() {
+    Nodes::Node* node = m_CurrentNode.get();
+    if (!node)
+        return;
+    const Engine::Vector3 p = node->GetRandomPointInNodeArea();
+    m_Destination = {p.x, node->transform().position().y, p.z};
+    NavigateTo(m_Destination);
+}
+
+void Agent::HandleDestinationReached() {
+    m_State = State::PathComplete;
+    if (Nodes::Node* node = m_CurrentNode.get())
+        destinationReached.Raise(*node);
 }
 
 void Agent::Initialize() {

@@ -41,6 +41,9 @@ public:
 
     /// Stores the node the agent heads for (nothing else).
     virtual void SetNode(Nodes::Node& node) { m_CurrentNode = &node; }
+    /// Called by a node whose trigger the agent enters: from its current node it goes on to
+    /// the next, or, at an end node, has reached its destination. Other nodes are ignored.
+    virtual void GetNextNode(Nodes::Node& currentlyEnteredNode);
     /// Prepares a new or reused agent: full health, counted as a living enemy.
     virtual void Initialize();
     /// Uncounts the agent and returns it to its pool (or destroys it without one). Outside a
@@ -50,6 +53,12 @@ public:
 protected:
     /// Derived classes call this first; it remembers the original movement speed.
     void OnCreate() override;
+    /// Heads for a random point of the current node's area, at the node's height.
+    virtual void MoveToNode();
+    virtual void HandleDestinationReached();
+    /// Sets off toward the point.
+    virtual void NavigateTo(Engine::Vector3 point) = 0;
+    Engine::Vector3 destination() const { return m_Destination; }
     Level::LevelManager* levelManager();
     void SetState(State s) { m_State = s; }
 
@@ -58,6 +67,7 @@ private:
     Engine::Ref<Level::LevelManager> m_LevelManager;
     State m_State = State::OnCompletePath;
     float m_OriginalMovementSpeed = 0;
+    Engine::Vector3 m_Destination;
     bool m_InLife = false;  // between Initialize and Remove
     bool m_Counted = false; // Initialize found a level manager to count it
 };

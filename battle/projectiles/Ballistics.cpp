@@ -133,37 +133,57 @@ float CalculateBallisticFlightTime(Vector3 fire, Vector3 target, float speed, fl
     return t2;
 }
 
+bool TryBallisticLeadingTargetPointWithSpeed(Vector3 fire, Vector3 target, Vector3 targetVelocity,
+                                             float speed, BallisticArcHeight arcHeight, float g,
+                                             int precision, Vector3& aim) {
+    Vector3 p = target;
+    if (precision >= 2)
+        for (int i = 0; i < precision; ++i) {
+            const float angle = CalculateBallisticFireAngle(fire, p, speed, arcHeight, g);
+            const float t = CalculateBallisticFlightTime(fire, p, speed, angle, g);
+            if (std::isnan(angle) || std::isnan(t))
+                return false;
+            p = target + targetVelocity * t;
+        }
+    aim = p;
+    return true;
+}
+
+bool TryBallisticLeadingTargetPointWithAngle(Vector3 fire, Vector3 target, Vector3 targetVelocity,
+                                             float angle, float g, int precision, Vector3& aim) {
+    Vector3 p = target;
+    if (precision >= 2)
+        for (int i = 0; i < precision; ++i) {
+            const float speed =
+                CalculateBallisticFireVectorFromAngle(fire, p, angle, g).magnitude();
+            const float t = CalculateBallisticFlightTime(fire, p, speed, angle, g);
+            if (std::isnan(angle) || std::isnan(t))
+                return false;
+            p = target + targetVelocity * t;
+        }
+    aim = p;
+    return true;
+}
+
 Vector3 CalculateBallisticLeadingTargetPointWithSpeed(Vector3 fire, Vector3 target,
                                                       Vector3 targetVelocity, float speed,
                                                       BallisticArcHeight arcHeight, float g,
                                                       int precision) {
-    if (precision < 2)
-        return target;
-    Vector3 p = target;
-    for (int i = 0; i < precision; ++i) {
-        const float angle = CalculateBallisticFireAngle(fire, p, speed, arcHeight, g);
-        const float t = CalculateBallisticFlightTime(fire, p, speed, angle, g);
-        if (std::isnan(angle) || std::isnan(t))
-            return Vector3::zero();
-        p = target + targetVelocity * t;
-    }
-    return p;
+    Vector3 aim;
+    return TryBallisticLeadingTargetPointWithSpeed(fire, target, targetVelocity, speed, arcHeight,
+                                                   g, precision, aim)
+               ? aim
+               : Vector3::zero();
 }
 
 Vector3 CalculateBallisticLeadingTargetPointWithAngle(Vector3 fire, Vector3 target,
                                                       Vector3 targetVelocity, float angle,
                                                       BallisticArcHeight, float g, int precision) {
-    if (precision < 2)
-        return target;
-    Vector3 p = target;
-    for (int i = 0; i < precision; ++i) {
-        const float speed = CalculateBallisticFireVectorFromAngle(fire, p, angle, g).magnitude();
-        const float t = CalculateBallisticFlightTime(fire, p, speed, angle, g);
-        if (std::isnan(angle) || std::isnan(t))
-            return Vector3::zero();
-        p = target + targetVelocity * t;
-    }
-    return p;
+    Vector3 aim;
+    return TryBallisticLeadingTargetPointWithAngle(fire, target, targetVelocity, angle, g,
+                                                   precision, aim)
+               ? aim
+               : Vector3::zero();
 }
 
 } // namespace ActionGameFramework::Helpers::Ballistics

@@ -44,6 +44,17 @@ Engine::Vector3 CalculateBallisticLeadingTargetPointWithAngle(
     Engine::Vector3 fire, Engine::Vector3 target, Engine::Vector3 targetVelocity, float angle,
     BallisticArcHeight arcHeight, float g, int precision = 2);
 
+/// The two leads above, telling whether a solution was found: false (and `aim` untouched)
+/// where those return the zero vector, so a real aim at the world's origin is not mistaken
+/// for a failure.
+bool TryBallisticLeadingTargetPointWithSpeed(Engine::Vector3 fire, Engine::Vector3 target,
+                                             Engine::Vector3 targetVelocity, float speed,
+                                             BallisticArcHeight arcHeight, float g, int precision,
+                                             Engine::Vector3& aim);
+bool TryBallisticLeadingTargetPointWithAngle(Engine::Vector3 fire, Engine::Vector3 target,
+                                             Engine::Vector3 targetVelocity, float angle, float g,
+                                             int precision, Engine::Vector3& aim);
+
 /// All three components finite.
 bool IsFinite(Engine::Vector3 v);
 /// v scaled to length 1; the zero vector for a length of 1e-5 or less.

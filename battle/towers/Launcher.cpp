@@ -78,24 +78,22 @@ void BallisticLauncher::Launch(Targetable& enemy, Engine::SceneObject& attack,
     const Vector3 start = firingPoint.transform().position();
     const float g = Ballistics::Gravity();
     Vector3 aim;
-    float angle = projectile->firingAngle;
+    bool solved = false;
     if (projectile->fireMode == ActionGameFramework::Helpers::BallisticFireMode::UseLaunchAngle) {
-        aim = Ballistics::CalculateBallisticLeadingTargetPointWithAngle(
-            start, enemy.position(), enemy.velocity(), angle, projectile->arcPreference, g, 4);
-        // The speed that angle needs must exist.
-        if (!Ballistics::IsFinite(
-                Ballistics::CalculateBallisticFireVectorFromAngle(start, aim, angle, g)))
-            angle = NAN;
+        solved =
+            Ballistics::TryBallisticLeadingTargetPointWithAngle(
+                start, enemy.position(), enemy.velocity(), projectile->firingAngle, g, 4, aim) &&
+            Ballistics::IsFinite(Ballistics::CalculateBallisticFireVectorFromAngle(
+                start, aim, projectile->firingAngle, g));
     } else {
-        aim = Ballistics::CalculateBallisticLeadingTargetPointWithSpeed(
-            start, enemy.position(), enemy.velocity(), projectile->startSpeed,
-            projectile->arcPreference, g, 4);
-        angle = Ballistics::CalculateBallisticFireAngle(start, aim, projectile->startSpeed,
-                                                        projectile->arcPreference, g);
+        solved = Ballistics::TryBallisticLeadingTargetPointWithSpeed(
+                     start, enemy.position(), enemy.velocity(), projectile->startSpeed,
+                     projectile->arcPreference, g, 4, aim) &&
+                 !std::isnan(Ballistics::CalculateBallisticFireAngle(
+                     start, aim, projectile->startSpeed, projectile->arcPreference, g));
     }
-    // No solution: the lead comes back as the zero point, which must not become a shot at the
-    // world's origin.
-    if (std::isnan(angle)) {
+    // Out of reach: no shot (the leads' zero point would aim at the world's origin).
+    if (!solved) {
         Poolable::TryPool(attack);
         return;
     }

@@ -6,11 +6,15 @@
 namespace Bench {
 
 bool DeclareRow(const char* benchmark, const Row& row) {
-    // One context entry per benchmark: "row <name>" -> "key=value;..." (bench/run parses it).
-    std::string fields = std::string("what=") + row.what +
-                         ";side=" + (row.baseline ? "baseline" : "ours") + ";value=" + row.value +
-                         ";unit=" + row.unit + ";statistic=" + row.statistic + ";goal=" + row.goal;
-    benchmark::AddCustomContext(std::string("row ") + benchmark, fields);
+    // One context entry per benchmark, side and value: "row <side> <value> <name>" ->
+    // "key=value;..." (bench/run parses it).
+    const char* side = row.baseline ? "baseline" : "ours";
+    std::string fields = std::string("benchmark=") + benchmark + ";what=" + row.what +
+                         ";side=" + side + ";value=" + row.value + ";unit=" + row.unit +
+                         ";statistic=" + row.statistic + ";goal=" + row.goal +
+                         ";per=" + std::to_string(row.per);
+    benchmark::AddCustomContext(std::string("row ") + side + " " + row.value + " " + benchmark,
+                                fields);
     return true;
 }
 

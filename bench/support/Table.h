@@ -12,13 +12,19 @@
 // Contract:
 // - `benchmark` is the name as registered, arguments included ("BM_Replan/budget:3000").
 // - Ours and its baseline share `what`; a row may have no baseline (then the goal is absolute).
-// - `value`: "time" (real time per iteration), "per_item" (time per processed item, from
-//   SetItemsProcessed) or the name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or
-//   empty for a plain number).
+//   Both sides may come from one benchmark that measures them in turn, as two counters.
+// - `value`: "time" (real time per iteration), "cpu" (the benchmark thread's CPU time per
+//   iteration: what a single-threaded benchmark costs, without the time the shared machine took
+//   the core away), "per_item" (real time per processed item, from SetItemsProcessed) or the
+//   name of a counter, whose unit is `unit` ("ns", "us", "ms", "s" or empty for a plain number).
 // - `statistic`: the aggregate read over the repetitions: "median" or any statistic the
 //   benchmark computes, such as "p95" (see Percentile95).
 // - `goal`, on ours: "ratio <= 1.3" (ours over the baseline), or "< 4 ms" / "<= 2 us" on ours'
 //   own value; empty for none.
+// - No text may hold a semicolon (it separates the fields).
+// - `per` divides the value, to show it per element (10,000 components a frame: per = 10000).
+// - `what` may name a counter of ours in braces ("frame on {cores} cores"); the table puts in
+//   its value.
 
 #include <benchmark/benchmark.h>
 
@@ -33,6 +39,7 @@ struct Row {
     const char* unit = "";
     const char* statistic = "median";
     const char* goal = "";
+    double per = 1;
 };
 
 /// Records the row in the program's context; returns true so it can initialise a constant.

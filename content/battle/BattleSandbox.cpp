@@ -16,6 +16,8 @@ namespace TowerDefense::Content {
 
 namespace {
 
+using Engine::SceneObject;
+
 constexpr const char* k_StandInAsset = "Sandbox.StandIn";
 constexpr float k_RouteSpacing = 10;
 constexpr float k_StartZ = 15;
@@ -50,7 +52,7 @@ Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engi
 
 } // namespace
 
-BattleSandbox::BattleSandbox(const SandboxOptions& options) {
+BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
     BattleLayers::Apply();
     m_StandIn = &StandInConfiguration();
     const BattleSides& sides = BattleSides::Get();
@@ -58,8 +60,9 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) {
 
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     const float width = k_RouteSpacing * float(options.routes) + 20;
-    Box("Ground", {k_RouteSpacing * float(options.routes - 1) * 0.5f, -0.5f, 0}, {width, 1, 40},
-        BattleLayers::k_Ground, {0.35f, 0.55f, 0.3f});
+    SceneObject& ground =
+        Box("Ground", {k_RouteSpacing * float(options.routes - 1) * 0.5f, -0.5f, 0}, {width, 1, 40},
+            BattleLayers::k_Ground, {0.35f, 0.55f, 0.3f});
 
     for (int r = 0; r < options.routes; ++r) {
         const float x = k_RouteSpacing * float(r);
@@ -94,6 +97,7 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) {
     level.alwaysGainCurrency = options.alwaysGainCurrency;
     for (const auto& base : m_Bases)
         level.homeBases.push_back(base);
+    level.environmentColliders.emplace_back(ground.GetComponent<Engine::Collider>());
     if (options.introTime > 0) {
         auto& intro = levelObject.AddComponent<Level::TimedLevelIntro>();
         intro.time = options.introTime;
@@ -113,6 +117,14 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) {
         waveManager.waves.emplace_back(wave);
     }
     m_Level = &level;
+}
+
+Towers::Tower& BattleSandbox::PlaceTower(const Engine::TemplateRef& tower,
+                                         Core::Utilities::IntVector2 cell) {
+    Engine::SceneObject& copy = tower->Instantiate();
+    auto& t = *copy.GetComponent<Towers::Tower>();
+    t.Initialize(m_Grid.get(), cell);
+    return t;
 }
 
 int BattleSandbox::ActiveAgents() const {

@@ -1,16 +1,19 @@
 #pragma once
 // A small battle level built in code, shared by the battle tests and benchmarks: the battle
 // layers, a ground, one straight route per start node (start at z = 15, home base at z = -15,
-// routes 10 apart along x), a placement grid beside the first route, a pool manager, and a
-// level manager with its wave manager and waves of stand-in agents. It is built into the
+// routes 10 apart along x), a placement grid beside the first route, a pool manager, a
+// level manager with its wave manager and waves of stand-in agents, and one tower template
+// of each kind. It is built into the
 // current world (a TestWorld gives the fixed frame time, seeded generators and captured log).
 
+#include "content/battle/SandboxTowers.h"
 #include "content/battle/StandInAgent.h"
 
 #include "battle/agents/AgentConfiguration.h"
 #include "battle/agents/Node.h"
 #include "battle/level/LevelManager.h"
 #include "battle/placement/TowerPlacementGrid.h"
+#include "battle/towers/Tower.h"
 
 #include "engine/scene/Ref.h"
 
@@ -57,12 +60,18 @@ public:
     /// Stand-ins that are out of the pool, walking.
     int ActiveAgents() const;
 
+    /// The sandbox's tower templates.
+    const SandboxTowers& towers() const { return m_Towers; }
+    /// A copy of the tower template standing on the grid's cell.
+    Towers::Tower& PlaceTower(const Engine::TemplateRef& tower, Core::Utilities::IntVector2 cell);
+
 private:
     Engine::Ref<Level::LevelManager> m_Level;
     std::vector<Engine::Ref<Level::PlayerHomeBase>> m_Bases;
     std::vector<Engine::Ref<Nodes::Node>> m_Starts;
     Engine::Ref<Towers::Placement::TowerPlacementGrid> m_Grid;
     const Agents::Data::AgentConfiguration* m_StandIn = nullptr;
+    SandboxTowers m_Towers;
 };
 
 } // namespace TowerDefense::Content

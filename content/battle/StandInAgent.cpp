@@ -3,6 +3,8 @@
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
 
+#include "battle/agents/LootDrop.h"
+#include "battle/health/DamageZone.h"
 #include "battle/health/Damager.h"
 #include "battle/level/LevelManager.h"
 
@@ -19,6 +21,7 @@ namespace TowerDefense::Content {
 void StandInAgent::SetNode(Nodes::Node& node) {
     Agent::SetNode(node);
     m_Target.Reset();
+    m_HasWaypoint = false;
     Level::LevelManager* level = levelManager();
     if (!level)
         return;
@@ -33,11 +36,26 @@ void StandInAgent::SetNode(Nodes::Node& node) {
         }
 }
 
+void StandInAgent::NavigateTo(Engine::Vector3) {
+    m_HasWaypoint = true;
+}
+
 void StandInAgent::Update() {
     Level::PlayerHomeBase* base = m_Target.get();
     if (!base || isDead())
         return;
     const Engine::Vector3 here = transform().position();
+    if (m_HasWaypoint) {
+        Engine::Vector3 to = destination() - here;
+        to.y = 0;
+        const float distance = to.magnitude();
+        if (distance > reach) {
+            transform().SetPosition(
+                here + to * (std::min(distance, speed * Engine::Time::deltaTime()) / distance));
+            return;
+        }
+        m_HasWaypoint = false;
+    }
     Engine::Vector3 to = base->position() - here;
     to.y = 0;
     const float distance = to.magnitude();
@@ -60,10 +78,18 @@ Engine::TemplateRef StandInAgent::MakeTemplate() {
         auto& damager = root.AddComponent<ActionGameFramework::Health::Damager>();
         damager.damage = 1;
         damager.alignment = &BattleSides::Get().enemy;
-        root.AddComponent<Engine::SphereCollider>().SetRadius(0.5f);
-        root.AddComponent<Engine::MeshRenderer>(
+        // Feet on the ground, aimed at by its middle.
+        auto& collider = root.AddComponent<Engine::SphereCollider>();
+        collider.SetRadius(0.5f);
+        collider.SetCenter({0, 0.5f, 0});
+        root.AddComponent<ActionGameFramework::Health::DamageCollider>();
+        Engine::SceneObject& middle = root.CreateChild("Middle");
+        middle.transform().SetLocalPosition({0, 0.5f, 0});
+        agent.targetTransform = &middle;
+        middle.AddComponent<Engine::MeshRenderer>(
             Engine::Mesh::Sphere(),
             std::make_shared<Engine::Material>("StandIn", Engine::Color{0.8f, 0.2f, 0.2f, 1}));
+        root.AddComponent<Economy::LootDrop>().lootDropped = 2;
         root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = 8;
     });
 }

@@ -1,6 +1,7 @@
 #pragma once
-// A placeholder enemy: walks in a straight line to the home base nearest its starting node,
-// hits it with its Damager and leaves. It has a health record, a collider on the Enemy layer
+// A placeholder enemy: walks in a straight line to the home base nearest its starting node
+// (by way of any node it is sent to), hits it with its Damager and leaves. Killed by the
+// player's side it drops 2 coins. It has a health record, a collider on the Enemy layer
 // and is pooled, so towers can shoot it and waves can count it.
 
 #include "battle/agents/Agent.h"
@@ -27,9 +28,12 @@ public:
 
 protected:
     void Update() override;
+    /// Walks straight to the point, then on to the base.
+    void NavigateTo(Engine::Vector3 point) override;
 
 private:
     Engine::Ref<Level::PlayerHomeBase> m_Target;
+    bool m_HasWaypoint = false;
 };
 
 } // namespace TowerDefense::Content

@@ -286,7 +286,8 @@ void BuildRider(SceneObject& parent, int r, RiderPose pose) {
 }
 
 RideHorse BuildRideHorse(int n, int r, Vector3 position, float yaw) {
-    SceneObject& root = Engine::CreateObject("PlayerHorse");
+    SceneObject& herd = Engine::CreateObject("Horses");
+    SceneObject& root = herd.CreateChild("Horse" + std::to_string(n));
     root.tag = "Player";
     root.transform().SetPosition(position);
     root.transform().SetEulerAngles({0, yaw, 0});

@@ -41,7 +41,7 @@ struct RideHorse {
 
 /// A horse to ride: horse `n` with rider `r` in the saddle, its decorations from the shop's keys,
 /// its shared riding variables, a "Health" stat from its health value, a character capsule,
-/// tagged "Player". Placed at `position` facing `yaw` degrees.
+/// tagged "Player": "Horses/Horse<n>", placed at `position` facing `yaw` degrees.
 RideHorse BuildRideHorse(int n, int r, Engine::Vector3 position, float yaw);
 
 } // namespace Content::Horse

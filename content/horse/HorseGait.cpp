@@ -135,7 +135,7 @@ void HorsePose::LateUpdate() {
             f->transform().SetLocalPosition(neckPivot - nod * neckPivot);
         }
     if (Engine::SceneObject* t = tail.get())
-        t->transform().SetLocalEulerAngles({0, animator->GetFloat(k_TailSwish), 0});
+        t->transform().SetLocalEulerAngles({0, 0, animator->GetFloat(k_TailSwish)});
     if (Engine::SceneObject* b = body.get()) {
         Engine::Vector3 p = b->transform().localPosition();
         p.y = bodyRestHeight + animator->GetFloat(k_BodyBob);

@@ -20,33 +20,50 @@ using TowerDefense::UI::OptionsMenu;
 
 namespace {
 constexpr Vector2 k_LevelCell{270, 150};
-constexpr const char* k_LockSprite = "ui/lock";
 
-// A level's card: its name over its description, the whole card a button.
+// The level's number in a badge at the top left of its card.
+void NumberBadge(SceneObject& card, LevelSelectButton& level, Engine::Color color) {
+    SceneObject& badge = Place(card, "Number", {0, 1}, {40, 40}, {8, -8});
+    Engine::UI::Image& disc = badge.AddComponent<Engine::UI::Image>();
+    disc.sprite = "circle";
+    disc.color = color;
+    disc.raycastTarget = false;
+    level.numberDisplay = Text(badge, "Text", "", 22, Colors::White, true);
+}
+
+// A level's card: its number, name, stars earned and description; the whole card a button.
 Engine::TemplateRef OpenLevelTemplate() {
     static const Engine::TemplateRef tpl = Engine::MakeTemplate("LevelButton", [](SceneObject& o) {
         TemplateCard(o, k_LevelCell, Colors::Card);
         Engine::UI::Button& button = o.AddComponent<Engine::UI::Button>();
         auto& level = o.AddComponent<LevelSelectButton>();
-        SceneObject& title = Place(o, "Title", {0.5f, 1}, {250, 50}, {0, -10});
-        level.titleDisplay = Text(title, "Text", "", 28, Colors::Ink, true);
-        SceneObject& about = Place(o, "Description", {0.5f, 0}, {250, 80}, {0, 10});
+        // The name first: it is the card's label (what a script's click-label finds).
+        SceneObject& title = Place(o, "Title", {0.5f, 1}, {170, 44}, {0, -8});
+        level.titleDisplay = Text(title, "Text", "", 26, Colors::Ink, true);
+        NumberBadge(o, level, Colors::Sky);
+        SceneObject& stars = Place(o, "Stars", {0.5f, 1}, {100, 28}, {0, -56});
+        for (int s = 0; s < 3; ++s)
+            level.starImages.push_back(Picture(stars, "Star" + std::to_string(s), {0, 0.5f},
+                                               {28, 28}, {36.0f * float(s), 0}, k_StarSprite));
+        level.missingStarColor = {0.3f, 0.3f, 0.3f, 0.3f};
+        SceneObject& about = Place(o, "Description", {0.5f, 0}, {250, 60}, {0, 6});
         level.description = Text(about, "Text", "", 17, Colors::Ink);
         WireTo(button.onClick, level, &LevelSelectButton::ButtonClicked);
     });
     return tpl;
 }
 
-// A locked level: a greyed card with a lock, pressing it does nothing.
+// A locked level: a greyed card with its number and a lock, pressing it does nothing.
 Engine::TemplateRef LockedLevelTemplate() {
     static const Engine::TemplateRef tpl =
         Engine::MakeTemplate("LockedLevelButton", [](SceneObject& o) {
             TemplateCard(o, k_LevelCell, Colors::Stone);
             o.AddComponent<Engine::UI::Button>().interactable = false;
-            o.AddComponent<LevelSelectButton>();
-            Picture(o, "Lock", {0.5f, 0.5f}, {56, 56}, {0, 18}, k_LockSprite);
-            Text(Place(o, "Caption", {0.5f, 0}, {250, 44}, {0, 12}), "Text", "Locked", 22,
+            auto& level = o.AddComponent<LevelSelectButton>();
+            Picture(o, "Lock", {0.5f, 0.5f}, {64, 64}, {0, 14}, k_LockSprite);
+            Text(Place(o, "Caption", {0.5f, 0}, {250, 40}, {0, 8}), "Text", "Locked", 22,
                  Colors::White, true);
+            NumberBadge(o, level, Colors::Ink);
         });
     return tpl;
 }
@@ -72,27 +89,50 @@ Engine::UI::Slider& OptionSlider(SceneObject& page, const std::string& name,
 }
 } // namespace
 
+namespace {
+using ModeSelection = Core::UI::ShowModeSectionMenu;
+
+// The places to ride, in the order they are offered: a new mode is one more line. The page
+// puts them in one column, or in two when there are more than three.
+struct ModeEntry {
+    const char* name;
+    const char* text;
+    Engine::Color color;
+    void (*press)(ModeSelection& page, Content::Menu::Menu& menu);
+};
+const ModeEntry k_ModeEntries[] = {
+    {"OpenWorldButton", "Open World", Colors::Grass,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadOpenWorldScene(); }},
+    {"HorseRaceButton", "Horse Race", Colors::Sun,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadHorseRacingScene(); }},
+    {"MissionsButton", "Missions", Colors::Sky,
+     [](ModeSelection&, Content::Menu::Menu& menu) { menu.ShowLevelSelectMenu(); }},
+    {"RunnerButton", "Runner", Colors::Berry,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("Runner"); }},
+};
+} // namespace
+
 Core::UI::ShowModeSectionMenu& BuildModeSelectionPage(SceneObject& menuCanvas,
                                                       Content::Menu::Menu& menu) {
-    auto& page = MakePage<Core::UI::ShowModeSectionMenu>(menuCanvas, "ModeSelectionPage");
+    auto& page = MakePage<ModeSelection>(menuCanvas, "ModeSelectionPage");
     SceneObject& o = page.sceneObject();
     Heading(o, "Choose Your Ride");
-    WireTo(MakeButton(o, "OpenWorldButton", "Open World", {0.5f, 0.5f}, {360, 96}, {0, 110},
-                      Colors::Grass)
-               .onClick,
-           page, &Core::UI::ShowModeSectionMenu::LoadOpenWorldScene);
-    WireTo(
-        MakeButton(o, "HorseRaceButton", "Horse Race", {0.5f, 0.5f}, {360, 96}, {0, 0}, Colors::Sun)
-            .onClick,
-        page, &Core::UI::ShowModeSectionMenu::LoadHorseRacingScene);
-    Wire(MakeButton(o, "MissionsButton", "Missions", {0.5f, 0.5f}, {360, 96}, {0, -110},
-                    Colors::Sky),
-         menu, &Content::Menu::Menu::ShowLevelSelectMenu);
-    MakeButton(o, "RunnerButton", "Runner", {0.5f, 0.5f}, {360, 96}, {0, -220}, Colors::Berry,
-               [ref = Engine::Ref(page)] {
-                   if (ref)
-                       ref->LoadLevelWithName("Runner");
-               });
+    const int count = int(std::size(k_ModeEntries));
+    const int columns = count > 3 ? 2 : 1;
+    const int rows = (count + columns - 1) / columns;
+    const Vector2 size{360, 92}, step{size.x + 32, size.y + 22};
+    for (int i = 0; i < count; ++i) {
+        const ModeEntry& entry = k_ModeEntries[i];
+        const int column = i % columns, row = i / columns;
+        const Vector2 at{(float(column) - float(columns - 1) * 0.5f) * step.x,
+                         (float(rows - 1) * 0.5f - float(row)) * step.y - 10};
+        MakeButton(o, entry.name, entry.text, {0.5f, 0.5f}, size, at, entry.color,
+                   [pageRef = Engine::Ref<ModeSelection>(page),
+                    menuRef = Engine::Ref<Content::Menu::Menu>(menu), press = entry.press] {
+                       if (pageRef && menuRef)
+                           press(*pageRef.get(), *menuRef.get());
+                   });
+    }
     BackButton(o, menu);
     menu.modeSelectionUi = page;
     return page;

@@ -45,27 +45,12 @@ struct PlayScene {
     Color ground;
 };
 
-const Color k_Meadow{0.36f, 0.62f, 0.28f, 1};
 const Color k_Track{0.62f, 0.50f, 0.34f, 1};
-const Color k_Field{0.45f, 0.58f, 0.30f, 1};
 
-constexpr const char* k_MissionNote =
-    "A first ride only: this mission's checkpoints, stars and clock are not here yet.";
 constexpr const char* k_BattleNote =
     "A first look only: this battle's towers and waves are not here yet.";
 
 const PlayScene k_Scenes[] = {
-    {"OpenWorld", "Open World",
-     "A first ride only: the open world's quests and horse care are not here yet.", "MainMenu",
-     "Main Menu", false, k_Meadow},
-    {"HorseRace", "Horse Race",
-     "A first ride only: the race's countdown, checkpoints and rivals are not here yet.",
-     "MainMenu", "Main Menu", false, k_Track},
-    {"Mission1", "Mission 1", k_MissionNote, "LevelSelect", "Level Select", false, k_Field},
-    {"Mission2", "Mission 2", k_MissionNote, "LevelSelect", "Level Select", false, k_Field},
-    {"Mission3", "Mission 3", k_MissionNote, "LevelSelect", "Level Select", false, k_Field},
-    {"Mission4", "Mission 4", k_MissionNote, "LevelSelect", "Level Select", false, k_Field},
-    {"Mission5", "Mission 5", k_MissionNote, "LevelSelect", "Level Select", false, k_Field},
     {"Battle1", "Battle 1", k_BattleNote, "LevelSelect", "Level Select", true, k_Track},
     {"Battle2", "Battle 2", k_BattleNote, "LevelSelect", "Level Select", true, k_Track},
 };
@@ -139,11 +124,13 @@ void BuildCamera(std::vector<Engine::Ref<SceneObject>> horses) {
     o.AddComponent<FollowCamera>().candidates = std::move(horses);
 }
 
-std::string TitleOf(const PlayScene& place) {
+} // namespace
+
+std::string TitleOf(const std::string& scene, const std::string& fallback) {
     const auto* levels =
         Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
-    const Core::Game::LevelItem* level = levels ? levels->GetLevelByScene(place.scene) : nullptr;
-    return level ? level->name : place.title;
+    const Core::Game::LevelItem* level = levels ? levels->GetLevelByScene(scene) : nullptr;
+    return level ? level->name : fallback;
 }
 
 SceneObject& ScreenCanvas(const char* name, int sortOrder) {
@@ -155,8 +142,8 @@ SceneObject& ScreenCanvas(const char* name, int sortOrder) {
     return root;
 }
 
-// Shade, a card with the level's texts, resume, leave and restart with their confirmations.
-PauseMenu& BuildPauseMenu(const PlayScene& place, const std::string& title, SceneLoader& loader) {
+PauseMenu& BuildPauseMenu(const std::string& title, const std::string& exitLabel,
+                          SceneLoader& loader) {
     SceneObject& root = ScreenCanvas("PauseMenu", 10);
     auto& pause = root.AddComponent<PauseMenu>();
     pause.pauseMenuCanvas =
@@ -174,7 +161,7 @@ PauseMenu& BuildPauseMenu(const PlayScene& place, const std::string& title, Scen
         MakeButton(card, "ResumeButton", "Resume", {0.5f, 0.5f}, {300, 72}, {0, 30}, Colors::Grass)
             .onClick,
         pause, &PauseMenu::Unpause);
-    auto& leave = MakeButton(card, "LevelSelectButton", place.exitLabel, {0.5f, 0.5f}, {300, 72},
+    auto& leave = MakeButton(card, "LevelSelectButton", exitLabel, {0.5f, 0.5f}, {300, 72},
                              {-170, -70}, Colors::Sky);
     WireTo(leave.onClick, pause, &PauseMenu::LevelSelectPressed);
     auto& restart = MakeButton(card, "RestartButton", "Restart", {0.5f, 0.5f}, {300, 72},
@@ -194,6 +181,8 @@ PauseMenu& BuildPauseMenu(const PlayScene& place, const std::string& title, Scen
     pause.restartConfirmButton = restartConfirm;
     return pause;
 }
+
+namespace {
 
 void BuildHud(const PlayScene& place, const std::string& title, PauseMenu& pause) {
     SceneObject& hud = ScreenCanvas("PlayHud", 0);
@@ -215,8 +204,8 @@ void BuildPlayScene(const PlayScene& place) {
         Engine::CreateObject("GameUIStandIn").AddComponent<TowerDefense::UI::HUD::GameUIStandIn>();
     auto& loader = Engine::CreateObject("SceneLoader").AddComponent<SceneLoader>();
     loader.sceneToLoadName = place.exitScene;
-    const std::string title = TitleOf(place);
-    BuildHud(place, title, BuildPauseMenu(place, title, loader));
+    const std::string title = TitleOf(place.scene, place.title);
+    BuildHud(place, title, BuildPauseMenu(title, place.exitLabel, loader));
 }
 
 // Brings the menu of the scene to its level select page once the menu has shown its title.

@@ -1,21 +1,36 @@
 #pragma once
-// The scenes a player rides into from the menu, and the level select scene they come back to.
+// The level select scene a player comes back to, the play scenes' shared pieces (screen canvas,
+// pause menu, title), and the battle levels' first scenes.
 //
-// The play scenes are first placeholders, honest about it: flat ground, the horse chosen in
+// The battle scenes are first placeholders, honest about it: flat ground, the horse chosen in
 // the stable ridden with the arrow keys (shift gallops), a camera following it, a pause button
-// with the pause menu (leave, restart), and a note that the mode's own play is still to come.
-// The battle levels also carry the battle display, so their pause freezes time.
+// with the pause menu (leave, restart), and a note that the battle's own play is still to come.
+// They carry the battle display, so their pause freezes time. The rides (missions, the race,
+// the open world) are built by their own content folders.
+
+#include "engine/scene/SceneObject.h"
+#include "ui/menus/modes/PauseMenu.h"
+#include "ui/menus/modes/SceneLoader.h"
 
 #include <string>
 #include <vector>
 
 namespace Content::Modes {
 
-/// The play scenes' names: "OpenWorld", "HorseRace", then every level's scene.
+/// The placeholder scenes' names (the battle levels).
 const std::vector<std::string>& PlaySceneNames();
 
-/// Registers the play scenes and "LevelSelect": the "MainMenu" scene opened at the level
-/// select page (the scene loader's default way back from a level).
+/// Registers the placeholder scenes and "LevelSelect": the "MainMenu" scene opened at the
+/// level select page (the scene loader's default way back from a level).
 void RegisterModeScenes();
+
+/// A root object with a screen canvas at 1280 x 720 reference size.
+Engine::SceneObject& ScreenCanvas(const char* name, int sortOrder);
+/// The level's name from the level list, or `fallback` when the list does not name the scene.
+std::string TitleOf(const std::string& scene, const std::string& fallback);
+/// "PauseMenu": shade, a card with the level's texts, resume, leave and restart with their
+/// confirmations (leaving and restarting through `loader`).
+TowerDefense::UI::PauseMenu& BuildPauseMenu(const std::string& title, const std::string& exitLabel,
+                                            TowerDefense::UI::SceneLoader& loader);
 
 } // namespace Content::Modes

@@ -57,7 +57,7 @@ Engine::SceneObject& ChestChoice(Engine::SceneObject& page, ChestUI& chests, Men
 Engine::Ref<ChestUI> BuildChestPage(Engine::SceneObject& menuCanvas, Menu& menu) {
     auto& page = MakePage<SimpleMainMenuPage>(menuCanvas, "ChestPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
     PageHeading(o, "Chests");
 
     auto& chests = o.AddComponent<ChestUI>();

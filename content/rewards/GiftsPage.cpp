@@ -28,7 +28,7 @@ GiftButton& MakeGiftButton(Engine::SceneObject& parent, const std::string& name,
 Engine::Ref<SimpleMainMenuPage> BuildGiftsPage(Engine::SceneObject& menuCanvas, Menu& menu) {
     auto& page = MakePage<SimpleMainMenuPage>(menuCanvas, "GiftsPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
     PageHeading(o, "Rewards");
 
     Engine::SceneObject& daily =

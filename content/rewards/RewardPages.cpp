@@ -7,9 +7,14 @@ namespace Content {
 
 namespace RewardContent {
 
-Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x) {
+Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x,
+                                 const std::string& icon) {
     Engine::SceneObject& bar = Menu::CounterBar(page, name, x);
-    return Menu::TextBox(bar, "Amount", "0", {0.5f, 0.5f}, {170, 48}, {}, 26, Menu::Colors::White);
+    Menu::CounterIcon(bar, icon);
+    Engine::UI::Label& amount = Menu::TextBox(bar, "Amount", "0", {1, 0.5f}, {126, 48}, {-12, 0},
+                                              26, Menu::Colors::White, true);
+    amount.alignment = Engine::UI::TextAnchor::MiddleRight;
+    return amount;
 }
 
 Engine::UI::Label& PageHeading(Engine::SceneObject& page, const std::string& text) {

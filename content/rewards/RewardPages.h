@@ -52,8 +52,9 @@ namespace RewardContent {
 inline constexpr const char* k_ChestNames[] = {"Wooden", "Golden", "Legendary"};
 
 /// The reward pages' counter: a bar at the top left of the page, `x` from its left edge, with
-/// the amount centred on its "Amount" box.
-Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x);
+/// its icon at the left and the amount on its "Amount" box.
+Engine::UI::Label& AmountCounter(Engine::SceneObject& page, const std::string& name, float x,
+                                 const std::string& icon);
 /// The reward pages' heading at the top centre.
 Engine::UI::Label& PageHeading(Engine::SceneObject& page, const std::string& text);
 

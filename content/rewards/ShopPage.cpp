@@ -93,7 +93,7 @@ Engine::Ref<ShowShopMenu> BuildShopPage(Engine::SceneObject& menuCanvas, Menu& m
                                         ChestUI& chests) {
     auto& page = MakePage<ShowShopMenu>(menuCanvas, "ShopPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
     PageHeading(o, "Shop");
 
     ChestButtons(o, chests);

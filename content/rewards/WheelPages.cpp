@@ -1,6 +1,7 @@
 #include "content/rewards/RewardPages.h"
 #include "content/style/MenuStyle.h"
 
+#include "engine/ui/WheelFace.h"
 #include "packages/prizewheel/PrizeWheel.h"
 
 namespace Content::RewardContent {
@@ -20,11 +21,13 @@ const std::vector<PrizeWheel::Piece> k_Pieces = {
 Engine::Ref<RewardUIWindow> BuildRewardPage(Engine::SceneObject& menuCanvas) {
     auto& page = MakePage<RewardUIWindow>(menuCanvas, "RewardPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
-    page.gemsCurrencyText = AmountCounter(o, "GemCounter", 230);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
+    page.gemsCurrencyText = AmountCounter(o, "GemCounter", 230, k_GemSprite);
     Engine::SceneObject& card = Panel(o, "Card", {0.5f, 0.5f}, {640, 440}, {}, Colors::Card);
     page.titleText = TextBox(card, "Title", "Reward", {0.5f, 1}, {600, 70}, {0, -20}, 44);
-    page.rewardImage = Picture(card, "RewardImage", {0.5f, 0.5f}, {140, 140}, {0, 30}, "");
+    // The daily spin announces a spin; a wheel prize sets its own picture.
+    page.rewardImage =
+        Picture(card, "RewardImage", {0.5f, 0.5f}, {140, 140}, {0, 30}, k_SpinSprite);
     page.rewardText = TextBox(card, "RewardText", "", {0.5f, 0.5f}, {600, 60}, {0, -80}, 30);
     page.calimRewardButton = MakeButton(card, "ClaimButton", "Calim Reward", {0.5f, 0}, {300, 80},
                                         {0, 28}, Colors::Grass);
@@ -35,19 +38,27 @@ Engine::Ref<RewardUIWindow> BuildRewardPage(Engine::SceneObject& menuCanvas) {
 Engine::Ref<Demo> BuildSpinWheelPage(Engine::SceneObject& menuCanvas, Menu& menu) {
     auto& page = MakePage<SimpleMainMenuPage>(menuCanvas, "SpinWheelPage");
     Engine::SceneObject& o = page.sceneObject();
-    page.currencyText = AmountCounter(o, "CoinCounter", 24);
-    page.spinsText = AmountCounter(o, "SpinCounter", 230);
+    page.currencyText = AmountCounter(o, "CoinCounter", 24, k_CoinSprite);
+    page.spinsText = AmountCounter(o, "SpinCounter", 230, k_SpinSprite);
     PageHeading(o, "Prize Wheel");
 
-    Engine::SceneObject& wheelObject =
-        Panel(o, "PrizeWheel", {0.5f, 0.5f}, {380, 380}, {0, 10}, Colors::Sun);
+    // The wheel: a rim, the turning face of coloured sectors with their labels, a hub, and the
+    // pointer at the top that the winner stops under.
+    Picture(o, "Rim", {0.5f, 0.5f}, {404, 404}, {0, 10},
+            "circle gradient:#FFE082:#F5A300 outline:#B8730A shadow");
+    Engine::SceneObject& wheelObject = Place(o, "PrizeWheel", {0.5f, 0.5f}, {380, 380}, {0, 10});
+    auto& face = wheelObject.AddComponent<Engine::UI::WheelFace>();
+    const Engine::Color sectorColors[] = {
+        Colors::Berry,          Colors::Sun, Colors::Sky, Colors::Grass, {0.62f, 0.42f, 0.87f, 1},
+        {1.0f, 0.55f, 0.35f, 1}};
+    for (const PrizeWheel::Piece& piece : k_Pieces)
+        face.sectors.push_back({piece.label, sectorColors[size_t(piece.index) % 6]});
+    face.labelSize = 22;
     auto& wheel = wheelObject.AddComponent<PrizeWheel::Wheel>();
     wheel.pieces = k_Pieces;
-    wheel.spinDuration = 3.0f;
-    for (const PrizeWheel::Piece& piece : k_Pieces)
-        TextBox(wheelObject, "Piece" + std::to_string(piece.index), piece.label, {0.5f, 0.5f},
-                {160, 30}, {0, 150.0f - 60.0f * float(piece.index)}, 20);
-    Picture(o, "Pointer", {0.5f, 0.5f}, {40, 40}, {0, 215}, "pill gradient:#FF6B6B:#C62828 shadow");
+    Picture(o, "Hub", {0.5f, 0.5f}, {64, 64}, {0, 10},
+            "circle gradient:#FFFFFF:#D7DCE0 outline:#8C96A0 shadow");
+    Picture(o, "Pointer", {0.5f, 0.5f}, {48, 56}, {0, 204}, k_PointerSprite);
 
     auto& demo = o.AddComponent<Demo>();
     demo.prizeWheel = wheel;

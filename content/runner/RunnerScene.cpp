@@ -1,6 +1,6 @@
 #include "content/runner/RunnerScene.h"
 
-#include "content/runner/RunnerOverlay.h"
+#include "content/runner/RunnerHud.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/style/MenuStyle.h"
 #include "data/PreferenceKeys.h"
@@ -11,11 +11,17 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
+#include "packages/mobile/MobileServices.h"
+#include "runner/AdDisplayer.h"
+#include "runner/AndroidBackButtonHandler.h"
+#include "runner/AppInfo.h"
 #include "runner/CameraController.h"
 #include "runner/CoinManager.h"
 #include "runner/ColorManager.h"
+#include "runner/DailyRewardController.h"
 #include "runner/GameManager.h"
 #include "runner/InputManager.h"
+#include "runner/MobileHooks.h"
 #include "runner/PlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/ScoreManager.h"
@@ -59,6 +65,23 @@ protected:
     game.coinFrequency = 0.35f;
     Engine::CreateObject("ScoreManager").AddComponent<::Runner::ScoreManager>();
     Engine::CreateObject("CoinManager").AddComponent<::Runner::CoinManager>();
+    Engine::CreateObject("DailyReward").AddComponent<::Runner::DailyRewardController>();
+    Engine::CreateObject("AdDisplayer").AddComponent<::Runner::AdDisplayer>();
+    SceneObject& app = Engine::CreateObject("AppInfo");
+    auto& info = app.AddComponent<::Runner::AppInfo>();
+    info.homepageUrl = "https://manehaven.example/";
+    info.twitterUrl = "https://manehaven.example/social/updates";
+    info.facebookUrl = "https://manehaven.example/social/community";
+    app.AddComponent<::Runner::AndroidBackButtonHandler>();
+    SceneObject& hooks = Engine::CreateObject("MobileHooks");
+    hooks.AddComponent<::Runner::RatingRequester>();
+    auto& reporter = hooks.AddComponent<::Runner::ScoreReporter>();
+    auto& unlocker = hooks.AddComponent<::Runner::AchievementUnlocker>();
+    unlocker.achievements = {{10, "First Ten"}, {50, "Half Way"}, {100, "Hundred Club"}};
+    Mobile::GameServices& services = Mobile::MobileServices::instance().gameServices();
+    services.DeclareLeaderboard(reporter.leaderboardName);
+    for (const auto& a : unlocker.achievements)
+        services.DeclareAchievement(a.name);
     Engine::CreateObject("CharacterManager").AddComponent<::Runner::CharacterManager>().characters =
         CharacterTemplates();
     return game;
@@ -125,50 +148,6 @@ void BuildCamera() {
     o.AddComponent<BackgroundFromFog>();
 }
 
-void BuildOverlay() {
-    SceneObject& root = Engine::CreateObject("RunnerHud");
-    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
-    root.AddComponent<Engine::UI::Canvas>().referenceResolution = {1280, 720};
-    auto& overlay = root.AddComponent<RunnerOverlay>();
-    auto& loader = root.AddComponent<TowerDefense::UI::SceneLoader>();
-    loader.sceneToLoadName = "MainMenu";
-
-    SceneObject& start = Fill(root, "StartPage");
-    MakeButton(start, "PlayButton", "", {0.5f, 0.5f}, {1280, 720}, {}, {0, 0, 0, 0},
-               On(overlay, &RunnerOverlay::Play));
-    TextBox(start, "Title", "Runner", {0.5f, 0.5f}, {900, 110}, {0, 150}, 84, Colors::White, true);
-    TextBox(start, "Hint", "Tap to start", {0.5f, 0.5f}, {900, 60}, {0, 40}, 40, Colors::Sun, true);
-    TextBox(start, "Controls", "Drag, or use the arrow keys, to steer. Dodge the blocks!",
-            {0.5f, 0.5f}, {1000, 40}, {0, -20}, 24, Colors::White);
-    MakeButton(start, "MenuButton", "Menu", {0, 0}, {180, 64}, {110, 60}, Colors::Stone,
-               On(loader, &TowerDefense::UI::SceneLoader::LoadScene));
-
-    SceneObject& run = Fill(root, "RunPage");
-    overlay.score = Engine::Ref<Engine::UI::Label>(
-        TextBox(run, "Score", "0", {0.5f, 1}, {300, 80}, {0, -54}, 64, Colors::White, true));
-    SceneObject& bar = Panel(run, "CoinBar", {1, 1}, {200, 60}, {-120, -50}, Colors::Counter);
-    Picture(bar, "CoinIcon", {0, 0.5f}, {44, 44}, {34, 0}, k_CoinSprite);
-    overlay.coins = Engine::Ref<Engine::UI::Label>(
-        TextBox(bar, "Coins", "0", {0.5f, 0.5f}, {120, 50}, {24, 0}, 34, Colors::White, true));
-
-    SceneObject& over = Fill(root, "GameOverPage");
-    Fill(over, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
-    SceneObject& card = Panel(over, "Card", {0.5f, 0.5f}, {560, 400}, {0, 0}, Colors::Card);
-    TextBox(card, "Heading", "Game Over", {0.5f, 1}, {500, 70}, {0, -50}, 52, Colors::Berry, true);
-    overlay.finalScore = Engine::Ref<Engine::UI::Label>(TextBox(
-        card, "FinalScore", "Score 0", {0.5f, 1}, {500, 60}, {0, -125}, 40, Colors::Ink, true));
-    overlay.bestScore = Engine::Ref<Engine::UI::Label>(
-        TextBox(card, "BestScore", "Best 0", {0.5f, 1}, {500, 50}, {0, -185}, 32, Colors::Ink));
-    MakeButton(card, "AgainButton", "Again", {0.5f, 0}, {220, 76}, {-125, 70}, Colors::Grass,
-               On(overlay, &RunnerOverlay::Again));
-    MakeButton(card, "MenuButton", "Menu", {0.5f, 0}, {220, 76}, {125, 70}, Colors::Sky,
-               On(loader, &TowerDefense::UI::SceneLoader::LoadScene));
-
-    overlay.startPage = Engine::Ref<SceneObject>(start);
-    overlay.runPage = Engine::Ref<SceneObject>(run);
-    overlay.gameOverPage = Engine::Ref<SceneObject>(over);
-}
-
 } // namespace
 
 void BuildRunnerScene() {
@@ -187,7 +166,9 @@ void BuildRunnerScene() {
     BuildExplosion();
     game.playerController = Engine::Ref<::Runner::PlayerController>(BuildPlayer());
     BuildCamera();
-    BuildOverlay();
+    auto& menu = Engine::CreateObject("SceneLoader").AddComponent<TowerDefense::UI::SceneLoader>();
+    menu.sceneToLoadName = "MainMenu";
+    BuildRunnerHud(menu);
 }
 
 void RegisterRunnerScene() {

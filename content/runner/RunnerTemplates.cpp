@@ -54,6 +54,7 @@ Engine::Ref<SceneObject> Wall(SceneObject& walls, const char* name, Vector3 size
 // and a thin trigger slab just behind it, wider than the tunnel, counts it as passed.
 void ObstacleRoot(SceneObject& root, Vector3 size) {
     root.tag = "Enemy";
+    root.layer = k_ObstacleLayer;
     root.AddComponent<Engine::BoxCollider>().SetSize(size);
     SceneObject& pass = root.CreateChild("Pass");
     pass.tag = "Enemy";

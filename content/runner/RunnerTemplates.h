@@ -14,6 +14,8 @@ namespace Content::Runner {
 /// The inner size of the tunnel the templates are drawn for.
 inline constexpr float k_TunnelWidth = 6;
 inline constexpr float k_TunnelHeight = 4.5f;
+/// The physics layer of the obstacles' solid bodies (their passing slabs stay on the default).
+inline constexpr int k_ObstacleLayer = 9;
 
 /// The materials the colour manager tints each run.
 struct TunnelMaterials {

@@ -88,9 +88,10 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
     StableCoinCounter(page);
     StableHeading(o, "Stable");
     shop.nameField = Caption(o, "HorseName", "", {0.5f, 1}, {600, 50}, {0, -130}, 34);
-    Wire(StableButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 80}, {-120, 40}, Colors::Sky),
+    // Under the horse, on either side of where it stands: never over it, whatever the window.
+    Wire(StableButton(o, "PreviousButton", "<", {0.5f, 0.5f}, {80, 72}, {-40, -190}, Colors::Sky),
          shop, &PlayerUpgrades::PreviousPlayer);
-    Wire(StableButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 80}, {420, 40}, Colors::Sky), shop,
+    Wire(StableButton(o, "NextButton", ">", {0.5f, 0.5f}, {80, 72}, {220, -190}, Colors::Sky), shop,
          &PlayerUpgrades::NextPlayer);
 
     // The four upgrades with a price and a level bar, on the left; Attack has a button only.
@@ -128,7 +129,6 @@ void BuildHorseShop(SimpleMainMenuPage& page, PlayerUpgrades& shop, MainMenu& me
         Engine::UI::Label& priceText =
             Caption(price, name + "Price", "", {1, 0.5f}, {120, 30}, {}, 22);
         priceText.alignment = Engine::UI::TextAnchor::MiddleLeft;
-        priceText.color = Colors::Sun;
         shop.*row.price = priceText;
         y -= 80;
     }

@@ -30,11 +30,16 @@ namespace Content::Menu {
 using Menu = TowerDefense::UI::HUD::TowerDefenseMainMenu;
 using MenuOperation = void (Menu::*)();
 
-// Sprite styles in the desktop backend's words (shape, gradient, outline, shadow).
+// Sprite styles in the desktop backend's words (shape, gradient, outline, shadow) and the
+// pictures of assets/sprites (drawn by assets/sprites/make_sprites.py).
 inline constexpr const char* k_RoundedSprite = "rounded shadow";
 inline constexpr const char* k_BackgroundSprite = "gradient:#8FD4FF:#A5E07F";
-inline constexpr const char* k_CoinSprite = "circle gradient:#FFE37A:#F5A300 outline:#B8730A";
-inline constexpr const char* k_SpinSprite = "circle gradient:#C5A8FF:#7C4DDB outline:#4B2A99";
+inline constexpr const char* k_CoinSprite = "ui/coin";
+inline constexpr const char* k_SpinSprite = "ui/spin";
+inline constexpr const char* k_GemSprite = "ui/gem";
+inline constexpr const char* k_StarSprite = "ui/star";
+inline constexpr const char* k_LockSprite = "ui/lock";
+inline constexpr const char* k_PointerSprite = "ui/pointer";
 
 /// The name of a button's label child.
 inline constexpr const char* k_ButtonLabel = "Label";

@@ -3,6 +3,7 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Slider.h"
+#include "engine/ui/WheelFace.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <imgui.h>
@@ -19,6 +20,8 @@ constexpr Color k_Accent{0.30f, 0.69f, 0.31f, 1};
 constexpr Color k_Focus{0.23f, 0.51f, 0.96f, 1};
 constexpr Color k_Field{1, 1, 1, 1};
 constexpr Color k_Border{0.60f, 0.65f, 0.69f, 1};
+constexpr Color k_FocusRing{1.0f, 0.84f, 0.0f, 1};
+constexpr Color k_FocusEdge{0.10f, 0.12f, 0.16f, 0.9f};
 constexpr Color k_Track{0.82f, 0.85f, 0.87f, 1};
 constexpr Color k_OptionSelected{0.89f, 0.95f, 0.99f, 1};
 constexpr Color k_OptionHover{0.94f, 0.96f, 0.97f, 1};
@@ -148,6 +151,12 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
         case UI::DrawKind::DropdownOption:
             DrawOption(list, item, box, state);
             break;
+        case UI::DrawKind::FocusFrame:
+            DrawFocusFrame(box);
+            break;
+        case UI::DrawKind::Wheel:
+            DrawWheel(item, box);
+            break;
         }
         m_draw->PopClipRect();
         ++stats.items;
@@ -161,6 +170,45 @@ UIStats UIRenderer::Render(const UI::DrawList& list, int width, int height,
     stats.vertices = data->TotalVtxCount;
     m_draw = nullptr;
     return stats;
+}
+
+void UIRenderer::DrawWheel(const UI::DrawItem& item, const Box& box) {
+    const auto* face = item.object ? item.object->GetComponent<UI::WheelFace>() : nullptr;
+    if (!face || face->sectors.empty())
+        return;
+    const float radius = std::min(box.width(), box.height()) * 0.5f;
+    const ImVec2 c((box.x0 + box.x1) * 0.5f, (box.y0 + box.y1) * 0.5f);
+    const float alpha = item.color.a;
+    const int count = int(face->sectors.size());
+    const float slice = 2 * 3.14159265f / float(count);
+    // Clockwise from the top on screen is ImGui's angle (clockwise from +x, y down) - 90°.
+    const float start = item.value * 3.14159265f / 180.0f - 3.14159265f * 0.5f;
+    const int segments = std::max(4, int(64 / count));
+    for (int i = 0; i < count; ++i) {
+        const Color color = face->sectors[size_t(i)].color;
+        m_draw->PathLineTo(c);
+        m_draw->PathArcTo(c, radius, start + slice * float(i), start + slice * float(i + 1),
+                          segments);
+        m_draw->PathFillConvex(ToU32(color.WithAlpha(color.a * alpha)));
+    }
+    const ImU32 rim = ToU32(face->rimColor.WithAlpha(face->rimColor.a * alpha));
+    for (int i = 0; i < count; ++i) {
+        const float a = start + slice * float(i);
+        m_draw->AddLine(c, ImVec2(c.x + radius * std::cos(a), c.y + radius * std::sin(a)), rim,
+                        Unit() * 2);
+    }
+    m_draw->AddCircle(c, radius, rim, 96, Unit() * 4);
+}
+
+void UIRenderer::DrawFocusFrame(const Box& box) {
+    // A bright ring just outside the widget with a dark edge, seen on light and dark pages.
+    const float gap = 3 * Unit(), thick = 4 * Unit();
+    const float r = std::min(box.width(), box.height()) * 0.25f + gap;
+    const ImVec2 a(box.x0 - gap, box.y0 - gap), b(box.x1 + gap, box.y1 + gap);
+    m_draw->AddRect(ImVec2(a.x - thick * 0.5f, a.y - thick * 0.5f),
+                    ImVec2(b.x + thick * 0.5f, b.y + thick * 0.5f), ToU32(k_FocusEdge),
+                    r + thick * 0.5f, 0, Unit() * 1.5f);
+    m_draw->AddRect(a, b, ToU32(k_FocusRing), r, 0, thick);
 }
 
 const SpriteStyle& UIRenderer::StyleOf(std::string_view sprite) {

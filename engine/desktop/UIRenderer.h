@@ -80,6 +80,8 @@ private:
                         const UIFrameState& state);
     void DrawDropdown(const UI::DrawList& list, const UI::DrawItem& item, const Box& box,
                       bool hovered);
+    void DrawFocusFrame(const Box& box);
+    void DrawWheel(const UI::DrawItem& item, const Box& box);
     void DrawOption(const UI::DrawList& list, const UI::DrawItem& item, const Box& box,
                     const UIFrameState& state);
     void Shadow(const Box& box, float radius, float alpha);

@@ -1,8 +1,12 @@
 #include "engine/desktop/Window.h"
 
+#include "engine/platform/Log.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 
 namespace Engine::Desktop {
 
@@ -27,9 +31,22 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 
     Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     flags |= options.hidden ? SDL_WINDOW_HIDDEN : SDL_WINDOW_SHOWN;
+    int width = options.width, height = options.height;
+    if (const char* size = std::getenv("MANEHAVEN_WINDOW_SIZE"); size && *size) {
+        int w0 = 0, h0 = 0;
+        char end = 0;
+        if (std::sscanf(size, "%dx%d%c", &w0, &h0, &end) == 2 && w0 > 0 && h0 > 0 && w0 <= 16384 &&
+            h0 <= 16384) {
+            width = w0;
+            height = h0;
+        } else {
+            Log::Warning(std::string("[DESKTOP] MANEHAVEN_WINDOW_SIZE '") + size +
+                         "' is not WIDTHxHEIGHT; the window keeps its size");
+        }
+    }
     w->m_window =
         SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                         std::max(1, options.width), std::max(1, options.height), flags);
+                         std::max(1, width), std::max(1, height), flags);
     if (!w->m_window) {
         error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;

@@ -19,7 +19,8 @@ namespace Engine::Desktop {
 
 struct WindowOptions {
     std::string title = "Manehaven";
-    /// In points.
+    /// In points. $MANEHAVEN_WINDOW_SIZE ("1000x700") replaces the size the game asks for, to
+    /// try (and screenshot) the game at other window shapes.
     int width = 1280;
     int height = 720;
     bool vsync = true;

@@ -1,13 +1,14 @@
 #include "engine/platform/Device.h"
 
+#include "engine/crypto/Crypto.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/PlatformServices.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <fstream>
-#include <openssl/rand.h>
 
 namespace Engine {
 
@@ -24,12 +25,12 @@ std::string Trim(std::string s) {
 }
 
 std::string RandomHexId() {
-    unsigned char bytes[16];
-    if (RAND_bytes(bytes, sizeof bytes) != 1)
+    std::uint8_t bytes[16];
+    if (!Crypto::RandomBytes(bytes))
         return {};
     static const char* hex = "0123456789abcdef";
     std::string id;
-    for (unsigned char b : bytes) {
+    for (std::uint8_t b : bytes) {
         id += hex[b >> 4];
         id += hex[b & 15];
     }

@@ -208,40 +208,8 @@ void PreferenceStore::Flush() {
     ++m_writes;
 }
 
-namespace Prefs {
-static PreferenceStore& Store() {
+PreferenceStore& Prefs() {
     return PlatformServices::current().prefs();
 }
-int32_t GetInt(const std::string& key, int32_t d) {
-    return Store().GetInt(key, d);
-}
-float GetFloat(const std::string& key, float d) {
-    return Store().GetFloat(key, d);
-}
-std::string GetString(const std::string& key, const std::string& d) {
-    return Store().GetString(key, d);
-}
-void SetInt(const std::string& key, int32_t v) {
-    Store().SetInt(key, v);
-}
-void SetFloat(const std::string& key, float v) {
-    Store().SetFloat(key, v);
-}
-void SetString(const std::string& key, const std::string& v) {
-    Store().SetString(key, v);
-}
-bool HasKey(const std::string& key) {
-    return Store().HasKey(key);
-}
-void DeleteKey(const std::string& key) {
-    Store().DeleteKey(key);
-}
-void DeleteAll() {
-    Store().DeleteAll();
-}
-void Save() {
-    Store().Save();
-}
-} // namespace Prefs
 
 } // namespace Engine

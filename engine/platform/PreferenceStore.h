@@ -60,18 +60,7 @@ private:
     int m_writes = 0;
 };
 
-// Short forms acting on the current world's store.
-namespace Prefs {
-int32_t GetInt(const std::string& key, int32_t defaultValue = 0);
-float GetFloat(const std::string& key, float defaultValue = 0);
-std::string GetString(const std::string& key, const std::string& defaultValue = "");
-void SetInt(const std::string& key, int32_t value);
-void SetFloat(const std::string& key, float value);
-void SetString(const std::string& key, const std::string& value);
-bool HasKey(const std::string& key);
-void DeleteKey(const std::string& key);
-void DeleteAll();
-void Save();
-} // namespace Prefs
+/// The current world's store: Prefs().GetInt("Coins", 0).
+PreferenceStore& Prefs();
 
 } // namespace Engine

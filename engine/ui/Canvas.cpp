@@ -4,13 +4,19 @@
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace Engine::UI {
 
 float Canvas::ScaleFactor(Vector2 screenSize) const {
     float scale = constantScaleFactor;
-    if (scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
+    if (scaleMode == CanvasScaleMode::Expand) {
+        if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0))
+            return 1;
+        scale =
+            std::min(screenSize.x / referenceResolution.x, screenSize.y / referenceResolution.y);
+    } else if (scaleMode == CanvasScaleMode::ScaleWithScreenSize) {
         if (!(referenceResolution.x > 0) || !(referenceResolution.y > 0))
             return 1;
         // Blending logarithms keeps a screen twice as wide and half as high at scale 1.

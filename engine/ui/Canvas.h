@@ -14,7 +14,10 @@
 
 namespace Engine::UI {
 
-enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+/// ScaleWithScreenSize blends the width and height ratios (matchWidthOrHeight); Expand takes
+/// the smaller, so the whole reference box always fits the screen and the canvas grows in the
+/// other direction: a layout made for the reference box stays inside any window.
+enum class CanvasScaleMode { ConstantPixelSize, ScaleWithScreenSize, Expand };
 
 class Canvas : public UIComponent {
 public:
@@ -22,12 +25,15 @@ public:
 
     int sortOrder = 0;
     CanvasScaleMode scaleMode = CanvasScaleMode::ScaleWithScreenSize;
-    /// The screen size the layout was made for (ScaleWithScreenSize).
+    /// The screen size the layout was made for (ScaleWithScreenSize, Expand).
     Vector2 referenceResolution{1280, 720};
     /// 0 scales with the width, 1 with the height, between blends them (logarithmically).
     float matchWidthOrHeight = 0.5f;
     /// Fixed pixels per canvas unit (ConstantPixelSize).
     float constantScaleFactor = 1;
+    /// The arrow keys and the pad's D-pad move a focus among the widgets of this canvas (and
+    /// of the canvases inside it); Enter or the pad's A presses the focused one.
+    bool keyboardNavigation = false;
 
     /// Pixels per canvas unit on a screen of this size; always finite and positive.
     float ScaleFactor(Vector2 screenSize) const;

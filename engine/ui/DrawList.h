@@ -30,6 +30,9 @@ enum class DrawKind {
     Dropdown,       // the chosen option's text run
     DropdownList,   // the background of an open drop-down's options, over everything
     DropdownOption, // one option in that list; `selected` for the current value
+    Wheel,          // a WheelFace's sectors (`object` holds it), turned by `value` degrees;
+                    // its labels follow as Label items
+    FocusFrame,     // the frame around the widget the keyboard or pad focus is on, on top
 };
 
 struct DrawItem {

@@ -6,6 +6,7 @@
 // UISystem (pointer calls, Click, paths), which also checks it is shown; the UISystem calls the
 // protected hooks below.
 
+#include "engine/ui/Navigation.h"
 #include "engine/ui/Rect.h"
 #include "engine/ui/UIComponent.h"
 
@@ -16,6 +17,8 @@ class UISystem;
 class Selectable : public UIComponent {
 public:
     bool interactable = true;
+    /// Where the keyboard and pad focus moves from this widget.
+    Navigation navigation;
 
 protected:
     explicit Selectable(UIKind kind) : UIComponent(kind) {}

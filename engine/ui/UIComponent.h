@@ -18,7 +18,8 @@ enum class UIKind {
     InputField,
     Dropdown,
     ScrollRect,
-    LayoutGroup
+    LayoutGroup,
+    Wheel
 };
 
 class UIComponent : public Component {

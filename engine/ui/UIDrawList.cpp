@@ -7,6 +7,10 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Toggle.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/WheelFace.h"
+
+#include <algorithm>
+#include <cmath>
 
 namespace Engine::UI {
 
@@ -44,6 +48,25 @@ void UISystem::CollectDrawList(DrawList& out) {
             item.sprite = n.image->sprite;
             item.fill = n.image->ShownFill();
             item.fillMethod = n.image->fillMethod;
+        }
+        if (const WheelFace* wheel = n.wheel) {
+            DrawItem& item = add(DrawKind::Wheel, Color::white());
+            item.value = wheel->Turn();
+            const float radius = std::min(n.rect.width, n.rect.height) * 0.5f;
+            const Vector2 centre{n.rect.x + n.rect.width * 0.5f, n.rect.y + n.rect.height * 0.5f};
+            const float box = radius * 0.7f;
+            for (int i = 0; i < int(wheel->sectors.size()); ++i) {
+                const float a = wheel->SectorMiddle(i) * 3.14159265f / 180.0f;
+                const float r = radius * wheel->labelRadius;
+                // Clockwise from the top: x grows with sin, y (up) with cos.
+                const Vector2 at{centre.x + r * std::sin(a), centre.y + r * std::cos(a)};
+                DrawItem& label = add(DrawKind::Label, wheel->labelColor);
+                label.rect = {at.x - box * 0.5f, at.y - box * 0.2f, box, box * 0.4f};
+                label.alignment = TextAnchor::MiddleCenter;
+                AppendText(out, label, wheel->sectors[size_t(i)].label,
+                           TextStyle{wheel->labelColor, wheel->labelSize, wheel->labelBold}, false,
+                           n.scale, n.alpha);
+            }
         }
         if (Selectable* s = n.selectable) {
             const bool interactable = WidgetLetsInteract(*s) && n.groupsInteractable;
@@ -97,6 +120,19 @@ void UISystem::CollectDrawList(DrawList& out) {
             AppendText(out, item, n.label->text,
                        TextStyle{n.label->color, n.label->fontSize, n.label->bold},
                        n.label->richText, n.scale, n.alpha);
+        }
+    }
+
+    // The focus frame lies over its widget and everything near it.
+    if (m_focusFrame && m_focus) {
+        const int focus = FocusableNode(*m_focus.get());
+        if (focus >= 0) {
+            DrawItem& item = out.items.emplace_back();
+            item.kind = DrawKind::FocusFrame;
+            item.rect = m_nodes[size_t(focus)].rect;
+            item.clip = screen;
+            item.object = m_nodes[size_t(focus)].object;
+            item.color = Color::white();
         }
     }
 

@@ -136,6 +136,8 @@ const char* KindName(UIKind kind) {
         return "ScrollRect";
     case UIKind::LayoutGroup:
         return "LayoutGroup";
+    case UIKind::Wheel:
+        return "WheelFace";
     }
     return "?";
 }

@@ -14,6 +14,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/WheelFace.h"
 
 #include <algorithm>
 #include <cmath>
@@ -67,6 +68,10 @@ UISystem::Parts::Parts(const SceneObject& object) {
         case UIKind::LayoutGroup:
             if (ui->enabled())
                 Take(layout, ui);
+            break;
+        case UIKind::Wheel:
+            if (ui->enabled())
+                Take(wheel, ui);
             break;
         }
     }
@@ -155,6 +160,8 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
         FitToContent(*parts.rectTransform, *parts.layout, here.rect.size() / from.scale);
         here.rect = place();
     }
+    if (parts.canvas && parts.canvas->keyboardNavigation)
+        here.navigable = true;
     if (parts.group) {
         here.alpha *= GroupAlpha(parts.group->alpha);
         here.blocks = here.blocks && parts.group->blocksRaycasts;
@@ -173,6 +180,7 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
     node.blocks = here.blocks;
     node.groupsInteractable = here.groupsInteractable;
     static_cast<Parts&>(node) = parts;
+    node.navigable = here.navigable;
 
     if (parts.layout) {
         size_t first = m_layoutChildren.size();
@@ -313,6 +321,7 @@ bool UISystem::ChooseOption(Dropdown& dropdown, int index) {
 // --- pointer ---------------------------------------------------------------------------------
 
 bool UISystem::PointerDown(Vector2 point) {
+    m_focusFrame = false;
     m_pointer = m_pressPoint = point;
     m_pointerDown = true;
     m_dragScrolling = false;
@@ -401,6 +410,8 @@ bool UISystem::PointerUp(Vector2 point) {
     int handler = hit >= 0 ? HandlerNode(hit) : -1;
     if (handler < 0 || m_nodes[size_t(handler)].selectable != widget || !Eligible(*widget))
         return false;
+    if (m_nodes[size_t(handler)].navigable)
+        m_focus = Ref<Selectable>(widget); // the keys go on from what was clicked
     widget->OnClick(*this);
     return true;
 }
@@ -471,6 +482,7 @@ void UISystem::EndEdit() {
     if (!field)
         return;
     field->m_focused = false;
+    m_editEnded = true;
     field->onEndEdit.Invoke(field->text());
 }
 
@@ -538,6 +550,8 @@ void UISystem::OnSceneUnloading() {
         field->m_focused = false;
     m_focused.Reset();
     m_openDropdown.Reset();
+    m_focus.Reset();
+    m_focusFrame = false;
 }
 
 } // namespace Engine::UI

@@ -41,6 +41,7 @@ class LayoutGroup;
 class RectTransform;
 class ScrollRect;
 class Selectable;
+class WheelFace;
 
 class UISystem : public WorldSystem {
 public:
@@ -92,6 +93,30 @@ public:
     bool ChooseOption(Dropdown& dropdown, int index);
     Dropdown* openDropdown() const;
 
+    // --- focus: keyboard and game pad ------------------------------------------------------
+    // Widgets on canvases with keyboardNavigation take a focus that the arrow keys (the pad's
+    // D-pad) move, by the widgets' navigation links or else by where they lie on screen, and
+    // that Enter or Space (the pad's A) presses. The focus frame shows from the first move and
+    // hides when the pointer is used; a pointer click moves the focus to what it clicked. A
+    // focus whose widget went away (a page hidden) is dropped: the next move starts on the
+    // first widget of what is shown, from the top left. While an input field is being typed
+    // into the keys belong to it.
+    enum class MoveDirection { Left, Right, Up, Down };
+    /// Moves the focus one step (the first move focuses the first widget). On a focused
+    /// slider, left and right change its value by a tenth of its range (whole numbers: by 1).
+    /// False when nothing can take the focus.
+    bool Navigate(MoveDirection direction);
+    /// Presses the focused widget as Click does; a focused drop-down takes its next option.
+    /// While the frame is hidden it only shows the focus, as a first move does (false).
+    bool SubmitFocus();
+    /// The focused widget, or null when there is none or it can no longer take the focus.
+    Selectable* focusedWidget();
+    /// Puts the focus on a widget that can take it (and shows the frame); false otherwise.
+    bool SetFocus(Selectable& widget);
+    bool isFocusFrameShown() { return m_focusFrame && focusedWidget(); }
+    /// Reads the frame's keys (arrows, Enter, Space) from the input sample.
+    void FrameNavigate(float dt) override;
+
     // --- lookups -----------------------------------------------------------------------------
     /// A path "Root/Child/Grandchild" from a root object, or the name of the one object so
     /// named (null, with a warning, when several are). Inactive objects are found too.
@@ -129,6 +154,7 @@ private:
         Selectable* selectable = nullptr;
         ScrollRect* scroll = nullptr;
         LayoutGroup* layout = nullptr;
+        WheelFace* wheel = nullptr;
 
         Parts() = default;
         explicit Parts(const SceneObject& object);
@@ -143,6 +169,7 @@ private:
         float alpha = 1;
         bool blocks = true;
         bool groupsInteractable = true; // no enabled canvas group above says otherwise
+        bool navigable = false;         // under a canvas with keyboardNavigation
     };
     struct CanvasEntry {
         Ref<Canvas> canvas;
@@ -169,6 +196,7 @@ private:
         float alpha = 1;
         bool blocks = true;
         bool groupsInteractable = true;
+        bool navigable = false;
     };
     void Visit(SceneObject& object, int parent, const Inherited& from, int depth,
                bool isRootCanvas);
@@ -203,6 +231,13 @@ private:
     Vector2 m_contentAtPress;
     Ref<InputField> m_focused;
     Ref<Dropdown> m_openDropdown;
+
+    int FocusableNode(const Selectable& widget) const;
+    int FirstFocusable() const;
+    int NearestFocusable(int from, Vector2 direction) const;
+    Ref<Selectable> m_focus;
+    bool m_focusFrame = false;
+    bool m_editEnded = false; // an edit ended since the last FrameNavigate (its Enter is spent)
 };
 
 template <class T> T* UISystem::FindWidget(std::string_view pathOrName) const {

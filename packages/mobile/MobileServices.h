@@ -13,6 +13,7 @@
 
 #include "engine/scene/WorldSystem.h"
 #include "packages/mobile/Deliveries.h"
+#include "packages/mobile/GameServices.h"
 #include "packages/mobile/LocalNotifications.h"
 #include "packages/mobile/MobileSettings.h"
 #include "packages/mobile/NativeAlerts.h"
@@ -38,6 +39,8 @@ public:
     NativeAlerts& alerts() { return m_alerts; }
     LocalNotifications& notifications() { return m_notifications; }
     Tracking& tracking() { return m_tracking; }
+    GameServices& gameServices() { return m_gameServices; }
+    RatingPrompt& ratingPrompt() { return m_ratingPrompt; }
 
     /// The answers on their way; used by the services.
     Deliveries& deliveries() { return m_deliveries; }
@@ -52,6 +55,8 @@ private:
     NativeAlerts m_alerts{*this};
     LocalNotifications m_notifications{*this};
     Tracking m_tracking{*this};
+    GameServices m_gameServices{*this};
+    RatingPrompt m_ratingPrompt;
 };
 
 } // namespace Mobile

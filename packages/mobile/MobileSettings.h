@@ -28,6 +28,8 @@ struct MobileSettings {
     /// Complete: notifications are permitted; anything else: they are not.
     Outcome notifications = Outcome::Complete;
     Outcome tracking = Outcome::Complete;
+    /// Complete: the player signs in to the game services; anything else: they stay off.
+    Outcome gameServices = Outcome::Complete;
     /// The button the simulated player presses on a native alert (clamped to its buttons).
     int alertChoice = 0;
 };

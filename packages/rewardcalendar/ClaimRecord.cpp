@@ -9,9 +9,9 @@
 namespace RewardCalendar {
 
 std::optional<int64_t> ReadClaimTime(const std::string& key) {
-    if (!Engine::Prefs::HasKey(key))
+    if (!Engine::Prefs().HasKey(key))
         return std::nullopt;
-    const std::string text = Engine::Prefs::GetString(key);
+    const std::string text = Engine::Prefs().GetString(key);
     int64_t value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || text.empty())
@@ -20,7 +20,7 @@ std::optional<int64_t> ReadClaimTime(const std::string& key) {
 }
 
 void WriteClaimTime(const std::string& key, int64_t utcSeconds) {
-    Engine::Prefs::SetString(key, std::to_string(utcSeconds));
+    Engine::Prefs().SetString(key, std::to_string(utcSeconds));
 }
 
 PendingClaim PendingClaim::Make(int value) {

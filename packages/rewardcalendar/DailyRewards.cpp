@@ -34,7 +34,7 @@ Reward DailyRewards::GetReward(int day) const {
 }
 
 int DailyRewards::lastClaimedDay() const {
-    return ReadClaimTime(k_LastClaimKey) ? Engine::Prefs::GetInt(k_LastDayKey) : 0;
+    return ReadClaimTime(k_LastClaimKey) ? Engine::Prefs().GetInt(k_LastDayKey) : 0;
 }
 
 int DailyRewards::availableDay() const {
@@ -78,7 +78,7 @@ void DailyRewards::FrameAnimate(float) {
     const PendingClaim claim = *m_pending;
     m_pending.reset();
     WriteClaimTime(k_LastClaimKey, claim.claimedAt);
-    Engine::Prefs::SetInt(k_LastDayKey, claim.value);
+    Engine::Prefs().SetInt(k_LastDayKey, claim.value);
     onClaimPrize.Raise(claim.value);
 }
 

@@ -8,7 +8,7 @@
 namespace Riding {
 
 void FloatVariable::OnAfterLoad() {
-    m_Value = Engine::Prefs::GetFloat(storageKey(), initialValue);
+    m_Value = Engine::Prefs().GetFloat(storageKey(), initialValue);
     if (!std::isfinite(m_Value)) {
         Engine::Log::Warning("[RIDING] Stored value of " + assetName() + " is not a number");
         m_Value = initialValue;
@@ -21,7 +21,7 @@ void FloatVariable::SetValue(float value) {
         return;
     }
     m_Value = value;
-    Engine::Prefs::SetFloat(storageKey(), value);
+    Engine::Prefs().SetFloat(storageKey(), value);
 }
 
 void FloatVariable::Register(const std::string& name, float initial) {

@@ -165,9 +165,9 @@ TEST(ScriptRunner, RunsDueCommandsReleasesHeldInputAndStopsAtTheFirstFailure) {
 TEST(ScriptRunner, PreferenceAndLogExpectations) {
     Engine::Testing::TestWorld tw;
     tw.ExpectWarning("[GAME] Something worth a look");
-    Engine::Prefs::SetInt("Speed3", 2);
-    Engine::Prefs::SetFloat("SpeedValue", 1.2f);
-    Engine::Prefs::SetString("HorseName1", "Star");
+    Engine::Prefs().SetInt("Speed3", 2);
+    Engine::Prefs().SetFloat("SpeedValue", 1.2f);
+    Engine::Prefs().SetString("HorseName1", "Star");
     Engine::Log::Warning("[GAME] Something worth a look");
     FakeHost host;
     struct Row {
@@ -190,5 +190,45 @@ TEST(ScriptRunner, PreferenceAndLogExpectations) {
         ScriptRunner runner(std::move(*s), host, tw.log());
         runner.Tick(0);
         EXPECT_EQ(runner.failure(), r.failure) << r.line;
+    }
+}
+
+// A run that ends with lines not yet run fails, unless the script expects the game to end; the
+// game must then end before the next line's time, or within the grace time after the last.
+TEST(ScriptRunner, RunsThatEndEarlyFailUnlessTheEndIsExpected) {
+    Engine::Testing::TestWorld tw;
+    struct Row {
+        const char* script;
+        std::vector<double> ticks;
+        bool gameEnds;
+        std::string failure;
+    } rows[] = {
+        {"at 0 key Escape\nat 0 expect quit", {0}, true, ""},
+        {"at 0 key Escape\nat 0 expect quit",
+         {0, 5, 10},
+         false,
+         "script line 2: the game did not end"},
+        {"at 0 expect quit\nat 1 click B", {0, 1}, false, "script line 1: the game did not end"},
+        {"at 0 expect quit\nat 1 click B", {0}, true, ""},
+        {"at 0 click A\nat 1 click B", {0}, true, "script line 2 never ran"},
+        {"at 0 quit\nat 1 click B", {0}, false, "script line 2 never ran"},
+        {"at 0 click A\nat 1 click B", {0, 1}, false, ""},
+    };
+    for (const Row& r : rows) {
+        SCOPED_TRACE(r.script);
+        std::string error;
+        auto s = ParseScript(r.script, error);
+        ASSERT_TRUE(s) << error;
+        FakeHost host;
+        ScriptRunner runner(std::move(*s), host, tw.log());
+        for (double t : r.ticks)
+            if (!runner.Tick(t) || runner.quitRequested())
+                break;
+        EXPECT_EQ(runner.Finish(r.gameEnds), r.failure);
+        const bool awaitsTheEnd =
+            std::string_view(r.script).find("expect quit") != std::string_view::npos;
+        for (const std::string& call : host.calls) {
+            EXPECT_FALSE(awaitsTheEnd && call == "click B") << "no line runs after an expected end";
+        }
     }
 }

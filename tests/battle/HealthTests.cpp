@@ -1,6 +1,8 @@
 #include "battle/health/DamageZone.h"
 #include "battle/health/DamageableBehaviour.h"
+#include "battle/health/DamageableListener.h"
 #include "battle/health/Damager.h"
+#include "battle/health/DeathEffect.h"
 #include "battle/health/HealthVisualizer.h"
 #include "battle/health/Targetable.h"
 
@@ -137,7 +139,7 @@ TEST(Damageable, KillRemoveHealAndBadValues) {
     d.configuration.maxHealth = 0;
     EXPECT_FLOAT_EQ(d.configuration.normalisedHealth(), 20);
     EXPECT_FLOAT_EQ(d.configuration.maxHealth, 1);
-    EXPECT_TRUE(tw.log().Contains("Max Health is 0"));
+    tw.ExpectError("Max Health is 0");
 }
 
 TEST(Targetable, VelocityFromOnePhysicsStep) {
@@ -235,4 +237,44 @@ TEST(HealthVisualizer, BarsFollowTheHealth) {
     EXPECT_TRUE(bar->activeSelf());
     d.configuration.IncreaseHealth(5);
     EXPECT_FALSE(bar->activeSelf()) << "hidden when full";
+}
+
+// The presentation pieces hear the record: a listener hands every notification on, a death
+// effect plays a copy of its template where the damageable died.
+TEST(DamageableListener, ForwardsAndDeathEffectPlays) {
+    Testing::TestWorld tw;
+    DamageableBehaviour& d = MakeDamageable(10);
+    d.transform().SetPosition({3, 0, 4});
+    const TemplateRef burst = MakeTemplate("Burst", [](SceneObject& root) { root.name = "Burst"; });
+    std::vector<std::string> heard;
+    ActionGameFramework::Health::DamageableListener* heardBy = nullptr;
+    {
+        World::BuildScope scope(tw.world()); // fields set before they are created
+        SceneObject& fx = d.sceneObject().CreateChild("Fx");
+        auto& listener = fx.AddComponent<ActionGameFramework::Health::DamageableListener>();
+        listener.damageableBehaviour = &d;
+        heardBy = &listener;
+        listener.damaged.AddWiredListener([&](HealthChangeInfo) { heard.push_back("damaged"); });
+        listener.died.AddWiredListener([&] { heard.push_back("died"); });
+        listener.hit.AddWiredListener([&](HitInfo) { heard.push_back("hit"); });
+        auto& effect = fx.AddComponent<ActionGameFramework::Health::DeathEffect>();
+        effect.damageableBehaviour = &d;
+        effect.deathParticleSystemTemplate = burst;
+        effect.deathEffectOffset = {0, 1, 0};
+    }
+    d.TakeDamage(4, {}, nullptr);
+    d.TakeDamage(10, {}, nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"damaged", "hit", "damaged", "died", "hit"}));
+    Transform* copy = nullptr;
+    tw.world().ForEachObject([&](SceneObject& o) {
+        if (o.name == "Burst")
+            copy = &o.transform();
+    });
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->position(), (Vector3{3, 1, 4}));
+
+    heardBy->SetEnabled(false);
+    d.configuration.SetHealth(10);
+    d.TakeDamage(1, {}, nullptr);
+    EXPECT_EQ(heard.size(), 5u) << "a disabled listener hears nothing";
 }

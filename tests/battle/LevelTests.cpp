@@ -131,8 +131,6 @@ TEST(LevelManager, RunsEndInOneWinOrOneLoss) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         Battle b(c.options);
-        if (c.options.waves.empty())
-            b.tw.ExpectWarning("[LEVEL] No Waves on wave manager. Calling spawningCompleted");
         b.level().BuildingCompleted();
         for (float t = 0; t < c.seconds; t += 0.5f) {
             b.Seconds(0.5f);
@@ -140,10 +138,8 @@ TEST(LevelManager, RunsEndInOneWinOrOneLoss) {
         }
         EXPECT_EQ(b.journal, c.journal);
         EXPECT_EQ(b.level().numberOfEnemies(), 0);
-        if (c.options.waves.empty()) {
-            EXPECT_TRUE(
-                b.tw.log().Contains("[LEVEL] No Waves on wave manager. Calling spawningCompleted"));
-        }
+        if (c.options.waves.empty())
+            b.tw.ExpectWarning("[LEVEL] No Waves on wave manager. Calling spawningCompleted");
     }
 }
 
@@ -164,13 +160,13 @@ TEST(LevelManager, StartWaveWhileTheLastEnemiesLiveSpawnsNothingMore) {
 
 TEST(LevelManager, LastEnemyGoneBeforeTheLastSpawnKeepsSpawning) {
     Battle b(Options({{{1}}, {{20}}}));
-    b.tw.ExpectError(
-        "[LEVEL] There should never be a negative number of enemies. Something broke!");
     b.level().BuildingCompleted();
     b.Seconds(1.5f);
     ASSERT_EQ(b.level().numberOfEnemies(), 1);
     b.level().DecrementNumberOfEnemies(); // as if it had gone
     EXPECT_EQ(b.level().levelState(), LevelState::SpawningEnemies);
+    b.tw.ExpectError(
+        "[LEVEL] There should never be a negative number of enemies. Something broke!");
     b.level().DecrementNumberOfEnemies(); // one too many
     EXPECT_EQ(b.level().numberOfEnemies(), 0);
     EXPECT_EQ(b.tw.log().Count(
@@ -208,7 +204,6 @@ TEST(Wave, AThousandZeroDelaySpawnsRunInOneFrame) {
 
 TEST(Wave, EmptyWavesCompleteAtOnceWithFullProgress) {
     Battle b(Options({{{}}, {{1}}}));
-    b.tw.ExpectWarning("[LEVEL] Empty Wave");
     Level::WaveManager& waves = *b.level().waveManager();
     int changed = 0;
     auto sub = waves.waveChanged.Subscribe([&] { ++changed; });
@@ -216,7 +211,7 @@ TEST(Wave, EmptyWavesCompleteAtOnceWithFullProgress) {
     EXPECT_EQ(changed, 2);
     EXPECT_EQ(waves.waveNumber(), 2);
     EXPECT_FLOAT_EQ(waves.waves[0]->progress(), 1) << "no division by zero";
-    EXPECT_TRUE(b.tw.log().Contains("[LEVEL] Empty Wave"));
+    b.tw.ExpectWarning("[LEVEL] Empty Wave");
 }
 
 TEST(TimedWave, HandsOverOnTimeAndKeepsSpawning) {
@@ -280,7 +275,6 @@ TEST(CurrencyGainer, ANegativeRateIsReportedAndTheLevelStillComesTogether) {
     Battle b(o);
     b.tw.ExpectError("[LEVEL] Specified argument was out of the range of valid values. Parameter "
                      "name: currencyGainRate");
-    EXPECT_TRUE(b.tw.log().Contains("currencyGainRate"));
     b.Seconds(1.1f);
     EXPECT_EQ(b.level().levelState(), LevelState::Building) << "the intro is listened to";
     b.level().BuildingCompleted();

@@ -1,5 +1,6 @@
 #include "content/Content.h"
 #include "data/GameManager.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/ui/Button.h"
@@ -7,6 +8,7 @@
 #include "engine/ui/UISystem.h"
 #include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
+#include "ui/menus/Toast.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
 #include <gtest/gtest.h>
@@ -109,6 +111,9 @@ TEST(MainMenuScene, TitleButtonsLeadToTheirPages) {
         ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/TitlePage/") + c.button));
         EXPECT_EQ(scene.CurrentPage(), c.page);
         EXPECT_TRUE(scene.ui().IsShown(scene.menu->currentPage().component()->sceneObject()));
+        if (std::string(c.page) == "TitlePage") { // no store here: the button says so
+            EXPECT_EQ(Core::UI::Toast::instance()->message(), Menu::k_RateElsewhere);
+        }
         if (std::string(c.page) != "TitlePage") {
             // Every page has a way back of its own.
             ASSERT_TRUE(scene.ui().Click(std::string("MainMenu/Canvas/") + c.page + "/" + c.back));
@@ -134,4 +139,105 @@ TEST(MainMenuScene, AReloadKeepsOneSoundManagerAndOneGameManager) {
     EXPECT_EQ(scene.Count<TowerDefense::Game::GameManager>(), 1);
     scene.menu = FindObjectOfType<Menu>();
     EXPECT_EQ(scene.CurrentPage(), "ConfirmationWindow") << "each start shows the offer again";
+}
+
+TEST(MainMenuScene, EveryStepOfAFirstVisitWorksWithTheKeysAlone) {
+    MenuScene scene;
+    scene.tw.StepFrames(1);
+    InputSystem& input = scene.tw.world().GetSystem<InputSystem>();
+    auto keys = [&](std::initializer_list<Key> taps) {
+        for (Key k : taps) {
+            input.PressKey(k);
+            input.ReleaseKey(k);
+            scene.tw.StepFrames(1);
+        }
+    };
+    auto focused = [&] {
+        UI::Selectable* s = scene.ui().focusedWidget();
+        return s ? s->sceneObject().name : std::string("none");
+    };
+    // The daily spin: its one button; then the offer's two, declined.
+    keys({Key::Enter});
+    EXPECT_EQ(focused(), "ClaimButton");
+    keys({Key::Enter});
+    ASSERT_EQ(scene.CurrentPage(), "ConfirmationWindow");
+    keys({Key::Down, Key::Right});
+    EXPECT_EQ(focused(), "DeclineButton");
+    keys({Key::Space}); // the pad's A
+    ASSERT_EQ(scene.CurrentPage(), "TitlePage");
+
+    // The title: the big button first, the row beneath it, along the row, in and back out.
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "ModeButton");
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "SpinWheelButton");
+    keys({Key::Left, Key::Left});
+    EXPECT_EQ(focused(), "StableButton");
+    keys({Key::Down});
+    EXPECT_EQ(focused(), "OptionsButton");
+    keys({Key::Up});
+    EXPECT_EQ(focused(), "ShopButton");
+    keys({Key::Enter});
+    EXPECT_EQ(scene.CurrentPage(), "ShopPage");
+    keys({Key::Escape}); // the pad's B
+    EXPECT_EQ(scene.CurrentPage(), "TitlePage");
+    keys({Key::Up, Key::Enter});
+    EXPECT_EQ(scene.CurrentPage(), "ModeSelectionPage");
+}
+
+TEST(MainMenuScene, TheDailySpinIsSeenFirstWhenTheDayStartsOnTheLevelSelect) {
+    TestWorld tw;
+    Content::RegisterAll();
+    ASSERT_TRUE(tw.world().LoadSceneNow("LevelSelect"));
+    tw.StepFrames(1);
+    auto* menu = FindObjectOfType<Menu>();
+    ASSERT_NE(menu, nullptr);
+    auto page = [&] { return menu->currentPage().component()->sceneObject().name; };
+    EXPECT_EQ(page(), "RewardPage");
+    auto& ui = tw.world().GetSystem<UI::UISystem>();
+    ASSERT_TRUE(ui.Click("MainMenu/Canvas/RewardPage/Card/ClaimButton"));
+    EXPECT_EQ(page(), "LevelSelectPage");
+}
+
+TEST(MainMenuScene, TheTitleAndStablePagesStayInsideWindowsOfEveryShape) {
+    struct Window {
+        float w, h;
+    };
+    // 4:3, a narrow 10:7, 16:9, 21:9 and portrait 2:3 and 9:16.
+    const Window windows[] = {{800, 600},   {1000, 700}, {1280, 720},
+                              {2520, 1080}, {600, 900},  {720, 1280}};
+    for (const Window& window : windows) {
+        SCOPED_TRACE(std::to_string(int(window.w)) + "x" + std::to_string(int(window.h)));
+        MenuScene scene;
+        scene.tw.StepFrames(1);
+        scene.menu->ShowTitleScreen();
+        UI::UISystem& ui = scene.ui();
+        ui.SetScreenSize({window.w, window.h});
+        for (const Core::UI::PageRef& page : {scene.menu->titleMenu, scene.menu->playerSelection}) {
+            scene.menu->ChangePage(page);
+            SCOPED_TRACE(page.component()->sceneObject().name);
+            UI::DrawList list;
+            ui.CollectDrawList(list);
+            std::vector<std::pair<UI::Rect, std::string>> buttons;
+            for (const UI::DrawItem& item : list.items) {
+                const UI::Rect& r = item.rect;
+                const std::string name = item.object ? UI::UISystem::PathOf(*item.object) : "";
+                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= window.w + 0.5f &&
+                            r.yMax() <= window.h + 0.5f)
+                    << name << " at " << r.x << "," << r.y << " size " << r.width << "x"
+                    << r.height;
+                if (item.object && item.object->GetComponent<UI::Button>() &&
+                    item.kind == UI::DrawKind::Image)
+                    buttons.emplace_back(r, name);
+            }
+            // No shown button lies over another.
+            for (size_t a = 0; a < buttons.size(); ++a)
+                for (size_t b = a + 1; b < buttons.size(); ++b) {
+                    const UI::Rect overlap =
+                        UI::Rect::Intersect(buttons[a].first, buttons[b].first);
+                    EXPECT_FALSE(overlap.width > 0.5f && overlap.height > 0.5f)
+                        << buttons[a].second << " and " << buttons[b].second;
+                }
+        }
+    }
 }

@@ -55,7 +55,7 @@ TEST(PreferenceKeys, LastRewardTimeSurvivesTheYear2038) {
         PreferenceKeys::LastRewardTime.Set(seconds);
         EXPECT_EQ(PreferenceKeys::LastRewardTime.Get(), seconds);
     }
-    EXPECT_EQ(Engine::Prefs::GetInt("LastRewardTime"), static_cast<std::int32_t>(-294'967'296));
+    EXPECT_EQ(Engine::Prefs().GetInt("LastRewardTime"), static_cast<std::int32_t>(-294'967'296));
 }
 
 TEST(PreferenceKeys, DateTimeKeysUseTheWallClockOffset) {
@@ -66,10 +66,10 @@ TEST(PreferenceKeys, DateTimeKeysUseTheWallClockOffset) {
     PreferenceKeys::MerroNextDailyRewardTime.Set(now);
     EXPECT_EQ(PreferenceKeys::MerroNextDailyRewardTime.Get(), now);
     // Stored as the UTC instant with the local flag.
-    EXPECT_EQ(Engine::Prefs::GetString("MERRO_NEXT_DAILY_REWARD_TIME"),
+    EXPECT_EQ(Engine::Prefs().GetString("MERRO_NEXT_DAILY_REWARD_TIME"),
               std::to_string(static_cast<std::int64_t>(
                   0x8000'0000'0000'0000ull | static_cast<std::uint64_t>(UtcNow().ticks))));
 
-    Engine::Prefs::SetString("LAST_REQUEST_TIME", "not a date");
+    Engine::Prefs().SetString("LAST_REQUEST_TIME", "not a date");
     EXPECT_FALSE(PreferenceKeys::LastRequestTime.Get());
 }

@@ -2,6 +2,7 @@
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "missions/LevelManagerNew.h"
+#include "runner/GameManager.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -75,7 +76,7 @@ TEST(LevelManagerNew, ScriptTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.script);
         Recorder r;
-        if (row.errors)
+        if (row.errors > 0)
             r.tw.ExpectError("[LEVEL] There should never be a negative number of enemies.");
         for (const char* p = row.script; *p; ++p)
             switch (*p) {
@@ -117,4 +118,36 @@ TEST(LevelManagerNew, ASecondManagerRemovesItselfAndTheFirstStaysTheInstance) {
     r.tw.StepFrames(1);
     EXPECT_EQ(LevelManagerNew::instance(), r.manager);
     EXPECT_EQ(Engine::FindObject("Other"), nullptr);
+}
+
+TEST(LevelManagerNew, StartsTheRunnersRunAndEndsItWithTheMission) {
+    TestWorld tw;
+    Runner::GameManager* runner = nullptr;
+    LevelManagerNew* level = nullptr;
+    {
+        Engine::World::BuildScope scope(tw.world());
+        runner = &Engine::CreateObject("Runner").AddComponent<Runner::GameManager>();
+        level = &Engine::CreateObject("Level").AddComponent<LevelManagerNew>();
+    }
+    int playing = 0;
+    auto sub = Runner::GameManager::GameStateChanged.Subscribe(
+        [&playing](Runner::GameState now, Runner::GameState) {
+            playing += now == Runner::GameState::Playing ? 1 : 0;
+        });
+    tw.StepFrames(2);
+    EXPECT_EQ(runner->GameState(), Runner::GameState::Playing);
+    EXPECT_EQ(playing, 1);
+    const int games = Runner::GameManager::GameCount();
+    level->Win();
+    level->Win();
+    EXPECT_EQ(Runner::GameManager::GameCount(), games + 2) << "each Win ends the run";
+    EXPECT_EQ(runner->GameState(), Runner::GameState::GameOver);
+}
+
+TEST(LevelManagerNew, WithoutARunnerTheMissionStillEnds) {
+    Recorder r;
+    r.tw.StepFrames(1);
+    r.manager->Lose();
+    EXPECT_EQ(r.failed, 1);
+    EXPECT_EQ(r.tw.log().CountAtLevel(Engine::LogLevel::Error), 0);
 }

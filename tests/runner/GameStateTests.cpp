@@ -166,10 +166,10 @@ TEST(RunnerGameState, NewCharacterIsMadeAtTheEndOfTheFrameOrLogged) {
     ASSERT_NE(rig.player(), nullptr);
     EXPECT_EQ(rig.player()->transform().position(), (Vector3{1, 0, 3}));
 
+    rig.tw.ExpectError("[RUNNER] Cannot create character 5");
     rig.game().CreateNewCharacter(5);
     rig.Step();
     EXPECT_EQ(rig.player(), nullptr);
-    EXPECT_TRUE(rig.tw.log().Contains("[RUNNER] Cannot create character 5"));
 }
 
 TEST(RunnerScore, EachRunStartsAtZeroAndTheBestScoreIsKeptAcrossRunsAndRestarts) {

@@ -174,15 +174,15 @@ TEST(RunnerRoad, EmptyContentListsAreLoggedAndPlaceNothing) {
     rig.tw.ExpectError("[RUNNER] The colour manager has no colours");
     rig.tw.ExpectError("[RUNNER] The road plane has no obstacle templates");
     Random::ScriptFloats({0.5f});
+    rig.tw.ExpectError("[RUNNER] The road plane has no obstacle templates");
     rig.Step();
-    EXPECT_TRUE(rig.tw.log().Contains("[RUNNER] The road plane has no obstacle templates"));
     EXPECT_EQ(RoadItems()[6].name, "");
 
     auto& colours = CreateObject("Colours").AddComponent<Runner::ColorManager>();
     const Color fog = RenderSettings::current().fogColor;
     static_cast<void>(colours);
+    rig.tw.ExpectError("[RUNNER] The colour manager has no colours");
     rig.Step();
-    EXPECT_TRUE(rig.tw.log().Contains("[RUNNER] The colour manager has no colours"));
     EXPECT_EQ(RenderSettings::current().fogColor, fog);
 }
 

@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -69,8 +70,8 @@ TEST(HorseManager, NeedsDrainAndRefillTable) {
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         Care care;
-        for (const char* need : {"hungry", "thirsty", "sleepy"}) // rows that drain a need
-            care.tw.AllowWarning(std::string("Horse is very ") + need + "!");
+        if (std::min({row.start, row.hunger, row.thirst, row.sleepiness}) <= HorseManager::k_Low)
+            care.tw.ExpectWarning("Horse is very");
         care.horse->hunger = care.horse->thirst = care.horse->sleepiness = row.start;
         care.horse->currentState = row.state;
         care.Seconds(row.seconds);
@@ -132,7 +133,7 @@ TEST(HorseManager, HealthStaysWithinItsRange) {
     EXPECT_EQ(care.health(), 0);
 }
 
-TEST(HorseManager, CareActionsPayExperienceAndAHolderWithoutHealthIsWarnedOnce) {
+TEST(HorseManager, CareActionsPayExperience) {
     Care care;
     for (int i = 0; i < 10; ++i)
         care.horse->Feed();
@@ -146,7 +147,9 @@ TEST(HorseManager, CareActionsPayExperienceAndAHolderWithoutHealthIsWarnedOnce) 
     EXPECT_EQ(care.horse->currentState, HorseStates::Sleeping);
     care.horse->ChangeToIdle();
     EXPECT_EQ(care.horse->currentState, HorseStates::Idle);
+}
 
+TEST(HorseManager, AHolderWithoutHealthIsWarnedOnce) {
     Care bare(false);
     bare.tw.ExpectWarning("Horse is very hungry!");
     bare.tw.ExpectWarning("[HORSE] The horse has no Health stat to drain");

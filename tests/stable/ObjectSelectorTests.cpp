@@ -196,7 +196,7 @@ TEST(ObjectEnabler, ActivatesTheStoredCandidateOnly) {
             tw.ExpectWarning("[STABLE] Stored index " + std::to_string(c.stored) +
                              " under Horses is outside the 3 objects to enable");
         if (c.present)
-            Engine::Prefs::SetInt("Horses", c.stored);
+            Engine::Prefs().SetInt("Horses", c.stored);
         std::vector<Engine::SceneObject*> horses;
         {
             Engine::World::BuildScope scope(tw.world());

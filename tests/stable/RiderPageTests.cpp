@@ -156,5 +156,5 @@ TEST(CharacterManager, OneInstanceLivesOnAndADuplicateVanishesAtOnce) {
     EXPECT_EQ(tw.world().prefs().writeCount(), writes + 1) << "written to storage at once";
     EXPECT_EQ(Runner::CharacterManager::CURRENT_CHARACTER_KEY(), "MERRO_CURRENT_CHARACTER");
     tw.Restart();
-    EXPECT_EQ(Engine::Prefs::GetInt("MERRO_CURRENT_CHARACTER"), 2);
+    EXPECT_EQ(Engine::Prefs().GetInt("MERRO_CURRENT_CHARACTER"), 2);
 }

@@ -19,6 +19,9 @@
 
 namespace Core::UI {
 
+/// What a video button says when there is no video to show.
+inline constexpr const char* k_NoVideoYet = "No video is ready yet, try again soon";
+
 class Toast : public Core::Utilities::Singleton<Toast> {
 public:
     static constexpr float k_Seconds = 2.5f;

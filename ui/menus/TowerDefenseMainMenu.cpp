@@ -4,6 +4,7 @@
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "runner/sound/SoundManager.h"
+#include "ui/menus/Toast.h"
 
 namespace TowerDefense::UI::HUD {
 
@@ -99,7 +100,9 @@ void TowerDefenseMainMenu::QuitGame() {
 }
 
 void TowerDefenseMainMenu::RateApp() {
-    // The store and review links belong to the phone builds; desktop and headless have none.
+    // The store and review links belong to the phone builds; desktop and headless have none,
+    // and say so rather than leave the button dead.
+    Core::UI::Toast::Post(k_RateElsewhere);
     PlayButtonSoundFx();
 }
 

@@ -21,6 +21,7 @@ public:
         "deluxe coin package and enjoy exclusive bonuses!  Don't miss out - saddle up today!";
     static constexpr const char* k_OfferAccept = "Shop";
     static constexpr const char* k_OfferDecline = "Back";
+    static constexpr const char* k_RateElsewhere = "Thank you! Rate Manehaven in its store";
 
     // Scene data: the pages.
     Core::UI::PageRef loadingMenu;

@@ -221,8 +221,9 @@ void BM_ThousandAnimatorComponentsPerWorldStep(benchmark::State& state) {
 BENCHMARK(BM_ThousandAnimatorComponentsPerWorldStep)->Unit(benchmark::kMicrosecond);
 
 const bool k_Rows =
-    Bench::DeclareRow("BM_ThousandAnimatorComponentsPerWorldStep",
-                      {.what = "1,000 animators, components in a world (same controller)"}) &&
+    Bench::DeclareRow(
+        "BM_ThousandAnimatorComponentsPerWorldStep",
+        {.what = "1,000 animators, components in a world (same controller)", .value = "cpu"}) &&
     Bench::DeclareRow(
         "BM_ThousandAnimatorsPerFrame",
         {.what = "1,000 animators, components in a world (same controller)", .baseline = true});

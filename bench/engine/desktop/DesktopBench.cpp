@@ -3,9 +3,13 @@
 // and spin counters, six rounded buttons) and scenes of 2,000 primitive renderers (boxes
 // only, and a mix of boxes, spheres, cylinders and capsules), and a scene of effects (four
 // bursts of 500 moving particles and eight trails on circling objects). Each frame is events, the
-// engine step (which draws), the copy to the window and a glFinish. Reports draw calls, and heap
-// allocations per frame (operator new and ImGui's allocator) after warm-up, which should be zero.
+// engine step (which draws), the copy to the window and a glFinish. The software rasteriser
+// draws on threads of its own, so the figure is wall time per frame (the CPU time of the
+// benchmark's thread leaves their work out), with the cores the process may run on as the
+// "cores" counter: pin it (taskset) to state them. Reports draw calls, and heap allocations per
+// frame (operator new and ImGui's allocator) after warm-up, which should be zero.
 
+#include "bench/support/Table.h"
 #include "engine/desktop/DesktopBackend.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -30,6 +34,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <new>
+#include <sched.h>
 
 namespace {
 
@@ -232,6 +237,9 @@ void RunFrames(benchmark::State& state, void (*build)()) {
     state.counters["trails"] = stats.scene.trails;
     state.counters["triangles"] = double(stats.scene.triangles);
     state.counters["allocsPerFrame"] = double(allocations) / double(state.iterations());
+    cpu_set_t cpus;
+    state.counters["cores"] =
+        sched_getaffinity(0, sizeof(cpus), &cpus) == 0 ? double(CPU_COUNT(&cpus)) : 0.0;
     backend->Detach(world);
 }
 
@@ -247,10 +255,20 @@ void BM_TwoThousandMixedPrimitivesFrame(benchmark::State& state) {
 void BM_ParticlesAndTrailsFrame(benchmark::State& state) {
     RunFrames(state, BuildEffects);
 }
-BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoThousandBoxesFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_TwoThousandMixedPrimitivesFrame)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_ParticlesAndTrailsFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MainMenuFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TwoThousandBoxesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_TwoThousandMixedPrimitivesFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_ParticlesAndTrailsFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+const bool k_Rows =
+    Bench::DeclareRow("BM_MainMenuFrame/real_time",
+                      {.what = "desktop frame, main menu (wall, cores: {cores})"}) &&
+    Bench::DeclareRow("BM_TwoThousandBoxesFrame/real_time",
+                      {.what = "desktop frame, 2,000 boxes (wall, cores: {cores})"}) &&
+    Bench::DeclareRow("BM_TwoThousandMixedPrimitivesFrame/real_time",
+                      {.what = "desktop frame, 2,000 mixed primitives (wall, cores: {cores})"}) &&
+    Bench::DeclareRow("BM_ParticlesAndTrailsFrame/real_time",
+                      {.what = "desktop frame, 2,000 particles + 8 trails (wall, cores: {cores})"});
 
 } // namespace
 

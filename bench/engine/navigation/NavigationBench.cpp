@@ -2,7 +2,8 @@
 // is carved shut (or both gaps, so every path turns partial) and every agent re-plans. Reports the
 // navigation work per frame (tile rebuild + re-plans + steering) after the carve: the worst frame
 // must stay under 4 ms. One iteration is one whole carve; the worst frame's spread over the
-// repetitions is reported (min, median, p95, max), and the table reads its p95.
+// repetitions is reported (min, median, p95, max), in wall time and in the thread's CPU time,
+// and the table reads the CPU time's p95.
 
 #include "engine/navigation/NavAgentSimulation.h"
 #include "engine/navigation/NavigationMesh.h"
@@ -12,6 +13,7 @@
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -38,10 +40,18 @@ double Milliseconds(std::chrono::steady_clock::duration d) {
     return std::chrono::duration<double, std::milli>(d).count();
 }
 
+/// CPU time of this thread: what a frame costs without the time the machine took the core away
+/// (on a shared machine, one preemption makes a wall-clock worst frame of tens of ms).
+double ThreadMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) * 1e-6;
+}
+
 void BM_ReplanAfterCarve(benchmark::State& state) {
     const int budget = static_cast<int>(state.range(0));
     const bool closeBoth = state.range(1) != 0;
-    double worst = 0, sum = 0, steady = 0, rebuild = 0;
+    double worst = 0, worstCpu = 0, sum = 0, steady = 0, rebuild = 0;
     int framesToReplan = 0, frames = 0;
     for (auto _ : state) {
         NavigationMesh mesh;
@@ -64,14 +74,16 @@ void BM_ReplanAfterCarve(benchmark::State& state) {
         mesh.AddObstacle(NavObstacleShape::Box({0, 1, 16}, {1, 1, 2.5f}));
         if (closeBoth)
             mesh.AddObstacle(NavObstacleShape::Box({0, 1, -16}, {1, 1, 2.5f}));
-        worst = sum = 0;
+        worst = worstCpu = sum = 0;
         framesToReplan = 0;
         for (frames = 0; frames < 600; ++frames) {
+            const double cpu0 = ThreadMilliseconds();
             t0 = std::chrono::steady_clock::now();
             const int rebuilt = mesh.UpdateTiles(kTilesPerFrame);
             const auto t1 = std::chrono::steady_clock::now();
             sim.Step(kDt);
             const auto t2 = std::chrono::steady_clock::now();
+            worstCpu = std::max(worstCpu, ThreadMilliseconds() - cpu0);
             if (rebuilt > 0)
                 rebuild = std::max(rebuild, Milliseconds(t1 - t0));
             const double ms = Milliseconds(t2 - t0);
@@ -88,6 +100,7 @@ void BM_ReplanAfterCarve(benchmark::State& state) {
         state.counters["partial_paths"] = partial;
     }
     state.counters["worst_frame_ms"] = worst;
+    state.counters["worst_frame_cpu_ms"] = worstCpu;
     state.counters["mean_frame_ms"] = sum / std::max(1, frames + 1);
     state.counters["steady_frame_ms"] = steady;
     state.counters["tile_rebuild_ms"] = rebuild;
@@ -124,16 +137,27 @@ std::string CarveRun(int closeBoth) {
 
 const bool k_Rows =
     Bench::DeclareRow(CarveRun(0).c_str(),
-                      {.what = "navigation worst frame after carving one gap, 1,000 agents",
-                       .value = "worst_frame_ms",
+                      {.what = "navigation worst frame (CPU) after carving one gap, 1,000 agents",
+                       .value = "worst_frame_cpu_ms",
                        .unit = "ms",
                        .statistic = "p95",
                        .goal = "< 4 ms"}) &&
-    Bench::DeclareRow(CarveRun(1).c_str(),
-                      {.what = "navigation worst frame after carving both gaps, 1,000 agents",
+    Bench::DeclareRow(CarveRun(0).c_str(),
+                      {.what = "navigation worst frame (wall) after carving one gap, 1,000 agents",
                        .value = "worst_frame_ms",
                        .unit = "ms",
+                       .statistic = "p95"}) &&
+    Bench::DeclareRow(CarveRun(1).c_str(),
+                      {.what = "navigation worst frame (CPU) after carving both gaps, 1,000 agents",
+                       .value = "worst_frame_cpu_ms",
+                       .unit = "ms",
                        .statistic = "p95",
-                       .goal = "< 4 ms"});
+                       .goal = "< 4 ms"}) &&
+    Bench::DeclareRow(
+        CarveRun(1).c_str(),
+        {.what = "navigation worst frame (wall) after carving both gaps, 1,000 agents",
+         .value = "worst_frame_ms",
+         .unit = "ms",
+         .statistic = "p95"});
 
 BENCHMARK_MAIN();

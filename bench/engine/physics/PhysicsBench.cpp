@@ -453,21 +453,28 @@ void BulletRaycast(benchmark::State& state) {
 BENCHMARK(BulletRaycast);
 
 const bool k_Rows =
+    Bench::DeclareRow("OurKinematicStep",
+                      {.what = "physics step, 2,000 kinematic agents + 200 triggers",
+                       .value = "cpu",
+                       .goal = "ratio <= 1.3"}) &&
+    Bench::DeclareRow("BulletKinematicStep",
+                      {.what = "physics step, 2,000 kinematic agents + 200 triggers",
+                       .baseline = true,
+                       .value = "cpu"}) &&
     Bench::DeclareRow(
-        "OurKinematicStep",
-        {.what = "physics step, 2,000 kinematic agents + 200 triggers", .goal = "ratio <= 1.3"}) &&
+        "OurDynamicStep/iterations:300",
+        {.what = "physics step, 1,000 dynamic bodies", .value = "cpu", .goal = "ratio <= 1.3"}) &&
     Bench::DeclareRow(
-        "BulletKinematicStep",
-        {.what = "physics step, 2,000 kinematic agents + 200 triggers", .baseline = true}) &&
-    Bench::DeclareRow("OurDynamicStep/iterations:300",
-                      {.what = "physics step, 1,000 dynamic bodies", .goal = "ratio <= 1.3"}) &&
-    Bench::DeclareRow("BulletDynamicStep/iterations:300",
-                      {.what = "physics step, 1,000 dynamic bodies", .baseline = true}) &&
-    Bench::DeclareRow("OurOverlapSphere", {.what = "overlap sphere over 2,000 statics"}) &&
-    Bench::DeclareRow("BulletOverlapSphere",
-                      {.what = "overlap sphere over 2,000 statics", .baseline = true}) &&
-    Bench::DeclareRow("OurRaycast", {.what = "raycast over 2,000 statics"}) &&
-    Bench::DeclareRow("BulletRaycast", {.what = "raycast over 2,000 statics", .baseline = true});
+        "BulletDynamicStep/iterations:300",
+        {.what = "physics step, 1,000 dynamic bodies", .baseline = true, .value = "cpu"}) &&
+    Bench::DeclareRow("OurOverlapSphere",
+                      {.what = "overlap sphere over 2,000 statics", .value = "cpu"}) &&
+    Bench::DeclareRow(
+        "BulletOverlapSphere",
+        {.what = "overlap sphere over 2,000 statics", .baseline = true, .value = "cpu"}) &&
+    Bench::DeclareRow("OurRaycast", {.what = "raycast over 2,000 statics", .value = "cpu"}) &&
+    Bench::DeclareRow("BulletRaycast",
+                      {.what = "raycast over 2,000 statics", .baseline = true, .value = "cpu"});
 
 } // namespace
 

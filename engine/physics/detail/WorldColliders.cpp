@@ -2,6 +2,8 @@
 
 #include "engine/physics/detail/WorldImpl.h"
 
+#include "engine/physics/detail/QueryPairAlgorithms.h"
+
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
 
 #include <algorithm>
@@ -77,14 +79,27 @@ PhysicsWorld::Impl::Impl() {
 
     queryConfig = std::make_unique<btDefaultCollisionConfiguration>();
     queryDispatcher = std::make_unique<btCollisionDispatcher>(queryConfig.get());
-    // One absolute contact threshold for every shape, and the general convex algorithm for box
-    // and sphere pairs too, so near-but-apart pairs report their distance like all others.
+    // One absolute contact threshold for every shape, and pair routines that measure
+    // near-but-apart pairs like all others: exact ones for spheres with spheres, capsules and
+    // boxes, the box routine for boxes while they overlap, the general convex one elsewhere.
     queryDispatcher->setDispatcherFlags(0);
     btCollisionAlgorithmCreateFunc* convex = queryConfig->getCollisionAlgorithmCreateFunc(
         CONVEX_SHAPE_PROXYTYPE, CONVEX_SHAPE_PROXYTYPE);
-    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, convex);
-    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
-                                                 convex);
+    boxPairs = std::make_unique<BoxPairAlgorithm::CreateFunc>(convex);
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 boxPairs.get());
+    sphereBoxPairs = std::make_unique<SphereBoxAlgorithm::CreateFunc>();
+    queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    queryDispatcher->registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE,
+                                                 sphereBoxPairs.get());
+    spherePairs = std::make_unique<SpherePairAlgorithm::CreateFunc>();
+    for (int other : {SPHERE_SHAPE_PROXYTYPE, CAPSULE_SHAPE_PROXYTYPE}) {
+        queryDispatcher->registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, other,
+                                                     spherePairs.get());
+        queryDispatcher->registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE,
+                                                     spherePairs.get());
+    }
     queryBroadphase = std::make_unique<btDbvtBroadphase>();
     queryWorld = std::make_unique<btCollisionWorld>(queryDispatcher.get(), queryBroadphase.get(),
                                                     queryConfig.get());
@@ -139,6 +154,22 @@ const BodyRecord* PhysicsWorld::Impl::Get(BodyId id) const {
     return const_cast<Impl*>(this)->Get(id);
 }
 
+std::shared_ptr<btCollisionShape>
+PhysicsWorld::Impl::SharedShape(const PrimitiveKey& key,
+                                const std::function<std::unique_ptr<btCollisionShape>()>& make) {
+    std::weak_ptr<btCollisionShape>& cached = shapeCache[key];
+    if (std::shared_ptr<btCollisionShape> shape = cached.lock())
+        return shape;
+    std::shared_ptr<btCollisionShape> shape = make();
+    cached = shape;
+    // Sizes that changed at run time leave expired entries: drop them as the cache doubles.
+    if (shapeCache.size() >= 2 * shapeCachePruned) {
+        std::erase_if(shapeCache, [](const auto& entry) { return entry.second.expired(); });
+        shapeCachePruned = std::max<size_t>(shapeCache.size(), 16);
+    }
+    return shape;
+}
+
 bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     const ShapeDesc& s = c.desc.shape;
     if (std::string problem = ShapeProblem(s); !problem.empty()) {
@@ -149,18 +180,21 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
                      std::fabs(c.desc.scale.z)};
     btVector3 offset = ToBt(Vector3::Scale(s.center, c.desc.scale));
     std::unique_ptr<btStridingMeshInterface> mesh;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape;
     switch (s.type) {
     case ShapeType::Box: {
         Vector3 half = Vector3::Scale(
             {std::fabs(s.size.x) * 0.5f, std::fabs(s.size.y) * 0.5f, std::fabs(s.size.z) * 0.5f},
             sc);
-        shape = std::make_unique<btBoxShape>(ToBt(half));
+        shape = SharedShape({0, half.x, half.y, half.z},
+                            [&] { return std::make_unique<btBoxShape>(ToBt(half)); });
         break;
     }
-    case ShapeType::Sphere:
-        shape = std::make_unique<btSphereShape>(std::fabs(s.radius) * std::max({sc.x, sc.y, sc.z}));
+    case ShapeType::Sphere: {
+        const float r = std::fabs(s.radius) * std::max({sc.x, sc.y, sc.z});
+        shape = SharedShape({1, r, 0, 0}, [&] { return std::make_unique<btSphereShape>(r); });
         break;
+    }
     case ShapeType::Capsule: {
         const float axisScale = s.direction == 0 ? sc.x : (s.direction == 1 ? sc.y : sc.z);
         const float radial = s.direction == 0   ? std::max(sc.y, sc.z)
@@ -168,12 +202,14 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
                                                 : std::max(sc.x, sc.y);
         const float r = std::fabs(s.radius) * radial;
         const float cylinder = std::max(std::fabs(s.height) * axisScale - 2.0f * r, 0.0f);
-        if (s.direction == 0)
-            shape = std::make_unique<btCapsuleShapeX>(r, cylinder);
-        else if (s.direction == 1)
-            shape = std::make_unique<btCapsuleShape>(r, cylinder);
-        else
-            shape = std::make_unique<btCapsuleShapeZ>(r, cylinder);
+        shape = SharedShape({float(2 + s.direction), r, cylinder, 0},
+                            [&]() -> std::unique_ptr<btCollisionShape> {
+                                if (s.direction == 0)
+                                    return std::make_unique<btCapsuleShapeX>(r, cylinder);
+                                if (s.direction == 1)
+                                    return std::make_unique<btCapsuleShape>(r, cylinder);
+                                return std::make_unique<btCapsuleShapeZ>(r, cylinder);
+                            });
         break;
     }
     case ShapeType::Mesh: {
@@ -239,18 +275,17 @@ bool PhysicsWorld::Impl::Ignores(uint32_t a, uint32_t b) const {
 bool PhysicsWorld::Impl::PairAllowed(uint32_t a, uint32_t b) const {
     if (a == b)
         return false;
-    const ColliderRecord& A = colliders[a];
-    const ColliderRecord& B = colliders[b];
-    if (!DetectsCollisions(A) || !DetectsCollisions(B))
+    const PairInfo& A = pairInfo[a];
+    const PairInfo& B = pairInfo[b];
+    if (!A.detects || !B.detects)
         return false;
     if (A.body != k_NoSlot && A.body == B.body)
         return false;
-    if (A.desc.ownerKey != 0 && A.desc.ownerKey == B.desc.ownerKey)
+    if (A.ownerKey != 0 && A.ownerKey == B.ownerKey)
         return false;
-    if (!((layerMatrix[A.desc.layer] >> B.desc.layer) & 1u) || Ignores(a, b))
+    if (!((layerMatrix[A.layer] >> B.layer) & 1u) || (A.hasIgnores && Ignores(a, b)))
         return false;
-    return A.desc.isTrigger || B.desc.isTrigger || IsDynamicBodyCollider(A) ||
-           IsDynamicBodyCollider(B);
+    return A.trigger || B.trigger || A.dynamicBody || B.dynamicBody;
 }
 
 bool PhysicsWorld::Impl::SolverPairAllowed(const btCollisionObject* a,
@@ -281,6 +316,14 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     ColliderRecord& c = colliders[slot];
     if (!c.alive || !c.desc.enabled || !c.shapeValid)
         return;
+    PairInfo& info = pairInfo[slot];
+    info.ownerKey = c.desc.ownerKey;
+    info.body = c.body;
+    info.layer = uint8_t(c.desc.layer);
+    info.trigger = c.desc.isTrigger;
+    info.dynamicBody = IsDynamicBodyCollider(c);
+    info.detects = DetectsCollisions(c);
+    info.hasIgnores = !c.ignored.empty();
     if (!c.queryObject) {
         c.queryObject = std::make_unique<btCollisionObject>();
         c.queryObject->setUserIndex(int(slot));
@@ -293,6 +336,9 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
     queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
                                    c.desc.isTrigger ? 1 : 0);
+    // The backend pads bounds by its contact threshold only when it updates them: pad them now,
+    // or a collider that never moves misses pairs that touch within the contact offset.
+    queryWorld->updateSingleAabb(c.queryObject.get());
     c.inQueryWorld = true;
 
     if (c.body != k_NoSlot) {
@@ -370,6 +416,7 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
         slot = uint32_t(w.colliders.size());
         w.colliders.emplace_back();
         w.serials.push_back(0);
+        w.pairInfo.emplace_back();
     }
     ColliderRecord& c = w.colliders[slot];
     c.alive = true;

@@ -14,6 +14,8 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <array>
+#include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -50,7 +52,7 @@ struct ColliderRecord {
 
     // Backend state, rebuilt whenever the shape or scale changes.
     std::unique_ptr<btStridingMeshInterface> meshInterface;
-    std::unique_ptr<btCollisionShape> shape;
+    std::shared_ptr<btCollisionShape> shape; ///< shared by colliders of one primitive size
     btTransform shapeOffset = btTransform::getIdentity(); ///< shape origin in the frame's space
     btTransform local = btTransform::getIdentity(); ///< frame · shapeOffset, in the parent's space
     std::unique_ptr<btCollisionObject> queryObject;
@@ -106,6 +108,13 @@ struct PhysicsWorld::Impl {
 
     // Colliders.
     bool BuildShape(ColliderRecord& c);
+    /// Size of a box, sphere or capsule as the backend builds it: kind, then its dimensions.
+    using PrimitiveKey = std::array<float, 4>;
+    /// Identical primitives are one backend shape: a crowd's capsules are then one object that
+    /// every step reads, not thousands. `make` builds it when none of that size lives.
+    std::shared_ptr<btCollisionShape>
+    SharedShape(const PrimitiveKey& key,
+                const std::function<std::unique_ptr<btCollisionShape>()>& make);
     static void UpdateLocal(ColliderRecord& c) {
         c.local = btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position)) * c.shapeOffset;
     }
@@ -167,8 +176,20 @@ struct PhysicsWorld::Impl {
     bool hitTriggers = true;
     std::array<uint32_t, k_LayerCount> layerMatrix;
 
+    std::map<PrimitiveKey, std::weak_ptr<btCollisionShape>> shapeCache;
+    size_t shapeCachePruned = 16;
     std::vector<ColliderRecord> colliders;
     std::vector<uint32_t> serials; ///< colliders[i].serial, packed for sorting
+    /// What the pair filter and the pair pass read of each collider, packed apart from the
+    /// records so a step touches little memory. Written by AddToWorlds, through which every
+    /// change to what may pair goes.
+    struct PairInfo {
+        uint64_t ownerKey = 0;
+        uint32_t body = k_NoSlot;
+        uint8_t layer = 0;
+        bool trigger = false, dynamicBody = false, detects = true, hasIgnores = false;
+    };
+    std::vector<PairInfo> pairInfo;
     std::vector<uint32_t> freeColliders;
     std::vector<BodyRecord> bodies;
     std::vector<uint32_t> freeBodies;
@@ -190,6 +211,7 @@ struct PhysicsWorld::Impl {
 
     // Backend objects, declared in construction order.
     std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs, sphereBoxPairs, spherePairs;
     std::unique_ptr<btCollisionDispatcher> queryDispatcher;
     std::unique_ptr<btDbvtBroadphase> queryBroadphase;
     std::unique_ptr<btCollisionWorld> queryWorld;

@@ -73,7 +73,7 @@ void PhysicsWorld::Impl::CollectTouchingPairs() {
             p.slotA = a;
             p.slotB = b;
             p.key = (uint64_t(serials[a]) << 32) | serials[b];
-            p.isTrigger = colliders[a].desc.isTrigger || colliders[b].desc.isTrigger;
+            p.isTrigger = pairInfo[a].trigger || pairInfo[b].trigger;
             if (!p.isTrigger) {
                 p.firstPoint = uint32_t(framePoints.size());
                 for (int k = 0; k < n; ++k) {

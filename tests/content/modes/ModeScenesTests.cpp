@@ -1,9 +1,11 @@
 #include "content/SoundLibrary.h"
 #include "content/MainMenuPages.h"
 #include "content/levels/LevelListContent.h"
+#include "content/missions/RideScenes.h"
 #include "content/modes/FollowCamera.h"
 #include "content/modes/ModePages.h"
 #include "content/modes/ModeScenes.h"
+#include "content/openworld/OpenWorldScene.h"
 #include "data/GameManager.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/PreferenceStore.h"
@@ -20,6 +22,7 @@
 #include "packages/riding/HorseController.h"
 #include "tests/support/TestWorld.h"
 #include "ui/menus/modes/GameUIStandIn.h"
+#include "ui/menus/modes/LevelSelectButton.h"
 #include "ui/menus/modes/PauseMenu.h"
 #include "ui/menus/modes/SceneLoader.h"
 
@@ -51,12 +54,14 @@ void RegisterTestMainMenu() {
         auto& menu = root.AddComponent<Content::Menu::Menu>();
         SceneObject& canvas = root.CreateChild("Canvas");
         canvas.AddComponent<Engine::UI::RectTransform>().StretchToParent();
-        canvas.AddComponent<Engine::UI::Canvas>();
+        canvas.AddComponent<Engine::UI::Canvas>().keyboardNavigation = true;
         Content::Menu::BuildTitlePage(canvas, menu);
         Content::Modes::BuildModePages(canvas, menu);
         Content::Menu::BuildMessagePages(canvas, menu);
     });
     Content::Modes::RegisterModeScenes();
+    Content::Missions::RegisterRideScenes();
+    Content::OpenWorld::RegisterOpenWorldScene();
 }
 
 struct ModeScenesTest : ::testing::Test {
@@ -95,8 +100,7 @@ TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
     auto levels = Core::Game::MakeDefaultLevelList();
     const auto& names = Content::Modes::PlaySceneNames();
     for (const Core::Game::LevelItem& level : levels->levels())
-        EXPECT_NE(std::find(names.begin(), names.end(), level.sceneName), names.end())
-            << level.sceneName;
+        EXPECT_TRUE(Engine::SceneRegistry::Contains(level.sceneName)) << level.sceneName;
     for (const char* scene : {"OpenWorld", "HorseRace", "LevelSelect"})
         EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
     for (const std::string& scene : names)
@@ -106,7 +110,7 @@ TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
 TEST_F(ModeScenesTest, EachPlaySceneRidesTheChosenHorseWithAPauseMenu) {
     for (const std::string& scene : Content::Modes::PlaySceneNames()) {
         SCOPED_TRACE(scene);
-        Engine::Prefs::SetInt("Horses", 3);
+        Engine::Prefs().SetInt("Horses", 3);
         StartAt("MainMenu"); // the game manager, as after the start
         StartAt(scene);
         for (int i = 0; i < 12; ++i)
@@ -139,11 +143,12 @@ TEST_F(ModeScenesTest, TheHorseRidesForwardAndTheCameraFollows) {
     SceneObject* horse = Find("Horses/Horse0");
     ASSERT_TRUE(horse->activeSelf());
     auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    const Engine::Vector3 start = horse->transform().position();
     ASSERT_TRUE(input.SetAxis("Vertical", 1));
     tw.StepSeconds(1);
     input.ClearAxis("Vertical");
     const Engine::Vector3 at = horse->transform().position();
-    EXPECT_GT(at.z, 1.0f);
+    EXPECT_GT(at.z, start.z + 1.0f);
     const Engine::Vector3 camera = Engine::Camera::main()->transform().position();
     EXPECT_LT(camera.z, at.z);
     EXPECT_GT(camera.y, at.y);
@@ -224,6 +229,55 @@ TEST_F(ModeScenesTest, TwoStarsOnTheFirstLevelOpenTheSecond) {
     EXPECT_EQ(tw.world().activeSceneName(), "Mission2");
 }
 
+TEST_F(ModeScenesTest, LevelCardsShowNumberAndStarsAndTheKeysFollowTheirLinks) {
+    StartAt("MainMenu");
+    GameManager::instance()->CompleteLevel("1", 2, 120);
+    StartAt("LevelSelect");
+    const std::string grid = "MainMenu/Canvas/LevelSelectPage/Levels/";
+    SceneObject* levels = Find(grid.substr(0, grid.size() - 1));
+    ASSERT_NE(levels, nullptr);
+    ASSERT_GE(levels->transform().childCount(), 4);
+    auto card = [&](int i) -> SceneObject& {
+        return levels->transform().GetChild(i).sceneObject();
+    };
+    auto number = [&](int i) {
+        return card(i)
+            .transform()
+            .Find("Number/Text")
+            ->sceneObject()
+            .GetComponent<Engine::UI::Label>()
+            ->text;
+    };
+    auto earned = [&](int i) {
+        auto* level = card(i).GetComponent<TowerDefense::UI::LevelSelectButton>();
+        int n = 0;
+        for (const auto& star : level->starImages)
+            n += star->color == level->earnedStarColor;
+        return n;
+    };
+    EXPECT_EQ(number(0), "1");
+    EXPECT_EQ(earned(0), 2);
+    EXPECT_EQ(number(1), "2");
+    EXPECT_EQ(earned(1), 0);
+    EXPECT_EQ(number(2), "3");
+    EXPECT_NE(card(2).transform().Find("Lock"), nullptr) << "a locked card shows the lock";
+
+    // The keys: from the first card left is the back button, right the second card.
+    Engine::UI::Selectable& first = *card(0).GetComponent<Engine::UI::Button>();
+    ASSERT_TRUE(ui().SetFocus(first));
+    ui().Navigate(Engine::UI::UISystem::MoveDirection::Right);
+    EXPECT_EQ(ui().focusedWidget(), card(1).GetComponent<Engine::UI::Button>());
+    ui().Navigate(Engine::UI::UISystem::MoveDirection::Left);
+    ui().Navigate(Engine::UI::UISystem::MoveDirection::Left);
+    ASSERT_NE(ui().focusedWidget(), nullptr);
+    EXPECT_EQ(ui().focusedWidget()->sceneObject().name, "BackButton");
+    // Pressing a card by the keys loads its level.
+    ASSERT_TRUE(ui().SetFocus(*card(1).GetComponent<Engine::UI::Button>()));
+    EXPECT_TRUE(ui().SubmitFocus());
+    tw.StepFrames(4);
+    EXPECT_EQ(tw.world().activeSceneName(), "Mission2");
+}
+
 TEST_F(ModeScenesTest, TheOptionsPageSavesTheVolumesWhenLeft) {
     StartAt("MainMenu");
     Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
@@ -237,7 +291,7 @@ TEST_F(ModeScenesTest, TheOptionsPageSavesTheVolumesWhenLeft) {
     EXPECT_EQ(music->value(), 1.0f);
     music->SetValue(0.25f);
     Click("MainMenu/Canvas/OptionsPage/PostProcessing");
-    EXPECT_EQ(Engine::Prefs::GetInt("PostProcessing"), 1);
+    EXPECT_EQ(Engine::Prefs().GetInt("PostProcessing"), 1);
     Click("MainMenu/Canvas/OptionsPage/BackButton");
     float master = 0, sfx = 0, stored = 0;
     GameManager::instance()->GetVolumes(master, sfx, stored);

@@ -3,14 +3,20 @@
 #include "content/MainMenuPages.h"
 #include "content/rewards/RewardPages.h"
 #include "data/GameManager.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
+#include "engine/ui/WheelFace.h"
 #include "packages/mobile/MobileServices.h"
+#include "packages/prizewheel/PrizeWheel.h"
 #include "rewards/InAppPurchaser.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
 
 namespace {
 
@@ -80,7 +86,24 @@ TEST_F(RewardPagesTest, SpinClaimBuyAChestAndClaimAllOfIt) {
     EXPECT_EQ(Text(k_Root + "SpinWheelPage/RemainingSpins"), "SPINS:  1");
     Click(k_Root + "SpinWheelPage/SpinButton");
     EXPECT_EQ(wallet().GetSpin(), 0);
-    test.StepSeconds(3.5f);
+    // The face turns, fast at first and slowing down, and stops with the prize's sector under
+    // the pointer at the top.
+    auto* face = ui().FindWidget<Engine::UI::WheelFace>(k_Root + "SpinWheelPage/PrizeWheel");
+    ASSERT_NE(face, nullptr);
+    ASSERT_EQ(face->sectors.size(), 6u);
+    float turned = 0, last = face->Turn(), firstSecond = 0;
+    for (int frame = 1; frame <= 270; ++frame) { // 4.5 s
+        test.StepFrames(1);
+        turned += std::fmod(face->Turn() - last + 360.0f, 360.0f);
+        last = face->Turn();
+        if (frame == 60)
+            firstSecond = turned;
+    }
+    EXPECT_GT(turned, 5 * 360.0f);
+    EXPECT_GT(firstSecond, 0.5f * turned) << "an ease-out turns most of its way early";
+    const int winner = Engine::FindObjectOfType<PrizeWheel::Wheel>()->winnerPosition();
+    const float middle = face->SectorMiddle(winner);
+    EXPECT_LT(std::min(middle, 360.0f - middle), 0.5f) << "sector " << winner << " at " << middle;
     ASSERT_TRUE(Shown(k_Root + "RewardPage"));
     const std::int32_t prize = wallet().GetCurrency();
     EXPECT_GT(prize, 0);
@@ -141,6 +164,16 @@ TEST_F(RewardPagesTest, TheShopSellsPacksAndPaysForVideosAndGifts) {
     Click(k_Root + "TitlePage/ShopButton");
     ASSERT_TRUE(Shown(k_Root + "ShopPage"));
     EXPECT_EQ(Text(k_Root + "ShopPage/ProductList/CoinPackRow/CoinValue"), "1000");
+
+    // The spin pack: the wheel page's label agrees with its counter afterwards.
+    Engine::SceneObject* packs = ui().Find(k_Root + "ShopPage/ProductList");
+    ASSERT_EQ(packs->transform().childCount(), 4);
+    Engine::Transform* spinPack = packs->transform().GetChild(3).Find("Button");
+    ASSERT_TRUE(ui().Click(*spinPack->sceneObject().GetComponent<Engine::UI::Button>()));
+    test.StepSeconds(0.3f);
+    EXPECT_EQ(wallet().GetSpin(), 11);
+    test.StepFrames(1);
+    EXPECT_EQ(Text(k_Root + "SpinWheelPage/RemainingSpins"), "SPINS: 11");
 
     Click(k_Root + "ShopPage/ProductList/CoinPackRow/Button");
     EXPECT_TRUE(Shown(k_Root + "ShopPage/PurchasePending")) << "a pack row waits on the store";

@@ -2,6 +2,8 @@
 
 #include "tests/engine/physics/PhysicsTestSupport.h"
 
+#include <cmath>
+
 using namespace PhysicsTest;
 
 namespace {
@@ -27,6 +29,92 @@ TEST(TriggerEvents, EnterStayExitAsAnObjectWalksThrough) {
     s.MoveBall({1.6f, 0, 0});
     EXPECT_EQ(s.StepEvents(), Events{"E 0-1 T"});
     EXPECT_EQ(s.StepEvents(), Events{});
+}
+
+TEST(TriggerEvents, BoxesAndSpheresTouchBoxesWithinTheContactOffset) {
+    // Overlapping boxes take the box routine and boxes apart the general one; spheres are
+    // measured exactly against the box, whose edges are sharp. Both sides of the contact
+    // offset must be seen. Edge on, a box's edge is rounded by its margin, so only overlap
+    // counts between two boxes there.
+    struct Case {
+        bool sphere;
+        float gap;
+        bool edgeOn;
+        bool touches;
+    };
+    const Case cases[] = {
+        {false, -0.3f, false, true},  {false, 0.0f, false, true},  {false, 0.005f, false, true},
+        {false, 0.05f, false, false}, {false, -0.2f, true, true},  {false, 0.05f, true, false},
+        {true, -0.3f, false, true},   {true, 0.005f, false, true}, {true, 0.05f, false, false},
+        {true, -2.0f, false, true},   {true, 0.005f, true, true},  {true, 0.05f, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.sphere ? "sphere" : "box") + " gap " + std::to_string(c.gap) +
+                     (c.edgeOn ? " edge on" : " face on"));
+        for (bool triggerFirst : {true, false}) {
+            TestWorld w;
+            const auto trigger = [&] { w.Box({0, 0, 0}, {2, 2, 2}, true); }; // faces at ±1
+            if (triggerFirst)
+                trigger();
+            if (c.sphere) {
+                // Edge on: towards the box's edge along the diagonal of x and z.
+                const Vector3 dir = c.edgeOn ? Vector3{1, 0, 1}.normalized() : Vector3{1, 0, 0};
+                const Vector3 surface = c.edgeOn ? Vector3{1, 0, 1} : Vector3{1, 0, 0};
+                w.Sphere(surface + dir * (0.5f + c.gap), 0.5f);
+            } else {
+                const Quaternion rotation = c.edgeOn ? Quaternion::Euler(0, 45, 0) : Quaternion{};
+                const float reach = c.edgeOn ? std::sqrt(2.0f) : 1.0f;
+                w.Box({1 + reach + c.gap, 0, 0}, {2, 2, 2}, false, 0, rotation);
+            }
+            if (!triggerFirst)
+                trigger();
+            EXPECT_EQ(w.StepEvents(), c.touches ? Events{"B 0-1 T"} : Events{});
+        }
+    }
+}
+
+TEST(TriggerEvents, SpheresAndCapsulesTouchASphereWithinTheContactOffset) {
+    // Measured exactly: centre to centre, or to the capsule's core segment (side and cap).
+    enum class Kind { Sphere, CapsuleSide, CapsuleCap };
+    struct Case {
+        Kind kind;
+        float gap;
+        bool touches;
+    };
+    const Case cases[] = {
+        {Kind::Sphere, -0.3f, true},       {Kind::Sphere, 0.005f, true},
+        {Kind::Sphere, 0.05f, false},      {Kind::CapsuleSide, -0.3f, true},
+        {Kind::CapsuleSide, 0.005f, true}, {Kind::CapsuleSide, 0.05f, false},
+        {Kind::CapsuleCap, 0.005f, true},  {Kind::CapsuleCap, 0.05f, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE("kind " + std::to_string(int(c.kind)) + " gap " + std::to_string(c.gap));
+        for (bool triggerFirst : {true, false}) {
+            TestWorld w;
+            const auto trigger = [&] { w.Sphere({0, 0, 0}, 1, true); };
+            if (triggerFirst)
+                trigger();
+            ColliderDesc d;
+            switch (c.kind) {
+            case Kind::Sphere:
+                d.shape = ShapeDesc::Sphere(0.5f);
+                d.position = {1.5f + c.gap, 0, 0};
+                break;
+            case Kind::CapsuleSide: // upright beside the sphere
+                d.shape = ShapeDesc::Capsule(0.5f, 3);
+                d.position = {1.5f + c.gap, 0.7f, 0};
+                break;
+            case Kind::CapsuleCap: // upright above it, cap down
+                d.shape = ShapeDesc::Capsule(0.5f, 3);
+                d.position = {0, 1 + 1.5f + c.gap, 0};
+                break;
+            }
+            w.world.CreateCollider(d);
+            if (!triggerFirst)
+                trigger();
+            EXPECT_EQ(w.StepEvents(), c.touches ? Events{"B 0-1 T"} : Events{});
+        }
+    }
 }
 
 TEST(TriggerEvents, ObjectsCreatedOrTeleportedInsideEnterOnTheNextStep) {
@@ -119,37 +207,85 @@ TEST(TriggerEvents, SameOwnerOrSameBodyNeverPair) {
 }
 
 TEST(ContactEvents, ARestingBodyKeepsOneContactWithPointsUntilLifted) {
-    TestWorld w;
-    w.Box({0, -0.5f, 0}, {20, 1, 20}); // slot 0: ground with its top at y = 0
-    ColliderId box;
-    BodyId body = w.Body({0, 0.6f, 0}, ShapeDesc::Box({1, 1, 1}), BodyType::Dynamic, &box);
-    std::vector<std::string> all;
-    int begins = 0, ends = 0;
-    for (int i = 0; i < 100; ++i) {
-        for (const std::string& e : w.StepEvents()) {
-            begins += e[0] == 'B';
-            ends += e[0] == 'E';
+    // Boxes and spheres, created before or after the ground: the pair's order flips, and the
+    // points and normals must follow it.
+    for (bool sphere : {false, true}) {
+        for (bool groundFirst : {true, false}) {
+            SCOPED_TRACE(std::string(sphere ? "sphere" : "box") +
+                         (groundFirst ? ", ground first" : ", ground last"));
+            TestWorld w;
+            ColliderId ground;
+            if (groundFirst)
+                ground = w.Box({0, -0.5f, 0}, {20, 1, 20}); // top at y = 0
+            ColliderId shape;
+            BodyId body =
+                w.Body({0, 0.6f, 0}, sphere ? ShapeDesc::Sphere(0.5f) : ShapeDesc::Box({1, 1, 1}),
+                       BodyType::Dynamic, &shape);
+            if (!groundFirst)
+                ground = w.Box({0, -0.5f, 0}, {20, 1, 20});
+            int begins = 0, ends = 0;
+            for (int i = 0; i < 100; ++i) {
+                for (const std::string& e : w.StepEvents()) {
+                    begins += e[0] == 'B';
+                    ends += e[0] == 'E';
+                }
+            }
+            EXPECT_EQ(begins, 1);
+            EXPECT_EQ(ends, 0);
+            ASSERT_EQ(w.world.events().size(), 1u);
+            const PairEvent& stay = w.world.events()[0];
+            EXPECT_EQ(stay.type, PairEventType::Stay);
+            EXPECT_FALSE(stay.isTrigger);
+            EXPECT_EQ(stay.a, groundFirst ? ground : shape);
+            EXPECT_EQ(stay.b, groundFirst ? shape : ground);
+            ASSERT_GE(stay.pointCount, 1u);
+            for (uint32_t i = 0; i < stay.pointCount; ++i) {
+                const ContactPoint& p = w.world.contactPoints()[stay.firstPoint + i];
+                // The normal points from b towards a: down when the resting body is b.
+                ExpectNear(p.normal, {0, groundFirst ? -1.0f : 1.0f, 0}, 1e-3f);
+                EXPECT_NEAR(p.point.y, 0.0f, 0.02f);
+                EXPECT_LE(std::fabs(p.point.x), 0.51f);
+            }
+            EXPECT_NEAR(w.world.bodyPosition(body).y, 0.5f, 0.02f);
+            w.world.SetBodyPose(body, {0, 5, 0}, {});
+            EXPECT_EQ(w.StepEvents().size(), 1u); // the end
         }
     }
-    EXPECT_EQ(begins, 1);
-    EXPECT_EQ(ends, 0);
-    ASSERT_EQ(w.world.events().size(), 1u);
-    const PairEvent& stay = w.world.events()[0];
-    EXPECT_EQ(stay.type, PairEventType::Stay);
-    EXPECT_FALSE(stay.isTrigger);
-    EXPECT_EQ(stay.a.index, 0u);
-    EXPECT_EQ(stay.b, box);
-    ASSERT_GE(stay.pointCount, 1u);
-    for (uint32_t i = 0; i < stay.pointCount; ++i) {
-        const ContactPoint& p = w.world.contactPoints()[stay.firstPoint + i];
-        // Normal from b (the box) towards a (the ground): down.
-        ExpectNear(p.normal, {0, -1, 0}, 1e-3f);
-        EXPECT_NEAR(p.point.y, 0.0f, 0.02f);
-        EXPECT_LE(std::fabs(p.point.x), 0.51f);
+}
+
+TEST(ContactEvents, SphereAndCapsuleContactsPointFromBTowardsA) {
+    // A floating body just inside a static sphere: the contact lies between the surfaces and its
+    // normal points from b towards a, whichever was created first.
+    for (bool capsule : {false, true}) {
+        for (bool staticFirst : {true, false}) {
+            SCOPED_TRACE(std::string(capsule ? "capsule" : "sphere") +
+                         (staticFirst ? ", static first" : ", static last"));
+            TestWorld w;
+            const auto ball = [&] { return w.Sphere({0, 0, 0}, 1); };
+            ColliderId fixed;
+            if (staticFirst)
+                fixed = ball();
+            BodyDesc bd;
+            bd.useGravity = false;
+            bd.position = {1.48f, 0, 0}; // 0.02 deep
+            BodyId body = w.world.CreateBody(bd);
+            ColliderDesc d;
+            d.shape = capsule ? ShapeDesc::Capsule(0.5f, 2) : ShapeDesc::Sphere(0.5f);
+            d.body = body;
+            ColliderId moving = w.world.CreateCollider(d);
+            if (!staticFirst)
+                fixed = ball();
+            w.world.Step(k_Dt);
+            ASSERT_EQ(w.world.events().size(), 1u);
+            const PairEvent& begin = w.world.events()[0];
+            EXPECT_EQ(begin.a, staticFirst ? fixed : moving);
+            ASSERT_GE(begin.pointCount, 1u);
+            const ContactPoint& p = w.world.contactPoints()[begin.firstPoint];
+            ExpectNear(p.normal, {staticFirst ? -1.0f : 1.0f, 0, 0}, 1e-3f);
+            ExpectNear(p.point, {0.99f, 0, 0}, 0.02f);
+            EXPECT_NEAR(p.separation, -0.02f, 0.005f);
+        }
     }
-    EXPECT_NEAR(w.world.bodyPosition(body).y, 0.5f, 0.02f);
-    w.world.SetBodyPose(body, {0, 5, 0}, {});
-    EXPECT_EQ(w.StepEvents(), Events{"E 0-1 C"});
 }
 
 TEST(ContactEvents, OnlyPairsWithADynamicBodyMakeContacts) {

@@ -41,6 +41,24 @@ TEST(PhysicsWorld, ShapeSizeAndCentreChangeAtRunTime) {
     EXPECT_EQ(w.StepEvents(), Events{"B 0-1 T"});
 }
 
+TEST(PhysicsWorld, CollidersOfOneSizeResizeAlone) {
+    // Equal primitives share one backend shape; changing one collider's size or scale must
+    // leave the others as they were.
+    TestWorld w;
+    ColliderId a = w.Sphere({0, 0, 0}, 0.5f);
+    ColliderId b = w.Sphere({10, 0, 0}, 0.5f);
+    ColliderId c = w.Sphere({20, 0, 0}, 0.5f);
+    w.world.SetShape(a, ShapeDesc::Sphere(2));
+    w.world.SetColliderFrame(c, {20, 0, 0}, {}, {3, 3, 3});
+    Vector3 lo, hi;
+    w.world.colliderBounds(a, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 4.0f, 0.05f);
+    w.world.colliderBounds(b, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 1.0f, 0.05f);
+    w.world.colliderBounds(c, lo, hi);
+    EXPECT_NEAR(hi.x - lo.x, 3.0f, 0.05f);
+}
+
 TEST(PhysicsWorld, BadShapesAndFramesAreRefusedAndTheOldOnesKept) {
     TestWorld w;
     ColliderId zone = w.Box({0, 0, 0}, {2, 2, 2});

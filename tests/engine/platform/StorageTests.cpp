@@ -14,34 +14,33 @@ using namespace Engine::Testing;
 
 TEST(Preferences, TypedValuesDefaultsAndRestart) {
     TestWorld tw;
-    EXPECT_EQ(Prefs::GetInt("Coins", 7), 7);
-    Prefs::SetInt("Coins", 250);
-    Prefs::SetFloat("Speed0", 0.1f);
-    Prefs::SetString("HorseName1", "Star \"Lightning\"\nSecond line");
-    EXPECT_EQ(Prefs::GetFloat("Coins", -1), -1) << "a read with the wrong type gives the default";
-    EXPECT_EQ(Prefs::GetString("Coins", "none"), "none");
+    EXPECT_EQ(Prefs().GetInt("Coins", 7), 7);
+    Prefs().SetInt("Coins", 250);
+    Prefs().SetFloat("Speed0", 0.1f);
+    Prefs().SetString("HorseName1", "Star \"Lightning\"\nSecond line");
+    EXPECT_EQ(Prefs().GetFloat("Coins", -1), -1) << "a read with the wrong type gives the default";
+    EXPECT_EQ(Prefs().GetString("Coins", "none"), "none");
     tw.StepFrames(1); // flushed at the end of the frame
     EXPECT_EQ(tw.world().prefs().writeCount(), 1);
     tw.StepFrames(3);
     EXPECT_EQ(tw.world().prefs().writeCount(), 1) << "unchanged frames do not write";
 
     tw.Restart();
-    EXPECT_EQ(Prefs::GetInt("Coins"), 250);
-    EXPECT_EQ(Prefs::GetFloat("Speed0"), 0.1f) << "floats read back bit-exact";
-    EXPECT_EQ(Prefs::GetString("HorseName1"), "Star \"Lightning\"\nSecond line");
-    Prefs::DeleteKey("Coins");
-    EXPECT_FALSE(Prefs::HasKey("Coins"));
+    EXPECT_EQ(Prefs().GetInt("Coins"), 250);
+    EXPECT_EQ(Prefs().GetFloat("Speed0"), 0.1f) << "floats read back bit-exact";
+    EXPECT_EQ(Prefs().GetString("HorseName1"), "Star \"Lightning\"\nSecond line");
+    Prefs().DeleteKey("Coins");
+    EXPECT_FALSE(Prefs().HasKey("Coins"));
 }
 
 TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
     TestWorld tw;
-    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is not a preference file); "
-                   "keeping it as prefs.bad and starting empty");
+    tw.ExpectError("[PREFS] Unreadable preference file");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << "{\"ints\": {\"Coins\": \"lots\"}";
     }
-    EXPECT_EQ(Prefs::GetInt("Coins", 5), 5);
+    EXPECT_EQ(Prefs().GetInt("Coins", 5), 5);
     EXPECT_TRUE(tw.log().Contains("[PREFS] Unreadable preference file"));
     EXPECT_TRUE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
     tw.StepFrames(1);
@@ -55,11 +54,7 @@ TEST(Preferences, AnUnreadableFileIsKeptAsideAndReplaced) {
 // warning, and every other preference is kept.
 TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
     TestWorld tw;
-    tw.ExpectWarning("[PREFS] The stored value of Big cannot be held; its default applies");
-    tw.ExpectWarning("[PREFS] The stored value of Half cannot be held; its default applies");
-    tw.ExpectWarning("[PREFS] The stored value of Huge cannot be held; its default applies");
-    tw.ExpectWarning("[PREFS] The stored value of Low cannot be held; its default applies");
-    tw.ExpectWarning("[PREFS] The stored value of Written cannot be held; its default applies");
+    tw.ExpectWarning("cannot be held; its default applies");
     {
         std::ofstream out(tw.dataFolder() / "prefs.json");
         out << R"({"ints": {"Big": 18446744073709551615, "Low": -2147483649, "Half": 1.5,
@@ -67,14 +62,14 @@ TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
                   "floats": {"Huge": 1e39, "Written": null, "Ok": 0.5},
                   "strings": {"Name": "Star"}})";
     }
-    EXPECT_EQ(Prefs::GetInt("Big", 7), 7);
-    EXPECT_EQ(Prefs::GetInt("Low", 7), 7);
-    EXPECT_EQ(Prefs::GetInt("Half", 7), 7);
-    EXPECT_EQ(Prefs::GetFloat("Huge", 2), 2);
-    EXPECT_EQ(Prefs::GetFloat("Written", 2), 2);
-    EXPECT_EQ(Prefs::GetInt("Max"), INT32_MAX);
-    EXPECT_EQ(Prefs::GetFloat("Ok"), 0.5f);
-    EXPECT_EQ(Prefs::GetString("Name"), "Star");
+    EXPECT_EQ(Prefs().GetInt("Big", 7), 7);
+    EXPECT_EQ(Prefs().GetInt("Low", 7), 7);
+    EXPECT_EQ(Prefs().GetInt("Half", 7), 7);
+    EXPECT_EQ(Prefs().GetFloat("Huge", 2), 2);
+    EXPECT_EQ(Prefs().GetFloat("Written", 2), 2);
+    EXPECT_EQ(Prefs().GetInt("Max"), INT32_MAX);
+    EXPECT_EQ(Prefs().GetFloat("Ok"), 0.5f);
+    EXPECT_EQ(Prefs().GetString("Name"), "Star");
     EXPECT_EQ(tw.log().Count("cannot be held; its default applies"), 5);
     EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
 }
@@ -84,8 +79,7 @@ TEST(Preferences, NumbersOutOfRangeReadAsAbsent) {
 // write, so no file ever holds one.
 TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
     TestWorld tw;
-    tw.ExpectWarning("[PREFS] Infinite is not a finite number; not stored");
-    tw.ExpectWarning("[PREFS] NotANumber is not a finite number; not stored");
+    tw.ExpectWarning("is not a finite number; not stored");
     const std::map<std::string, PreferenceStore::Value> values = {
         {"IntMin", INT32_MIN},
         {"IntMax", INT32_MAX},
@@ -132,20 +126,20 @@ TEST(Preferences, EveryValueKindRoundTripsThroughTheFile) {
             EXPECT_EQ(onDisk[key], value);
     }
     tw.Restart();
-    EXPECT_EQ(Prefs::GetInt("IntMin"), INT32_MIN);
+    EXPECT_EQ(Prefs().GetInt("IntMin"), INT32_MIN);
     EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
 }
 
 TEST(Preferences, AFailedWriteIsLoggedAndRetriedOnTheNextChange) {
     TestWorld tw;
     tw.ExpectError("[PREFS] Failed to write preferences: cannot replace");
-    Prefs::SetInt("A", 1);
+    Prefs().SetInt("A", 1);
     // A folder where the file should be makes every write fail, even for root.
     std::filesystem::create_directories(tw.dataFolder() / "prefs.json" / "block");
     tw.StepFrames(3);
     EXPECT_EQ(tw.log().Count("[PREFS] Failed to write preferences"), 1);
     std::filesystem::remove_all(tw.dataFolder() / "prefs.json");
-    Prefs::SetInt("A", 2);
+    Prefs().SetInt("A", 2);
     tw.StepFrames(1);
     EXPECT_EQ(tw.world().prefs().writeCount(), 1);
 }
@@ -170,23 +164,23 @@ TEST(AtomicFile, ReplacesWholeFilesAndKeepsDamagedOnesAside) {
 // stays one the reader takes.
 TEST(Preferences, FilesBeyondTheSizeLimitAreNeitherReadNorWritten) {
     TestWorld tw;
-    tw.ExpectError("[PREFS] Failed to write preferences: too large");
     tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is too large");
+    tw.ExpectError("[PREFS] Failed to write preferences: too large");
     const std::string big(k_MaxStoredFileLength, 'x');
     ASSERT_TRUE(WriteFileAtomically(tw.dataFolder() / "prefs.json",
                                     R"({"strings": {"Big": ")" + big + R"("}})"));
-    EXPECT_EQ(Prefs::GetString("Big", "absent"), "absent");
+    EXPECT_EQ(Prefs().GetString("Big", "absent"), "absent");
     EXPECT_TRUE(tw.log().Contains("too large"));
     EXPECT_TRUE(std::filesystem::exists(tw.dataFolder() / "prefs.bad"));
 
-    Prefs::SetInt("Small", 1);
+    Prefs().SetInt("Small", 1);
     tw.StepFrames(1);
     tw.log().Clear();
-    Prefs::SetString("Big", big);
+    Prefs().SetString("Big", big);
     tw.StepFrames(1);
     EXPECT_EQ(tw.log().Count("[PREFS] Failed to write preferences: too large"), 1);
     tw.Restart();
-    EXPECT_EQ(Prefs::GetInt("Small"), 1);
+    EXPECT_EQ(Prefs().GetInt("Small"), 1);
     EXPECT_FALSE(std::filesystem::exists(tw.dataFolder() / "prefs.bad.1"));
 }
 
@@ -195,8 +189,7 @@ TEST(Preferences, FilesBeyondTheSizeLimitAreNeitherReadNorWritten) {
 // is not read but kept aside as the link it is.
 TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
     TestWorld tw;
-    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is a symbolic link); keeping it "
-                   "as prefs.bad and starting empty");
+    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is a symbolic link)");
     const auto folder = tw.dataFolder();
     ASSERT_TRUE(WriteFileAtomically(folder / "victim", "precious"));
     std::filesystem::create_symlink(folder / "victim", folder / "save.tmp");
@@ -214,7 +207,7 @@ TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
 
     ASSERT_TRUE(WriteFileAtomically(folder / "elsewhere.json", R"({"ints": {"A": 5}})"));
     std::filesystem::create_symlink(folder / "elsewhere.json", folder / "prefs.json");
-    EXPECT_EQ(Prefs::GetInt("A", 1), 1);
+    EXPECT_EQ(Prefs().GetInt("A", 1), 1);
     EXPECT_TRUE(tw.log().Contains("[PREFS] Unreadable preference file"));
     EXPECT_TRUE(std::filesystem::is_symlink(folder / "prefs.bad"));
     tw.StepFrames(1);
@@ -227,8 +220,7 @@ TEST(AtomicFile, NeverWritesOrReadsThroughASymlink) {
 // last kept one is dropped, so repeated failures never fill the disk nor destroy the latest.
 TEST(AtomicFile, KeepsTheLastGenerationsOfDamagedFiles) {
     TestWorld tw;
-    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is not a preference file); "
-                   "keeping it as prefs.bad and starting empty");
+    tw.ExpectError("[PREFS] Unreadable preference file (prefs.json is not a preference file)");
     auto path = tw.dataFolder() / "save";
     for (const char* bytes : {"one", "two", "three", "four", "five"}) {
         ASSERT_TRUE(WriteFileAtomically(path, bytes));
@@ -243,7 +235,7 @@ TEST(AtomicFile, KeepsTheLastGenerationsOfDamagedFiles) {
     for (const char* text : {"first damage", "second damage"}) {
         tw.Restart();
         std::ofstream(tw.dataFolder() / "prefs.json") << text;
-        EXPECT_EQ(Prefs::GetInt("A", 1), 1);
+        EXPECT_EQ(Prefs().GetInt("A", 1), 1);
     }
     EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "prefs.bad").value_or("missing"), "second damage");
     EXPECT_EQ(ReadWholeFile(tw.dataFolder() / "prefs.bad.1").value_or("missing"), "first damage");

@@ -74,7 +74,7 @@ TEST(FrameOrder, OneFrameRunsEveryStepInOrder) {
     // The last deferred destroy changes a preference: the flush after it still writes it.
     doomedProbe.onDestroy = [&] {
         trace.push_back(SavedOnDisk(tw, "DestroyedThisFrame") ? "flushed early" : "not flushed");
-        Prefs::SetInt("DestroyedThisFrame", 1);
+        Prefs().SetInt("DestroyedThisFrame", 1);
     };
     EXPECT_EQ(trace, (Trace{"A.OnCreate", "A.OnEnable", "D.OnCreate", "D.OnEnable"}));
     trace.clear();

@@ -39,7 +39,7 @@ TEST_F(DailyFixture, AClaimArrivesOnceOnALaterFrameAndIsKeptUnderItsOwnKeys) {
     ASSERT_TRUE(daily.Claim());
     EXPECT_TRUE(claimed.empty()) << "never inside the call";
     EXPECT_FALSE(daily.Claim()) << "one claim waits already";
-    EXPECT_FALSE(Prefs::HasKey(DailyRewards::k_LastClaimKey)) << "recorded on delivery";
+    EXPECT_FALSE(Prefs().HasKey(DailyRewards::k_LastClaimKey)) << "recorded on delivery";
 
     tw.StepFrames(3);
     EXPECT_EQ(claimed, (std::vector<int>{1}));
@@ -48,9 +48,10 @@ TEST_F(DailyFixture, AClaimArrivesOnceOnALaterFrameAndIsKeptUnderItsOwnKeys) {
     EXPECT_FALSE(daily.Claim());
     EXPECT_EQ(daily.SecondsUntilNextClaim(), 16 * k_Hour);
 
-    EXPECT_EQ(Prefs::GetString("RewardCalendar.Daily.LastClaim"), std::to_string(TestWorld::k_Now));
-    EXPECT_EQ(Prefs::GetInt("RewardCalendar.Daily.LastDay"), 1);
-    EXPECT_FALSE(Prefs::HasKey("LastRewardTime") || Prefs::HasKey("MY_REWARD_KEY"));
+    EXPECT_EQ(Prefs().GetString("RewardCalendar.Daily.LastClaim"),
+              std::to_string(TestWorld::k_Now));
+    EXPECT_EQ(Prefs().GetInt("RewardCalendar.Daily.LastDay"), 1);
+    EXPECT_FALSE(Prefs().HasKey("LastRewardTime") || Prefs().HasKey("MY_REWARD_KEY"));
 
     tw.Restart(); // the calendar survives a restart
     EXPECT_EQ(DailyRewards::instance().lastClaimedDay(), 1);
@@ -95,7 +96,7 @@ TEST_F(DailyFixture, BadDaysAndBadStoredTimes) {
     EXPECT_EQ(daily.GetReward(8).unit, "");
     EXPECT_TRUE(tw.log().Contains("[REWARDS] No daily reward for day 8"));
 
-    Prefs::SetString(DailyRewards::k_LastClaimKey, "yesterday");
+    Prefs().SetString(DailyRewards::k_LastClaimKey, "yesterday");
     EXPECT_EQ(daily.availableDay(), 1) << "an unreadable time counts as never claimed";
 
     daily.rewards.clear();

@@ -26,7 +26,8 @@ TEST(TimedRewards, ClaimsArriveOnALaterFrameAndRestartTheTimer) {
     tw.StepFrames(2);
     EXPECT_EQ(claimed, (std::vector<int>{1}));
     EXPECT_EQ(timed.GetReward(1).amount, 100);
-    EXPECT_EQ(Prefs::GetString("RewardCalendar.Timed.LastClaim"), std::to_string(TestWorld::k_Now));
+    EXPECT_EQ(Prefs().GetString("RewardCalendar.Timed.LastClaim"),
+              std::to_string(TestWorld::k_Now));
 
     struct Case {
         int64_t elapsed;

@@ -20,7 +20,7 @@ TEST(FloatVariable, OneSharedValueThatSurvivesARestart) {
     EXPECT_EQ(a->value(), 1.0f) << "starts at its initial value";
 
     a->SetValue(1.2f);
-    EXPECT_EQ(Engine::Prefs::GetFloat("Riding.RidingTests.Speed"), 1.2f);
+    EXPECT_EQ(Engine::Prefs().GetFloat("Riding.RidingTests.Speed"), 1.2f);
     tw.StepFrames(1);
     tw.Restart();
     EXPECT_EQ(FloatVariable::Get("RidingTests.Speed")->value(), 1.2f);
@@ -34,7 +34,7 @@ TEST(FloatVariable, RefusesValuesThatAreNotFinite) {
     v->SetValue(std::numeric_limits<float>::quiet_NaN());
     v->SetValue(std::numeric_limits<float>::infinity());
     EXPECT_EQ(v->value(), 100.0f);
-    EXPECT_FALSE(Engine::Prefs::HasKey(v->storageKey()));
+    EXPECT_FALSE(Engine::Prefs().HasKey(v->storageKey()));
     EXPECT_EQ(tw.log().Count("[RIDING] Refused a value that is not finite"), 2);
 }
 

@@ -15,6 +15,14 @@ void LevelSelectButton::Initialize(const Core::Game::LevelItem& item) {
         description->text = item.description;
 }
 
+void LevelSelectButton::ShowProgress(int number, int stars) {
+    if (numberDisplay)
+        numberDisplay->text = std::to_string(number);
+    for (size_t s = 0; s < starImages.size(); ++s)
+        if (Engine::UI::Image* star = starImages[s].get())
+            star->color = int(s) < stars ? earnedStarColor : missingStarColor;
+}
+
 void LevelSelectButton::ButtonClicked() {
     if (!m_Item)
         return;

@@ -2,7 +2,6 @@
 
 #include "data/GameManager.h"
 #include "engine/platform/Log.h"
-#include "ui/menus/modes/ButtonNavigation.h"
 #include "ui/menus/modes/LevelSelectButton.h"
 
 namespace TowerDefense::UI {
@@ -38,10 +37,12 @@ void LevelSelectScreen::Start() {
     for (size_t i = 0; i < levels.size(); ++i) {
         const bool open =
             i == 0 || manager->GetStarsForLevel(levels[i - 1].id) >= k_StarsToOpenNext;
+        const int number = int(i) + 1;
+        const int stars = manager->GetStarsForLevel(levels[i].id);
         if (open)
-            AddButton(*selectionTemplate, &levels[i]);
+            AddButton(*selectionTemplate, &levels[i], number, stars);
         else
-            AddButton(*lockTemplate, nullptr);
+            AddButton(*lockTemplate, nullptr, number, stars);
     }
     if (Engine::SceneObject* spacer = rightBuffer.get()) {
         if (Engine::Transform* parent = spacer->transform().parent())
@@ -63,9 +64,11 @@ bool LevelSelectScreen::CanBuild() const {
 }
 
 void LevelSelectScreen::AddButton(const Engine::Template& buttonTemplate,
-                                  const Core::Game::LevelItem* openLevel) {
+                                  const Core::Game::LevelItem* openLevel, int number, int stars) {
     Engine::SceneObject& copy = buttonTemplate.Instantiate(&layout->transform());
     copy.transform().SetLocalScale(Engine::Vector3::one());
+    if (auto* levelButton = copy.GetComponent<LevelSelectButton>())
+        levelButton->ShowProgress(number, stars);
     if (openLevel) {
         if (auto* levelButton = copy.GetComponent<LevelSelectButton>())
             levelButton->Initialize(*openLevel);
@@ -90,7 +93,7 @@ void LevelSelectScreen::LinkNavigation() {
         Engine::UI::Button* button = m_Buttons[i].get();
         if (!button)
             continue;
-        ButtonNavigation& navigation = ButtonNavigation::Of(*button);
+        Engine::UI::Navigation& navigation = button->navigation;
         navigation.selectOnLeft = i == 0 ? Engine::Ref<Selectable>(backButton)
                                          : Engine::Ref<Selectable>(m_Buttons[i - 1]);
         navigation.selectOnRight =

@@ -51,7 +51,10 @@ protected:
 
 private:
     bool CanBuild() const;
-    void AddButton(const Engine::Template& buttonTemplate, const Core::Game::LevelItem* openLevel);
+    /// A copy of the template showing the level's number and stars; opening the level when
+    /// `openLevel` is given.
+    void AddButton(const Engine::Template& buttonTemplate, const Core::Game::LevelItem* openLevel,
+                   int number, int stars);
     void LinkNavigation();
     void PlayCameraClip(const std::string& clip);
 

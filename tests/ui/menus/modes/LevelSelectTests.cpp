@@ -6,7 +6,6 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UISystem.h"
-#include "ui/menus/modes/ButtonNavigation.h"
 #include "ui/menus/modes/LevelSelectButton.h"
 #include "ui/menus/modes/LevelSelectScreen.h"
 #include "ui/menus/modes/ShowModeSectionMenu.h"
@@ -18,10 +17,9 @@
 using namespace ModesTesting;
 using Engine::SceneObject;
 using Engine::UI::Button;
-using TowerDefense::UI::ButtonNavigation;
+using Engine::UI::NavigationMode;
 using TowerDefense::UI::LevelSelectButton;
 using TowerDefense::UI::LevelSelectScreen;
-using TowerDefense::UI::NavigationMode;
 
 namespace {
 
@@ -38,7 +36,7 @@ Engine::TemplateRef SelectionTemplate(bool withTitle = true) {
             if (self)
                 self->ButtonClicked();
         });
-        auto& navigation = root.AddComponent<ButtonNavigation>();
+        Engine::UI::Navigation& navigation = button.navigation;
         navigation.mode = NavigationMode::Explicit;
         navigation.selectOnUp = root.CreateChild("Star").AddComponent<Button>();
         root.transform().SetLocalScale({2, 2, 2});
@@ -154,8 +152,7 @@ TEST(LevelSelect, ChainsTheButtonsLeftAndRightFromTheBackButton) {
         const auto& buttons = rig.screen->buttons();
         ASSERT_EQ(buttons.size(), count);
         for (size_t i = 0; i < count; ++i) {
-            auto* navigation = buttons[i]->GetComponent<ButtonNavigation>();
-            ASSERT_NE(navigation, nullptr);
+            const Engine::UI::Navigation* navigation = &buttons[i]->navigation;
             Engine::UI::Selectable* left = i == 0 ? rig.back : buttons[i - 1].get();
             Engine::UI::Selectable* right = i + 1 < count ? buttons[i + 1].get() : nullptr;
             EXPECT_EQ(navigation->selectOnLeft.get(), left);
@@ -164,7 +161,7 @@ TEST(LevelSelect, ChainsTheButtonsLeftAndRightFromTheBackButton) {
         }
         // The open template's own settings stay.
         if (count > 0) {
-            auto* first = buttons[0]->GetComponent<ButtonNavigation>();
+            const Engine::UI::Navigation* first = &buttons[0]->navigation;
             EXPECT_EQ(first->mode, NavigationMode::Explicit);
             EXPECT_NE(first->selectOnUp.get(), nullptr);
         }

@@ -81,17 +81,17 @@ TEST(OptionsMenu, FirstFrameShowsTheStoredSettings) {
     EXPECT_EQ(rig.music->value(), 0.75f);
     // Fresh installation: the drop-down shows 2 and its handler stores and applies it.
     EXPECT_EQ(rig.quality->value(), 2);
-    EXPECT_EQ(Engine::Prefs::GetInt("Quality", -1), 2);
+    EXPECT_EQ(Engine::Prefs().GetInt("Quality", -1), 2);
     EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 2);
     EXPECT_EQ(rig.sensitivity->value(), 5.0f);
-    EXPECT_EQ(Engine::Prefs::GetFloat("LookSensitivity", -1), 5.0f);
+    EXPECT_EQ(Engine::Prefs().GetFloat("LookSensitivity", -1), 5.0f);
 }
 
 TEST(OptionsMenu, ShowReadsTheStoreAgain) {
     OptionsRig rig;
     rig.tw.StepFrames(1);
-    Engine::Prefs::SetInt("Quality", 0);
-    Engine::Prefs::SetFloat("LookSensitivity", 2.5f);
+    Engine::Prefs().SetInt("Quality", 0);
+    Engine::Prefs().SetFloat("LookSensitivity", 2.5f);
     rig.manager->SetVolumes(0.1f, 0.2f, 0.3f, true);
     rig.page->Show();
     EXPECT_TRUE(rig.page->canvas->enabled());
@@ -108,8 +108,8 @@ TEST(OptionsMenu, WithoutAGameManagerNoControlChanges) {
     EXPECT_EQ(rig.master->value(), 0.0f);
     EXPECT_EQ(rig.quality->value(), 0);
     EXPECT_EQ(rig.sensitivity->value(), 1.0f);
-    EXPECT_FALSE(Engine::Prefs::HasKey("Quality"));
-    EXPECT_FALSE(Engine::Prefs::HasKey("LookSensitivity"));
+    EXPECT_FALSE(Engine::Prefs().HasKey("Quality"));
+    EXPECT_FALSE(Engine::Prefs().HasKey("LookSensitivity"));
     rig.page->Hide(); // and nothing to save into
 }
 
@@ -154,11 +154,11 @@ TEST(OptionsMenu, HandlersStoreWhatTheyAreGiven) {
     OptionsRig rig;
     rig.page->LookSensitivity(7.5f);
     rig.page->PostProcessingToggle(true);
-    EXPECT_EQ(Engine::Prefs::GetFloat("LookSensitivity"), 7.5f);
-    EXPECT_EQ(Engine::Prefs::GetInt("PostProcessing", -1), 1);
+    EXPECT_EQ(Engine::Prefs().GetFloat("LookSensitivity"), 7.5f);
+    EXPECT_EQ(Engine::Prefs().GetInt("PostProcessing", -1), 1);
     rig.page->PostProcessingToggle(false);
-    EXPECT_EQ(Engine::Prefs::GetInt("PostProcessing", -1), 0);
+    EXPECT_EQ(Engine::Prefs().GetInt("PostProcessing", -1), 0);
     rig.page->QuailtySettings(1);
     EXPECT_EQ(Engine::QualitySettings::GetQualityLevel(), 1);
-    EXPECT_EQ(Engine::Prefs::GetInt("Quality", -1), 1);
+    EXPECT_EQ(Engine::Prefs().GetInt("Quality", -1), 1);
 }

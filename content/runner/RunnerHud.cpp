@@ -1,0 +1,156 @@
+#include "content/runner/RunnerHud.h"
+
+#include "content/runner/RunnerGlue.h"
+#include "content/style/MenuStyle.h"
+#include "engine/scene/World.h"
+#include "engine/ui/Canvas.h"
+#include "runner/RewardUIController.h"
+#include "runner/UIManager.h"
+#include "ui/menus/modes/SceneLoader.h"
+
+#include <functional>
+
+namespace Content::Runner {
+
+using namespace Content::Menu;
+using Engine::Ref;
+using Engine::SceneObject;
+using ::Runner::UIManager;
+
+namespace {
+
+// Every button of the HUD clicks, then does its job.
+std::function<void()> Press(UIManager& hud, void (UIManager::*operation)()) {
+    return [click = On(hud, &UIManager::ButtonClickSound), call = On(hud, operation)] {
+        click();
+        call();
+    };
+}
+
+Ref<SceneObject> ObjectOf(Engine::UI::Button& button) {
+    return Ref<SceneObject>(button.sceneObject());
+}
+
+void BuildHeader(SceneObject& main, UIManager& hud) {
+    SceneObject& header = Fill(main, "Header");
+    hud.header = Ref<SceneObject>(header);
+    hud.score = Ref<Engine::UI::Label>(
+        TextBox(header, "Score", "0", {0.5f, 1}, {300, 80}, {0, -54}, 64, Colors::White, true));
+    SceneObject& best = Panel(header, "BestBar", {0, 1}, {220, 60}, {130, -50}, Colors::Counter);
+    TextBox(best, "Caption", "Best", {0, 0.5f}, {80, 50}, {16, 0}, 26, Colors::Sun, true);
+    hud.bestScore = Ref<Engine::UI::Label>(
+        TextBox(best, "BestScore", "0", {1, 0.5f}, {100, 50}, {-16, 0}, 30, Colors::White, true));
+    SceneObject& coins = Panel(header, "CoinBar", {1, 1}, {200, 60}, {-120, -50}, Colors::Counter);
+    Picture(coins, "CoinIcon", {0, 0.5f}, {44, 44}, {34, 0}, k_CoinSprite);
+    hud.coinText = Ref<Engine::UI::Label>(
+        TextBox(coins, "Coins", "0", {0.5f, 0.5f}, {120, 50}, {24, 0}, 34, Colors::White, true));
+}
+
+void BuildStartAndEnd(SceneObject& main, UIManager& hud, TowerDefense::UI::SceneLoader& menu) {
+    SceneObject& title = Place(main, "Title", {0.5f, 0.5f}, {1000, 200}, {0, 150});
+    TextBox(title, "Name", "Runner", {0.5f, 1}, {900, 110}, {0, -55}, 84, Colors::White, true);
+    TextBox(title, "Controls", "Drag, or use the arrow keys, to steer. Dodge the blocks!",
+            {0.5f, 0}, {1000, 40}, {0, 20}, 24, Colors::White);
+    hud.title = Ref<SceneObject>(title);
+
+    auto& play = MakeButton(main, "PlayButton", "Play", {0.5f, 0.5f}, {320, 100}, {0, -10},
+                            Colors::Grass, Press(hud, &UIManager::StartGame));
+    auto& restart = MakeButton(main, "RestartButton", "Restart", {0.5f, 0.5f}, {320, 100}, {0, -10},
+                               Colors::Grass, Press(hud, &UIManager::RestartGame));
+    hud.playBtn = ObjectOf(play);
+    hud.restartBtn = ObjectOf(restart);
+    auto& keys = main.AddComponent<StartWithKeys>();
+    keys.play = Ref<Engine::UI::Button>(play);
+    keys.restart = Ref<Engine::UI::Button>(restart);
+
+    hud.newBestScore = Ref<SceneObject>(TextBox(main, "NewBest", "New best!", {0.5f, 0.5f},
+                                                {400, 60}, {0, 90}, 48, Colors::Sun, true)
+                                            .sceneObject());
+
+    SceneObject& buttons = Place(main, "MenuButtons", {0.5f, 0}, {700, 80}, {0, 70});
+    hud.menuButtons = Ref<SceneObject>(buttons);
+    MakeButton(buttons, "MenuButton", "Menu", {0, 0.5f}, {200, 72}, {110, 0}, Colors::Stone,
+               [click = On(hud, &UIManager::ButtonClickSound),
+                load = On(menu, &TowerDefense::UI::SceneLoader::LoadScene)] {
+                   click();
+                   load();
+               });
+    MakeButton(buttons, "SettingsButton", "Settings", {1, 0.5f}, {200, 72}, {-110, 0}, Colors::Sky,
+               Press(hud, &UIManager::ShowSettingsUI));
+
+    auto& gift =
+        MakeButton(main, "DailyRewardButton", UIManager::k_GrabText, {0.5f, 0.5f}, {420, 64},
+                   {0, -120}, Colors::Berry, Press(hud, &UIManager::GrabDailyReward));
+    hud.dailyRewardBtn = ObjectOf(gift);
+    hud.dailyRewardBtnText = Ref<Engine::UI::Label>(gift.sceneObject()
+                                                        .transform()
+                                                        .Find(k_ButtonLabel)
+                                                        ->sceneObject()
+                                                        .GetComponent<Engine::UI::Label>());
+    hud.watchRewardedAdBtn =
+        ObjectOf(MakeButton(main, "WatchAdButton", "Watch a video: +50", {0.5f, 0.5f}, {420, 64},
+                            {0, -195}, Colors::Sun, Press(hud, &UIManager::WatchRewardedAd)));
+}
+
+// A switch: the "on" and "off" faces, each a button that flips it.
+void Switch(SceneObject& card, const char* name, float y, Ref<SceneObject>& on,
+            Ref<SceneObject>& off, UIManager& hud, void (UIManager::*toggle)()) {
+    const std::string n = name;
+    on = ObjectOf(MakeButton(card, n + "OnButton", n + ": On", {0.5f, 0.5f}, {360, 72}, {0, y},
+                             Colors::Grass, Press(hud, toggle)));
+    off = ObjectOf(MakeButton(card, n + "OffButton", n + ": Off", {0.5f, 0.5f}, {360, 72}, {0, y},
+                              Colors::Stone, Press(hud, toggle)));
+}
+
+void BuildSettings(SceneObject& root, UIManager& hud) {
+    SceneObject& panel = Fill(root, "SettingsPanel");
+    Fill(panel, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    SceneObject& card = Panel(panel, "Card", {0.5f, 0.5f}, {520, 400}, {0, 0}, Colors::Card);
+    TextBox(card, "Heading", "Settings", {0.5f, 1}, {480, 70}, {0, -50}, 48, Colors::Ink, true);
+    Switch(card, "Sound", 40, hud.soundOnBtn, hud.soundOffBtn, hud, &UIManager::ToggleSound);
+    Switch(card, "Music", -50, hud.musicOnBtn, hud.musicOffBtn, hud, &UIManager::ToggleMusic);
+    MakeButton(card, "CloseButton", "Close", {0.5f, 0}, {220, 68}, {0, 60}, Colors::Sky,
+               Press(hud, &UIManager::HideSettingsUI));
+    hud.settingsUI = Ref<SceneObject>(panel);
+}
+
+void BuildGiftPage(SceneObject& root, UIManager& hud) {
+    SceneObject& page = Fill(root, "RewardPage");
+    Fill(page, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    auto& gift = page.AddComponent<::Runner::RewardUIController>();
+    gift.sunburst = Ref<SceneObject>(Picture(page, "Sunburst", {0.5f, 0.5f}, {420, 420}, {0, 20},
+                                             "circle gradient:#FFF3B0:#FFB300")
+                                         .sceneObject());
+    SceneObject& box = Panel(page, "GiftBox", {0.5f, 0.5f}, {20, 20}, {0, 20}, Colors::Berry);
+    gift.animatedGiftBox = Ref<SceneObject>(box);
+    SceneObject& reward = Place(page, "Reward", {0.5f, 0.5f}, {400, 160}, {0, 20});
+    Picture(reward, "Coin", {0.5f, 0.5f}, {110, 110}, {-90, 0}, k_CoinSprite);
+    gift.rewardText = Ref<Engine::UI::Label>(TextBox(reward, "RewardText", "0", {0.5f, 0.5f},
+                                                     {200, 110}, {70, 0}, 80, Colors::White, true));
+    gift.reward = Ref<SceneObject>(reward);
+    gift.congratsText = Ref<SceneObject>(TextBox(page, "Congrats", "Congratulations!", {0.5f, 1},
+                                                 {800, 80}, {0, -90}, 56, Colors::Sun, true)
+                                             .sceneObject());
+    MakeButton(page, "CloseButton", "Collect", {0.5f, 0}, {240, 72}, {0, 60}, Colors::Grass,
+               Press(hud, &UIManager::HideRewardUI));
+    page.SetActive(false);
+    hud.rewardUI = Ref<::Runner::RewardUIController>(gift);
+}
+
+} // namespace
+
+void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
+    SceneObject& root = Engine::CreateObject("RunnerHud");
+    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    root.AddComponent<Engine::UI::Canvas>().referenceResolution = {1280, 720};
+    root.AddComponent<EndRunOnCrash>();
+    auto& hud = root.AddComponent<UIManager>();
+    SceneObject& main = Fill(root, "Main");
+    hud.mainCanvas = Ref<SceneObject>(main);
+    BuildHeader(main, hud);
+    BuildStartAndEnd(main, hud, menu);
+    BuildSettings(root, hud);
+    BuildGiftPage(root, hud);
+}
+
+} // namespace Content::Runner

@@ -1,0 +1,205 @@
+#include "content/battle/BattleSandbox.h"
+
+#include "battle/agents/AgentSlower.h"
+#include "battle/towers/PassiveAffectors.h"
+
+#include "core/Poolable.h"
+
+#include "engine/time/Time.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using namespace TowerDefense;
+using Core::Utilities::IntVector2;
+using Level::LevelState;
+
+namespace {
+
+constexpr float k_Dt = 1.0f / 64.0f;
+
+Content::SandboxOptions Waves(std::vector<float> delays, float baseHealth) {
+    Content::SandboxOptions o;
+    o.waves = {{std::move(delays)}};
+    o.baseHealth = baseHealth;
+    return o;
+}
+
+} // namespace
+
+// The whole loop: stand-ins walk past the towers, the towers kill them, the level is won.
+TEST(Towers, TowersOnTheGridDefendTheBase) {
+    struct Case {
+        const char* name;
+        std::vector<std::pair<const TemplateRef Content::SandboxTowers::*, IntVector2>> towers;
+        LevelState end;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"no towers: lost", {}, LevelState::Lose},
+             {"lasers",
+              {{&Content::SandboxTowers::laser, {0, 0}}, {&Content::SandboxTowers::laser, {0, 2}}},
+              LevelState::Win},
+             {"rockets",
+              {{&Content::SandboxTowers::rocket, {0, 0}},
+               {&Content::SandboxTowers::rocket, {0, 2}}},
+              LevelState::Win},
+             {"a mortar, a slowing emp and a laser",
+              {{&Content::SandboxTowers::mortar, {1, 0}},
+               {&Content::SandboxTowers::emp, {0, 3}},
+               {&Content::SandboxTowers::laser, {0, 0}}},
+              LevelState::Win},
+         }) {
+        SCOPED_TRACE(c.name);
+        Testing::TestWorld tw;
+        Content::BattleSandbox sandbox(Waves({1, 1, 1, 1}, 3));
+        for (auto [member, cell] : c.towers)
+            sandbox.PlaceTower(sandbox.towers().*member, cell);
+        sandbox.level().BuildingCompleted();
+        tw.StepSeconds(15, k_Dt);
+        EXPECT_EQ(sandbox.level().levelState(), c.end);
+        EXPECT_EQ(sandbox.level().numberOfEnemies(), 0);
+    }
+}
+
+namespace {
+
+// A sandbox without waves or income of its own, with stand-ins placed by hand.
+struct Field {
+    Testing::TestWorld tw;
+    Content::BattleSandbox sandbox{Options()};
+
+    static Content::SandboxOptions Options() {
+        Content::SandboxOptions o;
+        o.waves = {{{100}}};
+        o.gainRate = 0;
+        o.startingCurrency = 0;
+        return o;
+    }
+    Content::StandInAgent& Agent(Vector3 at, float speed = 0) {
+        auto* agent = Core::Utilities::Poolable::TryGetPoolable<Content::StandInAgent>(
+            sandbox.standIn().agentTemplate);
+        agent->transform().SetPosition(at);
+        agent->Initialize();
+        agent->SetNode(sandbox.start());
+        agent->speed = speed;
+        return *agent;
+    }
+    const Content::SandboxTowers& towers() const { return sandbox.towers(); }
+    void Frames(int n) { tw.StepFrames(n, k_Dt); }
+};
+
+} // namespace
+
+// Slows stack by their smallest factor, and every way a slow tower goes takes its slow back.
+TEST(SlowAffector, StackingAndEveryWayOfEnding) {
+    Field f;
+    f.sandbox.level().BuildingCompleted();
+    Towers::Tower& half = f.sandbox.PlaceTower(f.towers().emp, {0, 1});     // 0.5, at (2, 0, -0.5)
+    Towers::Tower& stronger = f.sandbox.PlaceTower(f.towers().emp, {0, 2}); // upgraded: 0.4
+    stronger.UpgradeTower();
+    Content::StandInAgent& agent = f.Agent({1, 0, 0}); // inside both ranges
+    const float full = agent.originalMovementSpeed();
+    f.Frames(2);
+    EXPECT_FLOAT_EQ(agent.speed, 0.4f * full) << "the smallest factor";
+
+    half.Sell();
+    f.Frames(2);
+    EXPECT_FLOAT_EQ(agent.speed, 0.4f * full) << "removing one slow does not recompute the others";
+    stronger.UpgradeTowerToLevel(0); // refused at the last level
+    stronger.DowngradeTower();       // the 0.4 level goes, the 0.5 level comes
+    f.Frames(2);
+    EXPECT_FLOAT_EQ(agent.speed, 0.5f * full) << "the old level's slow left with it";
+    stronger.Sell();
+    f.Frames(2);
+    EXPECT_FLOAT_EQ(agent.speed, full) << "sold with the agent inside: no slow stays for good";
+    EXPECT_EQ(agent.GetComponent<Agents::AgentSlower>(), nullptr)
+        << "the slower went with its last slow";
+
+    // Killed while slowed by two towers: one removal, one uncounted enemy.
+    f.sandbox.PlaceTower(f.towers().emp, {0, 1});
+    f.sandbox.PlaceTower(f.towers().emp, {0, 3});
+    Content::StandInAgent& doomed = f.Agent({1, 0, 0.5f});
+    f.Frames(2);
+    ASSERT_LT(doomed.speed, full);
+    const int before = f.sandbox.level().numberOfEnemies();
+    doomed.Kill();
+    f.Frames(2);
+    EXPECT_EQ(f.sandbox.level().numberOfEnemies(), before - 1);
+}
+
+TEST(CurrencyAffector, EarnsOnlyWhileTheWavesRun) {
+    Field f;
+    f.sandbox.PlaceTower(f.towers().generator, {3, 3});
+    f.tw.StepSeconds(2, k_Dt);
+    EXPECT_EQ(f.sandbox.level().currency().currentCurrency(), 0) << "idle while building";
+    f.sandbox.level().BuildingCompleted();
+    f.tw.StepSeconds(2, k_Dt);
+    EXPECT_NEAR(f.sandbox.level().currency().currentCurrency(), 8, 2) << "+2 twice a second";
+}
+
+// Prices, refunds, level bounds, health scaling and the level-state gate of the affectors.
+TEST(Tower, LevelsPricesAndHealth) {
+    Field f;
+    EXPECT_EQ(f.towers().laser->InspectComponent<Towers::Tower>()->purchaseCost(), 20);
+    Towers::Tower& laser = f.sandbox.PlaceTower(f.towers().laser, {2, 1});
+    EXPECT_TRUE(f.sandbox.grid().IsOccupied({2, 1}));
+    EXPECT_EQ(laser.transform().position(), f.sandbox.grid().GridToWorld({2, 1}, {1, 1}));
+    EXPECT_EQ(laser.GetCostForNextLevel(), 30);
+    EXPECT_FLOAT_EQ(laser.configuration.currentHealth(), 20);
+    EXPECT_FALSE(laser.currentTowerLevel()->affectors().front()->enabled()) << "off while building";
+
+    ASSERT_TRUE(laser.UpgradeTower());
+    ASSERT_TRUE(laser.UpgradeTower());
+    EXPECT_FALSE(laser.UpgradeTower());
+    EXPECT_EQ(laser.GetCostForNextLevel(), -1);
+    EXPECT_FALSE(laser.UpgradeTowerToLevel(1)) << "nothing once at the last level";
+    struct Sell {
+        int level;
+        int32_t refund;
+    };
+    for (Sell s : std::vector<Sell>{{0, 20}, {1, 50}, {2, 100}, {-1, 0}})
+        EXPECT_EQ(laser.GetSellLevel(s.level), s.refund)
+            << "building: every cost up to level " << s.level;
+
+    f.sandbox.level().BuildingCompleted();
+    EXPECT_EQ(laser.GetSellLevel(0), 50) << "waves running: the current level's sell";
+    EXPECT_TRUE(laser.currentTowerLevel()->affectors().front()->enabled()) << "on during the waves";
+
+    // Health keeps its share on a level change (fraction dropped); a living tower keeps 1.
+    laser.DowngradeTower(); // level 1: max 30
+    laser.configuration.SetHealth(15);
+    laser.UpgradeTower(); // level 2: max 45
+    EXPECT_FLOAT_EQ(laser.configuration.currentHealth(), 22);
+    laser.configuration.SetHealth(0.5f);
+    laser.DowngradeTower();
+    EXPECT_FLOAT_EQ(laser.configuration.currentHealth(), 1) << "not dead without a death";
+    EXPECT_TRUE(laser.currentTowerLevel()->affectors().front()->enabled())
+        << "the new copy is on too";
+    laser.DowngradeTower();
+    EXPECT_FLOAT_EQ(laser.configuration.currentHealth(), 20) << "level 0: full health";
+
+    Ref<Towers::Tower> sold = &laser;
+    laser.Sell();
+    EXPECT_FALSE(f.sandbox.grid().IsOccupied({2, 1}));
+    f.Frames(1);
+    EXPECT_FALSE(sold) << "destroyed";
+}
+
+TEST(Tower, WithoutAreaOrLevelManagerItStandsIdle) {
+    Testing::TestWorld tw;
+    const Content::SandboxTowers towers = Content::SandboxTowers::Make();
+    auto& laser = *towers.laser->Instantiate().GetComponent<Towers::Tower>();
+    laser.Initialize(nullptr, {0, 0});
+    ASSERT_NE(laser.currentTowerLevel(), nullptr);
+    EXPECT_FALSE(laser.currentTowerLevel()->affectors().front()->enabled())
+        << "no level manager: affectors off";
+    EXPECT_EQ(laser.GetSellLevel(), 10);
+    Ref<Towers::Tower> sold = &laser;
+    laser.Sell(); // no area: nothing to clear
+    tw.StepFrames(1);
+    EXPECT_FALSE(sold);
+}
