@@ -12,8 +12,7 @@ void BuildTitlePage(Engine::SceneObject& menuCanvas, Menu& menu);
 void BuildMessagePages(Engine::SceneObject& menuCanvas, Menu& menu);
 /// "Toast": the notices over every page (what a click cost or paid, why it was refused).
 void BuildToast(Engine::SceneObject& menuCanvas);
-/// The pages later parts of the game fill in: a heading, counters where they show money, and
-/// a Back button.
+/// The pages that hold only a heading, counters where they show money, and a Back button.
 void BuildPlaceholderPages(Engine::SceneObject& menuCanvas, Menu& menu);
 
 } // namespace Content::Menu

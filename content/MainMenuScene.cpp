@@ -1,6 +1,6 @@
 #include "content/MainMenuScene.h"
 
-#include "content/GameSounds.h"
+#include "content/SoundLibrary.h"
 #include "content/MainMenuPages.h"
 #include "content/StageBackdrop.h"
 #include "content/levels/LevelListContent.h"

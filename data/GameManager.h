@@ -1,8 +1,7 @@
 #pragma once
 
 // The game's manager: the persistent store of GameManagerBase plus the level list, and the
-// level-progress operations checked against it. Every other part reaches it through
-// GameManager::instance().
+// level-progress operations checked against it. Reached through GameManager::instance().
 
 #include "data/GameDataStore.h"
 #include "data/GameManagerBase.h"

@@ -17,6 +17,7 @@ void TargetDistributor::OnEnable() {
     m_WorldDirection.clear();
     m_Holders.clear();
     m_Followers.clear();
+    m_Spare.clear();
     if (arcsCount <= 0) {
         Engine::Log::Error("[ADVENTURE] TargetDistributor on " + sceneObject().name +
                            " needs at least one arc; it gives no slots");
@@ -34,7 +35,16 @@ void TargetDistributor::OnEnable() {
 }
 
 std::shared_ptr<TargetFollower> TargetDistributor::RegisterNewFollower() {
-    auto follower = std::make_shared<TargetFollower>();
+    // Records come back for reuse once their last holder let go: pursuers that lose and find
+    // the heroine again do not allocate.
+    std::shared_ptr<TargetFollower> follower;
+    if (!m_Spare.empty() && m_Spare.back().use_count() == 1) {
+        follower = std::move(m_Spare.back());
+        m_Spare.pop_back();
+        *follower = TargetFollower{};
+    } else {
+        follower = std::make_shared<TargetFollower>();
+    }
     follower->distributor = this;
     m_Followers.push_back(follower);
     return follower;
@@ -45,7 +55,11 @@ void TargetDistributor::UnregisterFollower(const std::shared_ptr<TargetFollower>
         return;
     if (follower->assignedSlot != -1)
         FreeIndex(follower->assignedSlot, *follower);
-    std::erase(m_Followers, follower);
+    const auto it = std::find(m_Followers.begin(), m_Followers.end(), follower);
+    if (it == m_Followers.end())
+        return;
+    m_Spare.push_back(std::move(*it));
+    m_Followers.erase(it);
 }
 
 Vector3 TargetDistributor::GetDirection(int index) const {

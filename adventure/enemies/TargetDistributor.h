@@ -56,6 +56,7 @@ private:
     std::vector<Engine::Vector3> m_WorldDirection;
     std::vector<const TargetFollower*> m_Holders; // null: the arc is free
     std::vector<std::shared_ptr<TargetFollower>> m_Followers;
+    std::vector<std::shared_ptr<TargetFollower>> m_Spare; // unregistered, for reuse
     float m_ArcDegree = 0;
 };
 

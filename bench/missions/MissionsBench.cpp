@@ -9,6 +9,10 @@
 #include "content/missions/RideGlue.h"
 #include "engine/input/InputSystem.h"
 #include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "missions/LevelManagerNew.h"
@@ -101,6 +105,45 @@ void BM_SceneryStep(benchmark::State& state) {
     RideFrames(state, true);
 }
 
+// The open world after half an hour of riding in circles with its coin spawner running (the
+// spawner never removes what it places): one frame then, and the objects alive.
+void BM_OpenWorldAfterHalfAnHour(benchmark::State& state) {
+    QuietWorld q;
+    q.world.LoadSceneNow("OpenWorld");
+    // A rider who looks after the horse: its needs stay met (a neglected horse warns every frame).
+    Engine::FindObjectOfType<HorseManager>()->decreaseRate = 0;
+    auto& input = q.world.GetSystem<Engine::InputSystem>();
+    input.SetAxis("Vertical", 1);
+    input.SetAxis("Horizontal", 0.2f);
+    size_t before = 0;
+    q.world.ForEachObject([&before](const Engine::SceneObject&) { ++before; });
+    constexpr float k_Coarse = 1.0f / 20.0f; // half an hour quickly; the spawner counts seconds
+    for (int i = 0; i < int(30 * 60 / k_Coarse); ++i)
+        q.world.Step(k_Coarse);
+    const uint64_t allocations = Bench::AllocationCount();
+    for (auto _ : state)
+        q.world.Step(k_Dt);
+    size_t objects = 0;
+    q.world.ForEachObject([&objects](const Engine::SceneObject&) { ++objects; });
+    // What the rider's camera draws of it: frustum culling keeps most of the valley out.
+    const Engine::Camera* camera = Engine::Camera::main();
+    std::vector<Engine::DrawCommand> visible;
+    if (camera)
+        q.world.GetSystem<Engine::RenderSystem>().CollectVisible(*camera, visible);
+    size_t triangles = 0;
+    for (const Engine::DrawCommand& c : visible)
+        triangles += c.mesh ? c.mesh->triangleCount() : 0;
+    std::vector<Engine::MeshRenderer*> all;
+    Engine::FindObjectsOfType(all);
+    state.counters["renderers"] = double(all.size());
+    state.counters["visible_renderers"] = double(visible.size());
+    state.counters["visible_triangles"] = double(triangles);
+    state.counters["objects_at_start"] = double(before);
+    state.counters["objects"] = double(objects);
+    state.counters["allocs_per_frame"] =
+        double(Bench::AllocationCount() - allocations) / double(state.iterations());
+}
+
 void BM_MissionLoad(benchmark::State& state) {
     QuietWorld q;
     const std::string scene = "Mission" + std::to_string(state.range(0));
@@ -116,6 +159,11 @@ BENCHMARK(BM_MissionStep)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SceneryStep)
     ->Repetitions(5)
+    ->ReportAggregatesOnly(true)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_OpenWorldAfterHalfAnHour)
+    ->Iterations(600)
+    ->Repetitions(3)
     ->ReportAggregatesOnly(true)
     ->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_MissionLoad)

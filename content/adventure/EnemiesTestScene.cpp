@@ -1,4 +1,5 @@
 #include "adventure/AdventureLayers.h"
+#include "adventure/player/Checkpoint.h"
 #include "content/adventure/AdventureResources.h"
 #include "content/adventure/AdventureScenes.h"
 #include "content/adventure/Enemies.h"
@@ -38,7 +39,7 @@ void BuildArena() {
     Solid(level, "SouthWall", {0, 1.5f, -17.5f}, {36, 3, 1}, rock);
     Solid(level, "EastWall", {17.5f, 1.5f, 0}, {1, 3, 36}, rock);
     Solid(level, "WestWall", {-17.5f, 1.5f, 0}, {1, 3, 36}, rock);
-    for (Vector3 at : {Vector3{-6, 1.5f, 3}, Vector3{6, 1.5f, 3}, Vector3{0, 1.5f, 9}})
+    for (Vector3 at : {Vector3{-6, 1.5f, 2}, Vector3{6, 1.5f, 2}, Vector3{-3, 1.5f, 12}})
         Solid(level, "Pillar", at, {1.6f, 3, 1.6f}, rock);
     SceneObject& sun = Engine::CreateObject("Sun");
     sun.transform().SetEulerAngles({50, -30, 0});
@@ -49,12 +50,19 @@ void BuildAdventureEnemies() {
     Adventure::Layers::Register();
     BuildArena();
     SceneObject& hud = ScreenCanvas("AdventureHud", 0);
-    BuildHeroine({0, 0.05f, -12}, 0, hud);
-    BuildChomper({-4, 0, 6}, 180);
-    BuildChomper({4, 0, 6}, 180);
-    BuildSpitter({-11, 0, 11}, 150);
-    BuildSpitter({11, 0, 11}, 210);
-    BuildGrenadier({0, 0, 13}, 180);
+    SceneObject& spawn = Engine::CreateObject("SpawnCheckpoint");
+    spawn.transform().SetPosition({0, 0, -8});
+    auto& zone = spawn.AddComponent<Engine::BoxCollider>();
+    zone.SetTrigger(true);
+    zone.SetSize({3, 2, 3});
+    zone.SetCenter({0, 1, 0});
+    spawn.AddComponent<Adventure::Checkpoint>();
+    BuildHeroine({0, 0.05f, -8}, 0, hud);
+    BuildChomper({-3, 0, 1}, 180);
+    BuildChomper({3, 0, 1}, 180);
+    BuildSpitter({-9, 0, 7}, 150);
+    BuildSpitter({9, 0, 7}, 210);
+    BuildGrenadier({0, 0, 9}, 180);
     TextBox(hud, "Hint", "Chompers bite, spitters spit and flee, the grenadier throws and shields",
             {0.5f, 1}, {1100, 36}, {0, -20}, 20, Colors::White);
     Engine::CreateObject("Fades").AddComponent<FadeControls>();

@@ -201,7 +201,7 @@ void BuildPlayScene(const PlayScene& place) {
     BuildGround(place);
     BuildCamera(BuildHorses());
     if (place.battle)
-        Engine::CreateObject("GameUI").AddComponent<TowerDefense::UI::HUD::GameUI>();
+        Engine::CreateObject("GameUIStandIn").AddComponent<TowerDefense::UI::HUD::GameUIStandIn>();
     auto& loader = Engine::CreateObject("SceneLoader").AddComponent<SceneLoader>();
     loader.sceneToLoadName = place.exitScene;
     const std::string title = TitleOf(place.scene, place.title);

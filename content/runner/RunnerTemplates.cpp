@@ -108,9 +108,12 @@ Engine::TemplateRef CoinTemplate() {
         auto& trigger = o.AddComponent<Engine::SphereCollider>();
         trigger.SetRadius(0.4f);
         trigger.SetTrigger(true);
-        o.AddComponent<::Runner::CoinController>();
-        SceneObject& disc = Look(o, "Disc", Mesh::Cylinder(), Paint("Gold", {1, 0.80f, 0.15f, 1}),
-                                 {}, {0.55f, 0.06f, 0.55f});
+        // The spin and the bob move a child, not the trigger: a collider that moves every frame
+        // costs the physics a broad-phase update, and a long road carries hundreds of coins.
+        SceneObject& spinner = o.CreateChild("Spinner");
+        spinner.AddComponent<::Runner::CoinController>();
+        SceneObject& disc = Look(spinner, "Disc", Mesh::Cylinder(),
+                                 Paint("Gold", {1, 0.80f, 0.15f, 1}), {}, {0.55f, 0.06f, 0.55f});
         disc.transform().SetLocalEulerAngles({90, 0, 0});
         disc.AddComponent<RoadBend>();
     });

@@ -21,70 +21,61 @@
 
 namespace Engine::UI {
 
-// The UI components of one object, sorted out with one cast per component.
-struct UISystem::Parts {
-    RectTransform* rectTransform = nullptr;
-    Canvas* canvas = nullptr;
-    CanvasGroup* group = nullptr;
-    Image* image = nullptr;
-    Label* label = nullptr;
-    Selectable* selectable = nullptr;
-    ScrollRect* scroll = nullptr;
-    LayoutGroup* layout = nullptr;
-    WheelFace* wheel = nullptr;
+namespace {
+template <class T> void Take(T*& slot, UIComponent* c) {
+    if (!slot) // the first of a kind counts, as GetComponent would find it
+        slot = static_cast<T*>(c);
+}
+} // namespace
 
-    explicit Parts(const SceneObject& object) {
-        for (const auto& c : object.components()) {
-            auto* ui = dynamic_cast<UIComponent*>(c.get());
-            if (!ui || !Object::Resolve(ui->id())) // retired, awaiting its memory going
-                continue;
-            switch (ui->uiKind()) {
-            case UIKind::RectTransform:
-                Take(rectTransform, ui);
-                break;
-            case UIKind::Canvas:
-                Take(canvas, ui);
-                break;
-            case UIKind::CanvasGroup:
-                if (ui->enabled())
-                    Take(group, ui);
-                break;
-            case UIKind::Image:
-                if (ui->enabled())
-                    Take(image, ui);
-                break;
-            case UIKind::Label:
-                if (ui->enabled())
-                    Take(label, ui);
-                break;
-            case UIKind::Button:
-            case UIKind::Toggle:
-            case UIKind::Slider:
-            case UIKind::InputField:
-            case UIKind::Dropdown:
-                if (ui->enabled())
-                    Take(selectable, ui);
-                break;
-            case UIKind::ScrollRect:
-                if (ui->enabled())
-                    Take(scroll, ui);
-                break;
-            case UIKind::LayoutGroup:
-                if (ui->enabled())
-                    Take(layout, ui);
-                break;
-            case UIKind::Wheel:
-                if (ui->enabled())
-                    Take(wheel, ui);
-                break;
-            }
+// The UI components of one object, sorted out with one cast per component.
+UISystem::Parts::Parts(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        auto* ui = dynamic_cast<UIComponent*>(c.get());
+        if (!ui || !Object::Resolve(ui->id())) // retired, awaiting its memory going
+            continue;
+        switch (ui->uiKind()) {
+        case UIKind::RectTransform:
+            Take(rectTransform, ui);
+            break;
+        case UIKind::Canvas:
+            Take(canvas, ui);
+            break;
+        case UIKind::CanvasGroup:
+            if (ui->enabled())
+                Take(group, ui);
+            break;
+        case UIKind::Image:
+            if (ui->enabled())
+                Take(image, ui);
+            break;
+        case UIKind::Label:
+            if (ui->enabled())
+                Take(label, ui);
+            break;
+        case UIKind::Button:
+        case UIKind::Toggle:
+        case UIKind::Slider:
+        case UIKind::InputField:
+        case UIKind::Dropdown:
+            if (ui->enabled())
+                Take(selectable, ui);
+            break;
+        case UIKind::ScrollRect:
+            if (ui->enabled())
+                Take(scroll, ui);
+            break;
+        case UIKind::LayoutGroup:
+            if (ui->enabled())
+                Take(layout, ui);
+            break;
+        case UIKind::Wheel:
+            if (ui->enabled())
+                Take(wheel, ui);
+            break;
         }
     }
-    template <class T> static void Take(T*& slot, UIComponent* c) {
-        if (!slot) // the first of a kind counts, as GetComponent would find it
-            slot = static_cast<T*>(c);
-    }
-};
+}
 
 namespace {
 
@@ -189,13 +180,7 @@ void UISystem::Visit(SceneObject& object, int parent, const Inherited& from, int
     node.blocks = here.blocks;
     node.groupsInteractable = here.groupsInteractable;
     node.navigable = here.navigable;
-    node.rectTransform = parts.rectTransform;
-    node.image = parts.image;
-    node.label = parts.label;
-    node.selectable = parts.selectable;
-    node.scroll = parts.scroll;
-    node.layout = parts.layout;
-    node.wheel = parts.wheel;
+    static_cast<Parts&>(node) = parts;
 
     if (parts.layout) {
         size_t first = m_layoutChildren.size();

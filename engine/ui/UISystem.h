@@ -143,7 +143,23 @@ private:
     friend class InputField;
     friend class Dropdown;
 
-    struct Node {
+    // The interface components of one object, by kind (disabled ones left out, except the
+    // rect transform and the canvas, which matter either way).
+    struct Parts {
+        RectTransform* rectTransform = nullptr;
+        Canvas* canvas = nullptr;
+        CanvasGroup* group = nullptr;
+        Image* image = nullptr;
+        Label* label = nullptr;
+        Selectable* selectable = nullptr;
+        ScrollRect* scroll = nullptr;
+        LayoutGroup* layout = nullptr;
+        WheelFace* wheel = nullptr;
+
+        Parts() = default;
+        explicit Parts(const SceneObject& object);
+    };
+    struct Node : Parts {
         SceneObject* object = nullptr;
         int parent = -1;
         int depth = 0;
@@ -154,15 +170,7 @@ private:
         bool blocks = true;
         bool groupsInteractable = true; // no enabled canvas group above says otherwise
         bool navigable = false;         // under a canvas with keyboardNavigation
-        RectTransform* rectTransform = nullptr;
-        Image* image = nullptr;
-        Label* label = nullptr;
-        Selectable* selectable = nullptr;
-        ScrollRect* scroll = nullptr;
-        LayoutGroup* layout = nullptr;
-        WheelFace* wheel = nullptr;
     };
-    struct Parts;
     struct CanvasEntry {
         Ref<Canvas> canvas;
         uint64_t sequence = 0;

@@ -97,8 +97,10 @@ void HorseController::DriveAnimator() {
     if (!animator)
         return;
     animator->SetSpeed(animationSpeedVar ? std::max(0.0f, animationSpeedVar->value()) : 1.0f);
-    if (!speedParameter.empty())
-        animator->SetFloat(speedParameter, m_Speed);
+    if (!speedParameter.empty()) {
+        const float scale = speedScale();
+        animator->SetFloat(speedParameter, scale > 0 ? std::fabs(m_Speed) / scale : 0.0f);
+    }
 }
 
 } // namespace Riding

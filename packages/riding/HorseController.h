@@ -55,7 +55,9 @@ public:
     float turnSpeed = 120;
     float staminaPerSecond = 10;
     float staminaRecoveryPerSecond = 5;
-    /// When set, the Animator's float parameter of this name follows the ground speed.
+    /// When set, the Animator's float parameter of this name follows the pace: the ground speed
+    /// over the speed value (an upgraded horse trots faster, not into a gallop; the
+    /// animation-speed value plays its cycles faster instead).
     std::string speedParameter;
 
     Gait gait() const { return m_Gait; }

@@ -1,9 +1,9 @@
-#include "HookCounter.h"
 #include "core/PoolManager.h"
 #include "core/Poolable.h"
 #include "engine/platform/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -13,13 +13,13 @@
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace Core::Utilities;
-using CoreTesting::HookCounter;
+using Engine::Testing::Probe;
 
 namespace {
 
 TemplateRef MakeAgentTemplate(const std::string& name, bool poolable, int capacity = 2) {
     return MakeTemplate(name, [=](SceneObject& root) {
-        root.AddComponent<HookCounter>();
+        root.AddComponent<Probe>();
         root.transform().SetLocalPosition({1, 2, 3});
         if (poolable)
             root.AddComponent<Poolable>().initialPoolCapacity = capacity;
@@ -57,7 +57,7 @@ TEST(Poolable, WorksWithAndWithoutPooling) {
         tw.StepFrames(1);
         TemplateRef tpl = MakeAgentTemplate("Agent", row.poolable);
 
-        HookCounter* agent = Poolable::TryGetPoolable<HookCounter>(tpl);
+        Probe* agent = Poolable::TryGetPoolable<Probe>(tpl);
         ASSERT_NE(agent, nullptr);
         Ref<SceneObject> first(agent->sceneObject());
         EXPECT_TRUE(first->activeSelf());

@@ -1,4 +1,3 @@
-#include "HookCounter.h"
 #include "core/AutoComponentTemplatePool.h"
 #include "core/AutoSceneObjectTemplatePool.h"
 #include "core/HostComponentPool.h"
@@ -7,6 +6,7 @@
 #include "engine/platform/Errors.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Template.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -17,7 +17,7 @@
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace Core::Utilities;
-using CoreTesting::HookCounter;
+using Engine::Testing::Probe;
 
 namespace {
 
@@ -37,9 +37,9 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
     return s.rfind(prefix, 0) == 0;
 }
 
-Ref<HookCounter> MakeCounterObject(int& made) {
+Ref<Probe> MakeProbeObject(int& made) {
     SceneObject& o = CreateObject("Item" + std::to_string(made++));
-    return Ref<HookCounter>(o.AddComponent<HookCounter>());
+    return Ref<Probe>(o.AddComponent<Probe>());
 }
 
 } // namespace
@@ -99,7 +99,7 @@ TEST(Pool, ReturnMisuseFailsAndReturnAllTakesBackOnlyHandedOutItems) {
 
 TEST(Pool, FailsToGrowWhenTheFactoryGivesNothing) {
     TestWorld tw;
-    Pool<Ref<HookCounter>> pool(&Pool<Ref<HookCounter>>::DummyFactory, 2);
+    Pool<Ref<Probe>> pool(&Pool<Ref<Probe>>::DummyFactory, 2);
     EXPECT_EQ(pool.count(), 0);
     try {
         pool.Get();
@@ -107,8 +107,7 @@ TEST(Pool, FailsToGrowWhenTheFactoryGivesNothing) {
     } catch (const InvalidOperationError& e) {
         EXPECT_STREQ(e.what(), "Failed to grow pool");
     }
-    EXPECT_TRUE(
-        StartsWith(ReturnErrorOf([&] { pool.Return(Ref<HookCounter>()); }), k_ReturnError + ", "))
+    EXPECT_TRUE(StartsWith(ReturnErrorOf([&] { pool.Return(Ref<Probe>()); }), k_ReturnError + ", "))
         << "no item reads as an empty text";
 }
 
@@ -116,17 +115,16 @@ TEST(HostComponentPool, ItemsAreInactiveWhileAvailableAndActiveWhileHandedOut) {
     TestWorld tw;
     int made = 0;
     std::vector<bool> activeAtReset;
-    HostComponentPool<HookCounter> pool(
-        [&] { return MakeCounterObject(made); },
-        [&](const Ref<HookCounter>& c) { activeAtReset.push_back(c->sceneObject().activeSelf()); },
-        2);
+    HostComponentPool<Probe> pool(
+        [&] { return MakeProbeObject(made); },
+        [&](const Ref<Probe>& c) { activeAtReset.push_back(c->sceneObject().activeSelf()); }, 2);
     ASSERT_EQ(pool.count(), 2);
-    std::vector<Ref<HookCounter>> items = {pool.Get(), pool.Get()};
+    std::vector<Ref<Probe>> items = {pool.Get(), pool.Get()};
     pool.ReturnAll();
-    for (const Ref<HookCounter>& item : items)
+    for (const Ref<Probe>& item : items)
         EXPECT_FALSE(item->sceneObject().activeSelf()) << "made and returned inactive";
 
-    Ref<HookCounter> item = pool.Get();
+    Ref<Probe> item = pool.Get();
     EXPECT_TRUE(item->sceneObject().activeSelf());
     EXPECT_EQ(activeAtReset, (std::vector<bool>{false, false, false}))
         << "the reset runs before activation";
@@ -142,11 +140,11 @@ TEST(HostComponentPool, ItemsDestroyedElsewhereLeaveThePool) {
     TestWorld tw;
     tw.ExpectWarning(
         "[POOL] A pooled item was destroyed outside "
-        "Core::Utilities::HostComponentPool<CoreTesting::HookCounter>; it leaves the pool");
+        "Core::Utilities::HostComponentPool<Engine::Testing::Probe>; it leaves the pool");
     int made = 0;
-    HostComponentPool<HookCounter> pool([&] { return MakeCounterObject(made); }, 2);
-    Ref<HookCounter> out = pool.Get();
-    Ref<HookCounter> stillIn = pool.Get();
+    HostComponentPool<Probe> pool([&] { return MakeProbeObject(made); }, 2);
+    Ref<Probe> out = pool.Get();
+    Ref<Probe> stillIn = pool.Get();
     pool.Return(stillIn);
     DestroyImmediate(out->sceneObject());
     DestroyImmediate(stillIn->sceneObject());
@@ -154,7 +152,7 @@ TEST(HostComponentPool, ItemsDestroyedElsewhereLeaveThePool) {
 
     pool.Return(out);
     EXPECT_TRUE(tw.log().Contains("[POOL] A pooled item was destroyed outside"));
-    Ref<HookCounter> fresh = pool.Get();
+    Ref<Probe> fresh = pool.Get();
     EXPECT_TRUE(fresh) << "a destroyed available item is skipped, a new one made";
     EXPECT_NE(fresh, stillIn);
     EXPECT_EQ(pool.count(), 1);
@@ -175,15 +173,15 @@ TEST(SceneObjectPool, SwitchesTheObjectsThemselves) {
 TEST(TemplatePools, CopiesAreInitialisedOnceAndReused) {
     TestWorld tw;
     auto tpl = MakeTemplate("Spark", [](SceneObject& root) {
-        root.AddComponent<HookCounter>();
+        root.AddComponent<Probe>();
         root.transform().SetLocalPosition({1, 2, 3});
     });
     SceneObject& holder = CreateObject("Holder");
     holder.transform().SetPosition({10, 0, 0});
     int initialised = 0;
-    AutoComponentTemplatePool<HookCounter> pool(
+    AutoComponentTemplatePool<Probe> pool(
         tpl,
-        [&](const Ref<HookCounter>& c) {
+        [&](const Ref<Probe>& c) {
             ++initialised;
             c->transform().SetParent(&holder.transform(), false);
         },
@@ -191,7 +189,7 @@ TEST(TemplatePools, CopiesAreInitialisedOnceAndReused) {
     EXPECT_EQ(initialised, 2);
     EXPECT_EQ(holder.transform().childCount(), 2);
 
-    Ref<HookCounter> spark = pool.Get();
+    Ref<Probe> spark = pool.Get();
     EXPECT_TRUE(spark->sceneObject().activeSelf());
     EXPECT_EQ(spark->name(), "Spark");
     EXPECT_EQ(spark->transform().localPosition(), Vector3(1, 2, 3));
@@ -203,14 +201,14 @@ TEST(TemplatePools, CopiesAreInitialisedOnceAndReused) {
     AutoSceneObjectTemplatePool objects(tpl, 1);
     Ref<SceneObject> copy = objects.Get();
     EXPECT_TRUE(copy->activeSelf());
-    EXPECT_NE(copy->GetComponent<HookCounter>(), nullptr);
+    EXPECT_NE(copy->GetComponent<Probe>(), nullptr);
 }
 
 TEST(TemplatePools, ATemplateWithoutTheComponentCannotGrow) {
     TestWorld tw;
-    tw.ExpectError("[POOL] Template Bare has no CoreTesting::HookCounter");
+    tw.ExpectError("[POOL] Template Bare has no Engine::Testing::Probe");
     auto bare = MakeTemplate("Bare", [](SceneObject&) {});
-    AutoComponentTemplatePool<HookCounter> pool(bare, 1);
+    AutoComponentTemplatePool<Probe> pool(bare, 1);
     EXPECT_EQ(pool.count(), 0);
     EXPECT_TRUE(tw.log().Contains("[POOL] Template Bare has no"));
     EXPECT_THROW(pool.Get(), InvalidOperationError);

@@ -1,8 +1,8 @@
-#include "HookCounter.h"
 #include "core/PersistentSingleton.h"
 #include "core/Singleton.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneRegistry.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@ using namespace Engine;
 using namespace Engine::Testing;
 using Core::Utilities::PersistentSingleton;
 using Core::Utilities::Singleton;
-using CoreTesting::HookCounter;
+using Engine::Testing::Probe;
 
 namespace {
 
@@ -42,7 +42,7 @@ TEST(Singleton, DuplicateRemovesItsWholeObjectAtEndOfFrameAndInstanceMovesOnlyOn
 
     SceneObject& second = CreateObject("B");
     second.AddComponent<Manager>();
-    HookCounter& sibling = second.AddComponent<HookCounter>();
+    Probe& sibling = second.AddComponent<Probe>();
     Ref<SceneObject> secondRef(second);
     EXPECT_TRUE(secondRef) << "the duplicate's object lives until the end of the frame";
     EXPECT_TRUE(second.isPendingDestroy());

@@ -8,7 +8,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
-#include "TempFolder.h"
+#include "FileBytes.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,8 @@
 #include "data/GameDataStore.h"
 #include "data/StoreLoading.h"
 
-#include "TempFolder.h"
+#include "FileBytes.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +44,7 @@ GameDataStore SampleStore() {
 
 class SaveFile : public ::testing::Test {
 protected:
-    TempFolder folder;
+    Engine::Testing::TempFolder folder;
     std::filesystem::path file = Saver::GetFinalSaveFilename(folder.path(), "save");
     Saver saver{file, k_DeviceId};
 };

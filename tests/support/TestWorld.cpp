@@ -10,24 +10,12 @@ namespace Engine::Testing {
 
 TestWorld::TestWorld(uint64_t seed) : m_seed(seed) {
     Log::SetStderrEnabled(std::getenv("MANEHAVEN_TEST_LOG") != nullptr);
-    std::error_code ec;
-    std::string pattern = (std::filesystem::temp_directory_path(ec) / "manehaven-test-XXXXXX");
-    char* made = ec ? nullptr : ::mkdtemp(pattern.data());
-    if (!made) {
-        // An empty folder would send the test's writes to the user's own data folder.
-        std::fprintf(stderr, "TestWorld: cannot make a temporary data folder from %s\n",
-                     pattern.c_str());
-        std::abort();
-    }
-    m_folder = made;
     MakeWorld();
 }
 
 TestWorld::~TestWorld() {
     m_world.reset(); // teardown hooks may log too
     CheckLog();
-    std::error_code ec;
-    std::filesystem::remove_all(m_folder, ec);
     Log::SetStderrEnabled(true);
 }
 
@@ -69,7 +57,7 @@ void TestWorld::CheckLog() {
 
 void TestWorld::MakeWorld() {
     WorldConfig config;
-    config.dataFolder = m_folder;
+    config.dataFolder = m_folder.path();
     config.deviceId = "test-device";
     config.seed = m_seed;
     config.platformSeed = m_seed ^ 0xABCDEF;

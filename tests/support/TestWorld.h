@@ -9,6 +9,7 @@
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
+#include "tests/support/TempFolder.h"
 
 #include <filesystem>
 #include <memory>
@@ -29,7 +30,7 @@ public:
 
     World& world() { return *m_world; }
     LogCapture& log() { return m_log; }
-    const std::filesystem::path& dataFolder() const { return m_folder; }
+    const std::filesystem::path& dataFolder() const { return m_folder.path(); }
 
     /// Declares that the test logs an error (or a warning) containing the text, at least once.
     void ExpectError(std::string text) { ExpectLog(LogLevel::Error, std::move(text)); }
@@ -68,7 +69,7 @@ private:
         TestWorld& m_owner;
         Log::SinkRegistration m_registration;
     };
-    std::filesystem::path m_folder;
+    TempFolder m_folder; // first: the world inside it goes before it
     uint64_t m_seed;
     LogCapture m_log;
     GateSink m_gateLog{*this}; // what the gate reads; tests may clear m_log, never this one

@@ -187,8 +187,7 @@ void PhysicsWorld::Step(float dt) {
         if (b.desc.type == BodyType::Kinematic) {
             const btTransform from = rb.getWorldTransform();
             const btTransform to = b.hasTarget ? b.target : from;
-            if (b.hasTarget)
-                moved.push_back(slot);
+            const bool targeted = b.hasTarget;
             b.hasTarget = false;
             rb.setWorldTransform(to);
             if (!solve) {
@@ -199,6 +198,13 @@ void PhysicsWorld::Step(float dt) {
                 rb.setLinearVelocity(lin);
                 rb.setAngularVelocity(ang);
                 rb.setInterpolationWorldTransform(to);
+                if (targeted) {
+                    // Its pose is final: sync its colliders now, while the body is at hand.
+                    b.inContact = false;
+                    w.SyncBodyColliders(b);
+                }
+            } else if (targeted) {
+                moved.push_back(slot);
             }
             continue;
         }

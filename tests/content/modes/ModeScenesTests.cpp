@@ -1,4 +1,4 @@
-#include "content/GameSounds.h"
+#include "content/SoundLibrary.h"
 #include "content/MainMenuPages.h"
 #include "content/levels/LevelListContent.h"
 #include "content/missions/RideScenes.h"
@@ -127,7 +127,7 @@ TEST_F(ModeScenesTest, EachPlaySceneRidesTheChosenHorseWithAPauseMenu) {
         ASSERT_NE(pause, nullptr);
         EXPECT_EQ(pause->state(), PauseMenu::State::Closed);
         const bool battle = scene.starts_with("Battle");
-        EXPECT_EQ(TowerDefense::UI::HUD::GameUI::instanceExists(), battle);
+        EXPECT_EQ(TowerDefense::UI::HUD::GameUIStandIn::instanceExists(), battle);
         const bool level = GameManager::instance()->levelList->GetLevelByScene(scene) != nullptr;
         EXPECT_EQ(Engine::FindObjectOfType<TowerDefense::UI::SceneLoader>()->sceneToLoadName,
                   level ? "LevelSelect" : "MainMenu");

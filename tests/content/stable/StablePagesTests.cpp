@@ -3,6 +3,7 @@
 #include "content/style/MenuStyle.h"
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
+#include "engine/input/InputSystem.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/ui/Canvas.h"
@@ -38,7 +39,7 @@ protected:
             menu = m;
             Engine::SceneObject& canvas = root.CreateChild("Canvas");
             canvas.AddComponent<Engine::UI::RectTransform>().StretchToParent();
-            canvas.AddComponent<Engine::UI::Canvas>();
+            canvas.AddComponent<Engine::UI::Canvas>().keyboardNavigation = true;
             m.titleMenu = Content::Menu::MakePage(canvas, "TitlePage");
             modeSelection = Content::Menu::MakePage(canvas, "ModeSelectionPage");
             m.modeSelectionUi = modeSelection.get();
@@ -190,4 +191,30 @@ TEST_F(StableContent, NamingStartsEmptyChargesOnlyForARealNameAndIsPassedByGoing
     Click(naming + "OkButton");
     EXPECT_EQ(Coins(), 900);
     EXPECT_EQ(Keys::HorseName[1].Get(), PlayerUpgrades::k_UnnamedHorse);
+}
+
+TEST_F(StableContent, ANameIsTypedAndBoughtWithTheKeysAlone) {
+    Start();
+    GameManager::instance()->AddCurrency(500);
+    Engine::InputSystem& input = tw.world().GetSystem<Engine::InputSystem>();
+    auto keys = [&](std::initializer_list<Engine::Key> taps) {
+        for (Engine::Key k : taps) {
+            input.PressKey(k);
+            input.ReleaseKey(k);
+            tw.StepFrames(1);
+        }
+    };
+    ASSERT_TRUE(
+        ui().SetFocus(*ui().FindWidget<Engine::UI::Button>(std::string(k_Shop) + "NameButton")));
+    keys({Engine::Key::Enter});
+    ASSERT_EQ(menu->currentPage().component(), pages.naming.get());
+    keys({Engine::Key::Down}); // the field, the page's first control
+    keys({Engine::Key::Enter});
+    ASSERT_NE(ui().focusedInputField(), nullptr) << "Enter starts typing into the field";
+    ui().TypeText("Comet");
+    ui().Submit(); // Enter, as the window delivers it while typing
+    keys({Engine::Key::Enter, Engine::Key::Down, Engine::Key::Enter});
+    EXPECT_EQ(Keys::HorseName[0].Get(), "Comet");
+    EXPECT_EQ(Coins(), 400);
+    EXPECT_EQ(menu->currentPage().component(), pages.horseShop.get());
 }

@@ -1,4 +1,4 @@
-#include "Probe.h"
+#include "tests/support/Probe.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Routine.h"

@@ -58,5 +58,5 @@ TEST(TestWorldGateDeathTest, NoTemporaryFolderAbortsRatherThanUseTheUsersOwn) {
             ::setenv("TMPDIR", "/nonexistent/manehaven", 1);
             TestWorld tw;
         },
-        "cannot make a temporary data folder");
+        "cannot make a temporary folder");
 }

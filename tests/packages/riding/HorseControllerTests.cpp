@@ -1,3 +1,5 @@
+#include "engine/animation/Animator.h"
+#include "engine/animation/AnimatorControllerBuilder.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -112,4 +114,21 @@ TEST(HorseController, NothingMovesWhilePaused) {
     const Engine::Vector3 before = ride.position();
     ride.tw.StepFrames(4, k_Dt);
     EXPECT_EQ(ride.position().z, before.z);
+}
+
+TEST(HorseController, TheAnimatorFollowsThePaceNotTheUpgradedSpeed) {
+    Ride ride;
+    Engine::AnimatorControllerBuilder b("Gait");
+    b.AddFloat("Speed");
+    b.AddLayer("Base").AddState("Idle");
+    auto& animator = ride.horse->sceneObject().AddComponent<Engine::Animator>(b.Build());
+    ride.horse->speedParameter = "Speed";
+    ride.speed->SetValue(1.5f);
+    ride.input().SetAxis("Vertical", 1);
+    ride.tw.StepFrames(2, k_Dt);
+    EXPECT_FLOAT_EQ(ride.horse->currentSpeed(), 6.0f);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 4.0f) << "a trot, however fast the horse";
+    ride.input().SetAxis("Vertical", -0.5f);
+    ride.tw.StepFrames(1, k_Dt);
+    EXPECT_FLOAT_EQ(animator.GetFloat("Speed"), 1.0f) << "backing up walks";
 }

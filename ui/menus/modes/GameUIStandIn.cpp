@@ -6,12 +6,12 @@
 namespace TowerDefense::UI::HUD {
 
 namespace {
-bool Freezes(GameUI::State s) {
-    return s == GameUI::State::Paused || s == GameUI::State::GameOver;
+bool Freezes(GameUIStandIn::State s) {
+    return s == GameUIStandIn::State::Paused || s == GameUIStandIn::State::GameOver;
 }
 } // namespace
 
-void GameUI::SetState(State newState) {
+void GameUIStandIn::SetState(State newState) {
     if (newState == m_State)
         return;
     if (static_cast<int>(newState) < 0 || static_cast<int>(newState) > 4)

@@ -1,7 +1,7 @@
 #pragma once
-// The battle display's state and pause, the part of the battle heads-up display that the play
-// scenes and the pause menu use. It stands in for the full display (building, tower
-// selection, ghosts) until the battle mode brings it, and keeps the same interface.
+// A stand-in for the battle display: only its state and pause, the part of the battle heads-up
+// display that the play scenes and the pause menu use, with the full display's interface for
+// that part (it has no building, tower selection or ghosts).
 //
 // Contract of SetState(newState): nothing when already in that state; leaving Paused or
 // GameOver sets the time scale back to 1; entering either sets it to 0 (the battle freezes);
@@ -13,7 +13,7 @@
 
 namespace TowerDefense::UI::HUD {
 
-class GameUI : public Core::Utilities::Singleton<GameUI> {
+class GameUIStandIn : public Core::Utilities::Singleton<GameUIStandIn> {
 public:
     enum class State { Normal = 0, Building = 1, Paused = 2, GameOver = 3, BuildingWithDrag = 4 };
 

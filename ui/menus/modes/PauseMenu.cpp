@@ -30,8 +30,8 @@ void PauseMenu::OnCreate() {
 }
 
 void PauseMenu::Start() {
-    if (GameUI* display = GameUI::instance())
-        display->stateChanged.Subscribe(*this, [this](GameUI::State, GameUI::State newState) {
+    if (GameUIStandIn* display = GameUIStandIn::instance())
+        display->stateChanged.Subscribe(*this, [this](GameUIStandIn::State, GameUIStandIn::State newState) {
             OnGameUIStateChanged(newState);
         });
 }
@@ -41,14 +41,14 @@ void PauseMenu::Update() {
         return;
     if (m_State == State::Closed)
         Pause();
-    else if (GameUI::instance())
+    else if (GameUIStandIn::instance())
         Unpause();
     else
         ClosePauseMenu();
 }
 
-void PauseMenu::OnGameUIStateChanged(GameUI::State newState) {
-    if (newState == GameUI::State::Paused)
+void PauseMenu::OnGameUIStateChanged(GameUIStandIn::State newState) {
+    if (newState == GameUIStandIn::State::Paused)
         OpenPauseMenu();
     else
         ClosePauseMenu();
@@ -62,7 +62,7 @@ void PauseMenu::OpenPauseMenu() {
         SetText(titleText, level->name);
         SetText(descriptionText, level->description);
     }
-    if (!GameUI::instance())
+    if (!GameUIStandIn::instance())
         Engine::Time::SetTimeScale(0);
     m_State = State::Open;
 }
@@ -75,7 +75,7 @@ void PauseMenu::ClosePauseMenu() {
     SetInteractable(restartButton, true);
     if (topPanel)
         topPanel->color = Engine::Color::white();
-    if (!GameUI::instance())
+    if (!GameUIStandIn::instance())
         Engine::Time::SetTimeScale(1);
     m_State = State::Closed;
 }
@@ -100,15 +100,15 @@ void PauseMenu::ToggleConfirmation(const Engine::Ref<Engine::UI::Button>& confir
 }
 
 void PauseMenu::Pause() {
-    if (GameUI* display = GameUI::instance())
-        display->SetState(GameUI::State::Paused);
+    if (GameUIStandIn* display = GameUIStandIn::instance())
+        display->SetState(GameUIStandIn::State::Paused);
     else
         ToggleMenu();
 }
 
 void PauseMenu::Unpause() {
-    if (GameUI* display = GameUI::instance())
-        display->SetState(GameUI::State::Normal);
+    if (GameUIStandIn* display = GameUIStandIn::instance())
+        display->SetState(GameUIStandIn::State::Normal);
     else
         ToggleMenu();
 }

@@ -67,12 +67,12 @@ protected:
     void Update() override;
 
 private:
-    using GameUI = HUD::GameUI;
+    using GameUIStandIn = HUD::GameUIStandIn;
 
     void ToggleConfirmation(const Engine::Ref<Engine::UI::Button>& confirmButton,
                             const Engine::Ref<Engine::UI::Button>& otherAction, State pressedState);
     void ToggleMenu();
-    void OnGameUIStateChanged(GameUI::State newState);
+    void OnGameUIStateChanged(GameUIStandIn::State newState);
 
     State m_State = State::Closed;
 };

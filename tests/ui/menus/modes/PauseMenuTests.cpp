@@ -13,7 +13,7 @@ using namespace ModesTesting;
 using Engine::SceneObject;
 using Engine::UI::Button;
 using TowerDefense::UI::PauseMenu;
-using TowerDefense::UI::HUD::GameUI;
+using TowerDefense::UI::HUD::GameUIStandIn;
 using State = PauseMenu::State;
 
 namespace {
@@ -22,7 +22,7 @@ const Engine::Color k_Tint{0.5f, 0.5f, 0.5f, 1};
 
 struct PauseRig : ModesRig {
     PauseMenu* pause = nullptr;
-    GameUI* display = nullptr;
+    GameUIStandIn* display = nullptr;
     Engine::UI::Label* title = nullptr;
     Engine::UI::Label* description = nullptr;
 
@@ -35,7 +35,7 @@ struct PauseRig : ModesRig {
         }
         Engine::World::BuildScope scope(tw.world());
         if (withDisplay)
-            display = &Engine::CreateObject("GameUI").AddComponent<GameUI>();
+            display = &Engine::CreateObject("GameUIStandIn").AddComponent<GameUIStandIn>();
         SceneObject& root = Engine::CreateObject("Pause");
         auto& canvas = root.AddComponent<Engine::UI::Canvas>();
         pause = &root.AddComponent<PauseMenu>();
@@ -152,17 +152,17 @@ TEST(PauseMenu, FollowsTheBattleDisplaysPause) {
     PauseRig rig(true);
     rig.tw.StepFrames(1);
     rig.pause->Pause();
-    EXPECT_EQ(rig.display->state(), GameUI::State::Paused);
+    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Paused);
     EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
     EXPECT_TRUE(rig.open());
     rig.pause->Unpause();
-    EXPECT_EQ(rig.display->state(), GameUI::State::Normal);
+    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Normal);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(rig.open());
 
-    rig.display->SetState(GameUI::State::Paused);
+    rig.display->SetState(GameUIStandIn::State::Paused);
     EXPECT_TRUE(rig.open());
-    rig.display->SetState(GameUI::State::Building); // any other state closes it
+    rig.display->SetState(GameUIStandIn::State::Building); // any other state closes it
     EXPECT_FALSE(rig.open());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
@@ -181,7 +181,7 @@ TEST(PauseMenu, ADestroyedMenuHearsTheDisplayNoMore) {
 
 TEST(GameUIStandIn, RefusesAStateOutsideTheList) {
     PauseRig rig(true);
-    EXPECT_THROW(rig.display->SetState(static_cast<GameUI::State>(5)),
+    EXPECT_THROW(rig.display->SetState(static_cast<GameUIStandIn::State>(5)),
                  Engine::ArgumentOutOfRangeError);
-    EXPECT_EQ(rig.display->state(), GameUI::State::Normal);
+    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Normal);
 }

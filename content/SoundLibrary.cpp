@@ -1,4 +1,4 @@
-#include "content/GameSounds.h"
+#include "content/SoundLibrary.h"
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/DataAsset.h"
