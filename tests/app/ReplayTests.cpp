@@ -8,10 +8,10 @@
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/time/WallClock.h"
+#include "tests/support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace {
@@ -22,13 +22,6 @@ constexpr int64_t k_Now = 1'800'000'000;
 
 class ReplayTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "manehaven-replay-test-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        folder = pattern;
-    }
-    void TearDown() override { fs::remove_all(folder); }
-
     /// Rides the open world with the keys and axes of `scriptText`, recording; the file.
     fs::path Record(const std::string& scriptText, App::Replay* recorded = nullptr) {
         App::Options options;
@@ -61,7 +54,8 @@ protected:
         return file.value_or(fs::path());
     }
 
-    fs::path folder;
+    Engine::Testing::TempFolder temp{"manehaven-replay-test"};
+    const fs::path& folder = temp.path();
 };
 
 const char* const k_Ride = "at 0.1 axis Vertical 1 1.2\n"
