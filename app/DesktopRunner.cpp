@@ -4,6 +4,7 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
+#include "content/photo/PhotoMode.h"
 #include "engine/desktop/DesktopBackend.h"
 
 #include <chrono>
@@ -66,6 +67,10 @@ int RunDesktop(const Options& options) {
     std::optional<ReplayRecorder> recorder;
     if (!capture)
         recorder.emplace(world, options);
+    auto photos = Content::Photo::SetPhotoWriter(
+        [&backend](const std::filesystem::path& file, std::string& why) {
+            return backend->SaveScreenshot(file, why);
+        });
     if (!session.LoadFirstScene())
         return 1;
 
