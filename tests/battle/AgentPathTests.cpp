@@ -137,3 +137,48 @@ TEST(AgentPath, WalksItsNodesThenChargesAndHitsTheBase) {
         EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
     }
 }
+
+// A tower across the corridor leaves only a partial path: the flyer walks as far as it goes,
+// flies over the tower, lands on the far side and walks on to the base, whether the tower
+// stood there from the start or closed the corridor while it walked.
+TEST(AgentPath, FlyerPushesThroughABlockedCorridor) {
+    for (int carveAtFrame : {0, 90}) {
+        SCOPED_TRACE(carveAtFrame);
+        Testing::TestWorld tw;
+        Route route;
+        SceneObject* tower = nullptr;
+        {
+            World::BuildScope scope(World::current());
+            tower = &CreateObject("Blocker");
+            tower->transform().SetPosition({0, 0.5f, 0});
+            auto& carve = tower->AddComponent<NavMeshObstacle>();
+            carve.size = {4, 2, 1};
+            carve.carving = true;
+            tower->SetActive(false);
+        }
+        Agents::FlyingAgent& agent = route.Spawn();
+        Ref<Agents::FlyingAgent> alive(&agent);
+        bool partial = false, pushed = false;
+        float zWhenPushing = 0;
+        for (int frame = 0; frame < 60 * 30 && alive; ++frame) {
+            if (frame == carveAtFrame) {
+                EXPECT_GT(agent.transform().position().z, 5) << "still before the corridor";
+                tower->SetActive(true);
+            }
+            tw.StepFrames(1);
+            if (!alive)
+                break;
+            partial |= agent.state() == Agents::Agent::State::OnPartialPath;
+            if (agent.state() == Agents::Agent::State::PushingThrough && !pushed) {
+                pushed = true;
+                zWhenPushing = agent.transform().position().z;
+            }
+        }
+        EXPECT_TRUE(partial);
+        EXPECT_TRUE(pushed);
+        EXPECT_GT(zWhenPushing, 0.5f) << "pushes from the near side of the tower";
+        EXPECT_FALSE(alive) << "got to the base and left";
+        EXPECT_EQ(route.sandbox.base().configuration.currentHealth(), 17);
+        EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
+    }
+}
