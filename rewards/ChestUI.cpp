@@ -3,6 +3,7 @@
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/platform/Log.h"
+#include "engine/platform/PreferenceStore.h"
 #include "rewards/GameSounds.h"
 #include "rewards/WalletLabels.h"
 
@@ -25,7 +26,34 @@ void ChestUI::Start() {
     if (RewardSceneObject)
         RewardSceneObject->SetActive(false);
     ShowChestShut();
+    RestoreOpenChest();
     ShowChoiceOrChest();
+}
+
+void ChestUI::RestoreOpenChest() {
+    const std::int32_t order = PreferenceKeys::ChestRewardOrder.Get();
+    if (order < 0)
+        return;
+    Chest* opened = StoredChest();
+    if (!opened) {
+        PreferenceKeys::ChestRewardOrder.Set(-1);
+        return;
+    }
+    ShowChest(*opened);
+    m_rewardArryOrder = order;
+    m_chestOpen = true;
+}
+
+void ChestUI::RecordOpenChest() {
+    PreferenceKeys::ChestRewardOrder.Set(m_chestOpen ? m_rewardArryOrder : -1);
+}
+
+void ChestUI::ShowChest(const Chest& opened) {
+    if (openChestImage)
+        openChestImage->sprite = opened.openedChestImage;
+    if (closeChestImage)
+        closeChestImage->sprite = opened.closedChestImage;
+    ShowChestShut();
 }
 
 void ChestUI::ShowChoiceOrChest() {
@@ -109,6 +137,7 @@ void ChestUI::PurchaseChestConfirmed() {
         window->AddButtonActions(toShop, toShop);
         return;
     }
+    // OpenChest records the chest; the wallet's save writes that record before the charge.
     OpenChest(chestNumber);
     wallet->SubCurrency(bought->priceToPurchaseChest);
     RefreshWalletLabels();
@@ -119,17 +148,14 @@ void ChestUI::OpenChest(std::int32_t chestNumber) {
     if (!opened)
         return;
     PreferenceKeys::ChestNumber.Set(chestNumber);
-    if (openChestImage)
-        openChestImage->sprite = opened->openedChestImage;
-    if (closeChestImage)
-        closeChestImage->sprite = opened->closedChestImage;
-    ShowChestShut();
+    ShowChest(*opened);
     if (RewardSceneObject)
         RewardSceneObject->SetActive(false);
     // Every chest starts at its first reward, and a count left running from another chest
     // no longer holds the button.
     m_rewardArryOrder = 0;
     m_chestOpen = true;
+    RecordOpenChest();
     ShowChoiceOrChest();
     StopRoutine(m_counter);
     EndCount();
@@ -150,6 +176,7 @@ void ChestUI::ClaimNextReward() {
         CloseRewardUI();
         m_rewardArryOrder = 0;
         m_chestOpen = false;
+        RecordOpenChest();
         ShowChoiceOrChest();
         return;
     }
@@ -159,8 +186,12 @@ void ChestUI::ClaimNextReward() {
             wallet->AddCurrency(paid.rewardCredits);
         RefreshWalletLabels();
     }
-    // The reward is paid: the next claim is the next reward, however this count ends.
+    // The reward is paid (and saved): the next claim is the next reward, however this count
+    // ends. Recorded after the payment, so a kill between the two writes pays it again rather
+    // than losing it.
     m_rewardArryOrder = k + 1;
+    RecordOpenChest();
+    Engine::Prefs().Flush();
 
     if (claimRewardButton)
         claimRewardButton->interactable = false;

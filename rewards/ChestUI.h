@@ -6,11 +6,17 @@
 // Contract:
 // - The chest being bought or opened is "chestNumber" in the preference store; a stored or
 //   passed number outside `chest` is logged and nothing happens.
+// - An open chest is recorded beside it as "chestRewardOrder" (the next reward to claim, -1
+//   while none is open) and is opened again on the page's start, so a chest paid for survives
+//   a restart. The record is written before the price is taken from the wallet, and a reward
+//   is paid before the record moves past it: a kill between the two files' writes favours the
+//   player by at most one step, never charges for a chest that is not recorded.
 // - PurchaseChestButtonClick(n) asks "CONFIRMATION" (BUY / Cancel). BUY with fewer coins than
 //   the price shows "WARNING!" (both buttons: the shop); with enough, the chest opens and its
 //   price is taken. Cancel goes back.
 // - OpenChest(n) costs nothing: it shows the shut chest and the chest page and starts the
 //   claims at the chest's first reward (a chest left part-way does not carry over).
+//   Claiming past the last reward clears the record.
 // - ClaimNextReward pays the next reward (the first three pay coins) and moves on to the one
 //   after at once, then plays the opening and counts 0, 5, 10, ... up to the credits, one
 //   step per frame; the claim button reacts again when the count ends. A count cut short (the
@@ -21,6 +27,7 @@
 //   `openedChestView`. A chest claimed to the end leaves its page spent: going back from the
 //   shop passes it by.
 
+#include "data/PreferenceKey.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -35,6 +42,11 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+
+namespace PreferenceKeys {
+// The open chest's next reward to claim; -1 while no chest is open. The chest is "chestNumber".
+inline const Core::Data::PreferenceKey<std::int32_t> ChestRewardOrder{"chestRewardOrder", -1};
+} // namespace PreferenceKeys
 
 class ChestUI : public Engine::Component {
 public:
@@ -83,6 +95,12 @@ private:
     /// The chests on sale while none is open, the opened chest otherwise.
     void ShowChoiceOrChest();
     void EndCount();
+    /// Shows `opened`'s pictures, shut.
+    void ShowChest(const Chest& opened);
+    /// Writes the open chest's next reward, or -1, to the preferences.
+    void RecordOpenChest();
+    /// Opens again the chest a previous run recorded, at the reward it reached.
+    void RestoreOpenChest();
 
     std::int32_t m_rewardArryOrder = 0;
     bool m_chestOpen = false; // opened and not yet claimed to the end

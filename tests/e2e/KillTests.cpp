@@ -33,12 +33,12 @@ struct Files {
     std::optional<std::map<std::string, Engine::PreferenceStore::Value>> prefs; // none: no file
     bool prefsReadable = true;
 
-    int Int(const std::string& key) const {
+    int Int(const std::string& key, int absent = 0) const {
         if (!prefs)
-            return 0;
+            return absent;
         auto it = prefs->find(key);
         auto* v = it == prefs->end() ? nullptr : std::get_if<int32_t>(&it->second);
-        return v ? *v : 0;
+        return v ? *v : absent;
     }
 };
 
@@ -239,12 +239,27 @@ TEST_F(KillTest, TheWalletIsAlwaysAStateItPassedThrough) {
     });
 }
 
-// Claiming a chest's rewards: each claim is one wallet change, so the coins are always between
-// the price paid and everything claimed.
-TEST_F(KillTest, AChestClaimIsWholeOrNotAtAll) {
+// Buying a wooden chest (500 coins) and claiming its rewards (100, 150, 250): the player is
+// never charged for a chest that is not recorded. Coins plus the rewards the recorded chest
+// has left are the starting 20000, or one step above it — the chest recorded a moment before
+// its charge, or a reward paid a moment before the record moves past it.
+TEST_F(KillTest, ABoughtChestIsRecordedUntilItIsClaimed) {
     KillAtEveryRename("chest.txt", [](const Files& f) -> std::string {
+        constexpr int k_Rewards[] = {100, 150, 250};
         const int coins = f.save->currency;
-        return coins >= 19500 && coins <= 20000 ? "" : Coins(f);
+        const int order = f.Int("chestRewardOrder", -1);
+        int left = 0;
+        if (order >= 0) {
+            if (f.Int("chestNumber") != 0)
+                return "chestNumber " + std::to_string(f.Int("chestNumber"));
+            for (int k = order; k < 3; ++k)
+                left += k_Rewards[k];
+        }
+        const int value = coins + left;
+        if (value < 20000 || value > 20500)
+            return Coins(f) + ", chestRewardOrder " + std::to_string(order) + ": worth " +
+                   std::to_string(value);
+        return "";
     });
 }
 

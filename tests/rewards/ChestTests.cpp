@@ -24,10 +24,11 @@ Chest* MakeChest(const std::string& name, std::int32_t price, std::vector<std::i
 
 class ChestTest : public MenuFixture {
 protected:
-    void SetUp() override {
-        Build();
-        chests->chest = {MakeChest("Wooden", 100, {50, 100, 250, 30}),
-                         MakeChest("Golden", 500, {12, 0})};
+    void SetUp() override { Build(); }
+    void Build() {
+        chestList = {MakeChest("Wooden", 100, {50, 100, 250, 30}),
+                     MakeChest("Golden", 500, {12, 0})};
+        MenuFixture::Build();
     }
     bool Reacts() const { return chests->claimRewardButton->interactable; }
     // Claims and lets the count finish.
@@ -173,6 +174,48 @@ TEST_F(ChestTest, TheChestPageWithoutABoughtChestPaysNothing) {
         ClaimAll(3);
     }
     EXPECT_EQ(wallet->GetCurrency(), 24);
+}
+
+// A bought chest is in the preferences from before its price is saved until it is claimed to
+// the end, and a restart opens it again where the claims left it.
+TEST_F(ChestTest, AnOpenChestIsRecordedAndSurvivesARestart) {
+    const auto recorded = [] { return PreferenceKeys::ChestRewardOrder.Get(); };
+    EXPECT_EQ(recorded(), -1);
+    wallet->AddCurrency(600);
+    chests->PurchaseChestButtonClick(1);
+    ASSERT_TRUE(Click(window->AcceptButton));
+    EXPECT_EQ(wallet->GetCurrency(), 100);
+    EXPECT_EQ(recorded(), 0);
+    EXPECT_EQ(PreferenceKeys::ChestNumber.Get(), 1);
+    ClaimAll(1);
+    EXPECT_EQ(recorded(), 1);
+
+    test.Restart();
+    Build();
+    EXPECT_EQ(wallet->GetCurrency(), 112);
+    EXPECT_TRUE(chests->isChestOpen());
+    EXPECT_EQ(chests->rewardArryOrder(), 1);
+    EXPECT_EQ(chests->closeChestImage->sprite, "shut");
+    menu->OpenChestPage();
+    ClaimAll(2); // Golden's second reward (0 coins), then the claim past the end
+    EXPECT_EQ(Current(), shop);
+    EXPECT_EQ(recorded(), -1);
+    EXPECT_EQ(wallet->GetCurrency(), 112);
+
+    test.Restart();
+    Build();
+    EXPECT_FALSE(chests->isChestOpen());
+}
+
+// A record naming no chest on sale is logged and dropped.
+TEST_F(ChestTest, ARecordedChestOutsideTheListIsDropped) {
+    test.ExpectError("[CHEST] No chest number 5 among 2");
+    PreferenceKeys::ChestNumber.Set(5);
+    PreferenceKeys::ChestRewardOrder.Set(1);
+    test.Restart();
+    Build();
+    EXPECT_FALSE(chests->isChestOpen());
+    EXPECT_EQ(PreferenceKeys::ChestRewardOrder.Get(), -1);
 }
 
 TEST_F(ChestTest, AChestNumberOutsideTheListIsLoggedAndDoesNothing) {

@@ -26,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace RewardsTest {
 
@@ -38,6 +39,7 @@ protected:
 
     // Set before Build().
     bool withRewardManager = false;
+    std::vector<Chest*> chestList; // the chest page's chests, there from its first frame
 
     GameManager* wallet = nullptr;
     Menu* menu = nullptr;
@@ -127,6 +129,7 @@ protected:
         Engine::SceneObject& shown = c.CreateChild("RewardDisplay");
         shown.AddComponent<Engine::UI::RectTransform>();
         chests->RewardSceneObject = shown;
+        chests->chest = chestList;
         menu->ChestPage = chestPage;
 
         test.StepFrames(1);
