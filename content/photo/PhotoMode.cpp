@@ -1,5 +1,8 @@
 #include "content/photo/PhotoMode.h"
 
+#include "content/modes/ModeScenes.h"
+#include "content/style/MenuStyle.h"
+
 #include "engine/input/Input.h"
 #include "engine/math/Mathf.h"
 #include "engine/platform/Device.h"
@@ -86,7 +89,7 @@ bool PhotoMode::Enter() {
     std::vector<UI::Canvas*> canvases;
     FindObjectsOfType(canvases);
     for (UI::Canvas* canvas : canvases)
-        if (canvas->enabled()) {
+        if (canvas->enabled() && canvas != controlsCanvas.get()) {
             m_hiddenCanvases.emplace_back(canvas);
             canvas->SetEnabled(false);
         }
@@ -99,7 +102,15 @@ bool PhotoMode::Enter() {
     m_yaw = std::atan2(forward.x, forward.z) * Mathf::Rad2Deg;
     m_pitch = std::asin(Mathf::Clamp(-forward.y, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     PlaceCamera();
+    ShowControls();
     return true;
+}
+
+void PhotoMode::ShowControls() {
+    if (SceneObject* ride = rideControls.get())
+        ride->SetActive(!m_active);
+    if (SceneObject* photo = photoControls.get())
+        photo->SetActive(m_active && !m_shutterPending);
 }
 
 void PhotoMode::Leave() {
@@ -118,6 +129,9 @@ void PhotoMode::Leave() {
     m_pausedDrivers.clear();
     m_hiddenCanvases.clear();
     Time::SetTimeScale(m_savedTimeScale);
+    if (UI::Label* note = savedNote.get())
+        note->text.clear();
+    ShowControls();
 }
 
 void PhotoMode::OnDisable() {
@@ -125,8 +139,11 @@ void PhotoMode::OnDisable() {
 }
 
 void PhotoMode::Shutter() {
-    if (m_active)
-        m_shutterPending = true;
+    if (!m_active)
+        return;
+    m_shutterPending = true;
+    m_shutterFrame = Time::frameCount();
+    ShowControls(); // out of the picture
 }
 
 void PhotoMode::Orbit(float yawDegrees, float pitchDegrees) {
@@ -182,6 +199,8 @@ void PhotoMode::TakePhoto() {
         return;
     }
     m_lastPhoto = file;
+    if (UI::Label* note = savedNote.get())
+        note->text = "Saved " + file.filename().string();
     Log::Info("[PHOTO] Photo written to " + file.string());
 }
 
@@ -192,9 +211,12 @@ void PhotoMode::Update() {
     }
     if (!m_active)
         return;
-    if (m_shutterPending) { // the frame drawn since the press is the photo
+    // The photo is the last frame drawn, which must be one begun after the press: pressed in
+    // an Update, the frame after it; pressed by a click before the frame, that frame.
+    if (m_shutterPending && Time::frameCount() >= m_shutterFrame + 2) {
         m_shutterPending = false;
         TakePhoto();
+        ShowControls();
     }
     if (Input::GetKeyDown(k_ShutterKey) || Input::GetKeyDown(k_PadShutterKey))
         Shutter();
@@ -226,10 +248,28 @@ void PhotoMode::Update() {
 }
 
 PhotoMode& AddPhotoMode(Vector3 boundsMin, Vector3 boundsMax) {
-    SceneObject& o = World::current().CreateObject("PhotoMode");
-    auto& photo = o.AddComponent<PhotoMode>();
+    using namespace Content::Menu;
+    SceneObject& root = Modes::ScreenCanvas("PhotoMode", 20);
+    auto& photo = root.AddComponent<PhotoMode>();
     photo.boundsMin = boundsMin;
     photo.boundsMax = boundsMax;
+    photo.controlsCanvas = root.GetComponent<UI::Canvas>();
+    auto enter = [ref = Ref<PhotoMode>(photo)] {
+        if (PhotoMode* p = ref.get())
+            p->Enter();
+    };
+    SceneObject& ride = Fill(root, "RideControls");
+    MakeButton(ride, "PhotoButton", "Photo", {0, 1}, {150, 60}, {20, -96}, Colors::Sky, enter);
+    SceneObject& controls = Fill(root, "PhotoControls");
+    MakeButton(controls, "ShutterButton", "Snap", {0.5f, 0}, {180, 72}, {0, 24}, Colors::Sun,
+               On(photo, &PhotoMode::Shutter));
+    MakeButton(controls, "DoneButton", "Done", {1, 1}, {150, 60}, {-20, -20}, Colors::Stone,
+               On(photo, &PhotoMode::Leave));
+    photo.savedNote = Text(Place(controls, "SavedNote", {0.5f, 1}, {700, 40}, {0, -20}), "Text", "",
+                           24, Colors::White, true);
+    controls.SetActive(false);
+    photo.rideControls = ride;
+    photo.photoControls = controls;
     return photo;
 }
 

@@ -15,6 +15,7 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Label.h"
 
 #include <filesystem>
 #include <functional>
@@ -48,6 +49,12 @@ public:
     /// The free camera stays inside this box (world units).
     Engine::Vector3 boundsMin{-100, 0.5f, -100}, boundsMax{100, 60, 100};
     float minDistance = 1.5f, maxDistance = 30;
+    /// The on-screen controls (AddPhotoMode builds them): their canvas stays shown, the ride's
+    /// Photo button shows while riding, the photo controls (shutter, done, the saved note)
+    /// while in photo mode and not in the photo itself.
+    Engine::Ref<Engine::UI::Canvas> controlsCanvas;
+    Engine::Ref<Engine::SceneObject> rideControls, photoControls;
+    Engine::Ref<Engine::UI::Label> savedNote;
 
     bool active() const { return m_active; }
     /// Enters photo mode on the main camera; false (logged) without one.
@@ -71,11 +78,13 @@ protected:
     void OnDisable() override;
 
 private:
+    void ShowControls();
     void PlaceCamera();
     void TakePhoto();
 
     bool m_active = false;
     bool m_shutterPending = false;
+    uint64_t m_shutterFrame = 0; // the frame count when the shutter was pressed
     float m_savedTimeScale = 1;
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Vector3 m_savedPosition;
@@ -87,8 +96,9 @@ private:
     std::filesystem::path m_lastPhoto;
 };
 
-/// Gives a ride scene its photo mode: call once from the scene's builder. The bounds are the
-/// ground the scene offers, with some height above it.
+/// Gives a ride scene its photo mode, with a Photo button at the top left and, in photo mode,
+/// "Snap" and "Done" buttons: call once from the scene's builder. The bounds are the ground the
+/// scene offers, with some height above it.
 PhotoMode& AddPhotoMode(Engine::Vector3 boundsMin, Engine::Vector3 boundsMax);
 
 } // namespace Content::Photo

@@ -3,10 +3,12 @@
 // headless says it needs the window.
 
 #include "content/photo/PhotoMode.h"
+#include "content/style/MenuStyle.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UISystem.h"
 #include "tests/engine/desktop/DesktopFixture.h"
 #include "tests/support/TestWorld.h"
 
@@ -61,18 +63,24 @@ TEST(PhotoMode, LeavingPutsTimeTheHudAndTheCameraBack) {
     const Vector3 before = ride.camera->transform().position();
     const Quaternion turned = ride.camera->transform().rotation();
 
-    Tap(world, tw, Key::C);
+    auto& ui = world.GetSystem<UI::UISystem>();
+    ASSERT_TRUE(ui.Click("PhotoMode/RideControls/PhotoButton"));
+    tw.StepFrames(1);
     ASSERT_TRUE(ride.photo->active());
     EXPECT_EQ(Time::timeScale(), 0.0f);
     EXPECT_FALSE(ride.hud->enabled());
+    EXPECT_TRUE(ride.photo->controlsCanvas->enabled());
+    EXPECT_FALSE(ride.photo->rideControls->activeSelf());
+    EXPECT_TRUE(ride.photo->photoControls->activeSelf());
     ride.photo->Orbit(70, 25);
     ride.photo->Zoom(-4);
     tw.StepFrames(3);
     const Vector3 held = ride.camera->transform().position();
     EXPECT_GT((held - before).magnitude(), 1.0f) << "the follow camera took the camera back";
 
-    Tap(world, tw, Key::C);
+    Tap(world, tw, Key::C); // the key leaves as the Done button does
     EXPECT_FALSE(ride.photo->active());
+    EXPECT_TRUE(ride.photo->rideControls->activeSelf());
     EXPECT_EQ(Time::timeScale(), 0.5f);
     EXPECT_TRUE(ride.hud->enabled());
     EXPECT_EQ(ride.camera->transform().position(), before);
@@ -113,7 +121,7 @@ TEST(PhotoMode, HeadlessTheShutterNeedsTheWindow) {
     Ride ride(tw.world());
     Tap(tw.world(), tw, Key::X);
     Tap(tw.world(), tw, Key::V);
-    tw.StepFrames(1);
+    tw.StepFrames(2);
     EXPECT_TRUE(ride.photo->lastPhoto().empty());
     EXPECT_FALSE(
         std::filesystem::exists(tw.dataFolder() / "photos" / "photo-2027-01-15-080000.png"));
@@ -126,14 +134,28 @@ class PhotoModeDesktop : public DesktopTest {};
 TEST_F(PhotoModeDesktop, TheShutterWritesTheDrawnFrameAsAPng) {
     BuildRedBox();
     auto& photo = Content::Photo::AddPhotoMode({-10, 0.5f, -10}, {10, 8, 10});
+    std::vector<uint8_t> photographed;
     auto writer =
-        Content::Photo::SetPhotoWriter([](const std::filesystem::path& file, std::string& error) {
+        Content::Photo::SetPhotoWriter([&](const std::filesystem::path& file, std::string& error) {
+            s_backend->ReadFrame(photographed, m_width, m_height);
             return s_backend->SaveScreenshot(file, error);
         });
-    Frames(1);
     ASSERT_TRUE(photo.Enter());
-    photo.Shutter();
+    Frames(1);
+    const UI::Rect screen{0, 0, float(k_Width), float(k_Height)};
+    auto shutterYellow = [](Color c) { return Near(c, Content::Menu::Colors::Sun, 0.08f); };
+    Capture();
+    ASSERT_GT(Count(screen, shutterYellow), 200) << "the Snap button is not drawn";
+    ASSERT_TRUE(
+        tw.world().GetSystem<UI::UISystem>().Click("PhotoMode/PhotoControls/ShutterButton"));
+    EXPECT_FALSE(photo.photoControls->activeSelf()) << "the photo would show its own buttons";
     Frames(2);
+    EXPECT_TRUE(photo.photoControls->activeSelf());
+    EXPECT_EQ(photo.savedNote->text, "Saved photo-2027-01-15-080000.png");
+    m_pixels = photographed;
+    EXPECT_EQ(Count(screen, shutterYellow), 0) << "the photo shows the Snap button";
+    EXPECT_GT(Count(screen, [](Color c) { return c.r > 0.6f && c.g < 0.2f; }), 500)
+        << "the red box is not in the photo";
     const std::filesystem::path expected =
         tw.dataFolder() / "photos" / "photo-2027-01-15-080000.png";
     EXPECT_EQ(photo.lastPhoto(), expected);
