@@ -47,6 +47,7 @@ std::string UsageText() {
            "  --script FILE      play a script of timed input and checks (see tests/e2e)\n"
            "  --dump-ui          print the visible widget tree when the run ends\n"
            "  --screenshot FILE  write a PNG of the last frame (desktop backend)\n"
+           "  --replay FILE      play a recorded ride (with --headless) and print its state hash\n"
            "  --help             show this text\n"
            "  --version          show the version\n";
 }
@@ -99,12 +100,23 @@ ParseResult ParseCommandLine(const std::vector<std::string>& args) {
         } else if (a == "--script") {
             if (!value(o.script) || o.script.empty())
                 return Usage("--script needs a file");
+        } else if (a == "--replay") {
+            if (!value(o.replay) || o.replay.empty())
+                return Usage("--replay needs a file");
         } else if (a == "--screenshot") {
             if (!value(o.screenshot) || o.screenshot.empty())
                 return Usage("--screenshot needs a file");
         } else {
             return Usage("unknown option '" + a + "'");
         }
+    }
+    if (!o.replay.empty()) {
+        if (!o.headless)
+            return Usage("--replay plays headless: add --headless");
+        if (o.frames || o.seconds || o.seed || !o.scene.empty() || !o.script.empty() ||
+            !o.screenshot.empty())
+            return Usage("--replay plays the ride as it was recorded: it takes no --frames, "
+                         "--seconds, --seed, --scene, --script or --screenshot");
     }
     if (o.frames && o.seconds)
         return Usage("give --frames or --seconds, not both");

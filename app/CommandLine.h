@@ -18,6 +18,7 @@ struct Options {
     std::string scene;
     std::string script;
     std::string screenshot;
+    std::string replay;
     bool dumpUi = false;
 };
 

@@ -2,7 +2,9 @@
 
 #include "app/GameScriptHost.h"
 #include "app/GameSession.h"
+#include "app/Replay.h"
 #include "app/ScriptRunner.h"
+#include "content/photo/PhotoMode.h"
 #include "engine/desktop/DesktopBackend.h"
 
 #include <chrono>
@@ -61,6 +63,14 @@ int RunDesktop(const Options& options) {
     GameSession session(options, Engine::PlatformKind::Desktop);
     Engine::World& world = session.world();
     backend->Attach(world);
+    // Every ride in the window is recorded; capture runs are the game's own pictures.
+    std::optional<ReplayRecorder> recorder;
+    if (!capture)
+        recorder.emplace(world, options);
+    auto photos = Content::Photo::SetPhotoWriter(
+        [&backend](const std::filesystem::path& file, std::string& why) {
+            return backend->SaveScreenshot(file, why);
+        });
     if (!session.LoadFirstScene())
         return 1;
 
@@ -99,6 +109,8 @@ int RunDesktop(const Options& options) {
             if (runner->quitRequested() || (!budgeted && runner->finished()))
                 break;
         }
+        if (recorder)
+            recorder->BeforeStep(dt);
         world.Step(dt);
         backend->EndFrame(world, dt);
         if (capture)
@@ -128,6 +140,8 @@ int RunDesktop(const Options& options) {
             Engine::Log::Info("[APP] Screenshot written to " + options.screenshot);
         }
     }
+    if (recorder)
+        recorder->Finish();
     backend->Detach(world);
     Engine::Log::Info("[APP] Desktop run ended after " + std::to_string(world.time().frameCount) +
                       " frames");

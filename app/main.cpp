@@ -3,6 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/DesktopRunner.h"
 #include "app/HeadlessRunner.h"
+#include "app/Replay.h"
 
 #include <cstdio>
 #include <string>
@@ -16,6 +17,8 @@ int main(int argc, char** argv) {
         return parsed.exitCode;
     }
     const App::Options& options = *parsed.options;
+    if (!options.replay.empty())
+        return App::RunReplay(options);
     if (options.headless)
         return App::RunHeadless(options);
     return App::RunDesktop(options);

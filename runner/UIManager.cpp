@@ -202,11 +202,12 @@ void UIManager::HideShareUI() {
 
 void UIManager::ShowLeaderboardUI() {
     Mobile::GameServices& services = Mobile::MobileServices::instance().gameServices();
-    services.IsInitialized() ? services.ShowView() : services.Init();
+    services.IsInitialized() ? services.ShowLeaderboards() : services.Init();
 }
 
 void UIManager::ShowAchievementsUI() {
-    ShowLeaderboardUI();
+    Mobile::GameServices& services = Mobile::MobileServices::instance().gameServices();
+    services.IsInitialized() ? services.ShowAchievements() : services.Init();
 }
 
 void UIManager::RateApp() {

@@ -14,7 +14,8 @@ MyEndGameScreen& BuildEndScreen(StarsRuntimeSet& stars) {
     SceneObject& root = Modes::ScreenCanvas("EndScreen", 20);
     auto& screen = root.AddComponent<MyEndGameScreen>();
     auto& canvas = *root.GetComponent<Engine::UI::Canvas>();
-    canvas.SetEnabled(false); // until the mission ends
+    canvas.SetEnabled(false);         // until the mission ends
+    canvas.keyboardNavigation = true; // arrows / D-pad and Enter / A work the buttons
     screen.endGameCanvas = canvas;
     screen.StarSet = &stars;
     screen.menuSceneName = "LevelSelect";

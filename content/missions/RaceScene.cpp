@@ -55,6 +55,7 @@ SceneObject& FinishPanel(RideWorld& world, RaceStandings& standings) {
     SceneObject& root = Modes::ScreenCanvas("RaceFinish", 20);
     auto& canvas = *root.GetComponent<Engine::UI::Canvas>();
     canvas.SetEnabled(false);
+    canvas.keyboardNavigation = true; // arrows / D-pad and Enter / A work the buttons
     Fill(root, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
     SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {620, 460}, {0, 0}, Colors::Card);
     standings.placeText =

@@ -146,8 +146,9 @@ PauseMenu& BuildPauseMenu(const std::string& title, const std::string& exitLabel
                           SceneLoader& loader) {
     SceneObject& root = ScreenCanvas("PauseMenu", 10);
     auto& pause = root.AddComponent<PauseMenu>();
-    pause.pauseMenuCanvas =
-        Engine::Ref<Engine::UI::Canvas>(root.GetComponent<Engine::UI::Canvas>());
+    auto& canvas = *root.GetComponent<Engine::UI::Canvas>();
+    canvas.keyboardNavigation = true; // arrows / D-pad and Enter / A work the menu
+    pause.pauseMenuCanvas = Engine::Ref<Engine::UI::Canvas>(canvas);
     Fill(root, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
     SceneObject& card = Panel(root, "TopPanel", {0.5f, 0.5f}, {720, 480}, {0, 0}, Colors::Card);
     pause.topPanel = Engine::Ref<Engine::UI::Image>(card.GetComponent<Engine::UI::Image>());

@@ -1,6 +1,8 @@
 #include "content/runner/RunnerHud.h"
 
+#include "content/runner/RunnerCharacterPage.h"
 #include "content/runner/RunnerGlue.h"
+#include "content/runner/RunnerTemplates.h"
 #include "content/style/MenuStyle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
@@ -8,6 +10,8 @@
 #include "runner/UIManager.h"
 #include "ui/menus/modes/SceneLoader.h"
 
+#include <algorithm>
+#include <cstdio>
 #include <functional>
 
 namespace Content::Runner {
@@ -20,11 +24,23 @@ using ::Runner::UIManager;
 namespace {
 
 // Every button of the HUD clicks, then does its job.
-std::function<void()> Press(UIManager& hud, void (UIManager::*operation)()) {
-    return [click = On(hud, &UIManager::ButtonClickSound), call = On(hud, operation)] {
+template <class T> std::function<void()> Press(UIManager& hud, T& target, void (T::*operation)()) {
+    return [click = On(hud, &UIManager::ButtonClickSound), call = On(target, operation)] {
         click();
         call();
     };
+}
+
+std::function<void()> Press(UIManager& hud, void (UIManager::*operation)()) {
+    return Press(hud, hud, operation);
+}
+
+// "#RRGGBB" for a sprite description.
+std::string Hex(Engine::Color c) {
+    char text[8];
+    auto byte = [](float v) { return int(std::clamp(v, 0.0f, 1.0f) * 255 + 0.5f); };
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", byte(c.r), byte(c.g), byte(c.b));
+    return text;
 }
 
 Ref<SceneObject> ObjectOf(Engine::UI::Button& button) {
@@ -69,13 +85,16 @@ void BuildStartAndEnd(SceneObject& main, UIManager& hud, TowerDefense::UI::Scene
 
     SceneObject& buttons = Place(main, "MenuButtons", {0.5f, 0}, {700, 80}, {0, 70});
     hud.menuButtons = Ref<SceneObject>(buttons);
-    MakeButton(buttons, "MenuButton", "Menu", {0, 0.5f}, {200, 72}, {110, 0}, Colors::Stone,
+    MakeButton(buttons, "MenuButton", "Menu", {0, 0.5f}, {200, 72}, {0, 0}, Colors::Stone,
                [click = On(hud, &UIManager::ButtonClickSound),
                 load = On(menu, &TowerDefense::UI::SceneLoader::LoadScene)] {
                    click();
                    load();
                });
-    MakeButton(buttons, "SettingsButton", "Settings", {1, 0.5f}, {200, 72}, {-110, 0}, Colors::Sky,
+    hud.characterBtn = ObjectOf(MakeButton(buttons, "CharactersButton", "Characters", {0.5f, 0.5f},
+                                           {220, 72}, {0, 0}, Colors::Berry,
+                                           Press(hud, &UIManager::ShowCharacterSelectionScene)));
+    MakeButton(buttons, "SettingsButton", "Settings", {1, 0.5f}, {200, 72}, {0, 0}, Colors::Sky,
                Press(hud, &UIManager::ShowSettingsUI));
 
     auto& gift =
@@ -137,6 +156,50 @@ void BuildGiftPage(SceneObject& root, UIManager& hud) {
     hud.rewardUI = Ref<::Runner::RewardUIController>(gift);
 }
 
+// The carousel's previews are plain objects outside the canvas; the page's cards follow them.
+void BuildCharacterPage(SceneObject& root, UIManager& hud) {
+    SceneObject& stage = Engine::CreateObject("CharacterCarousel");
+    auto& scroller = stage.AddComponent<::Runner::CharacterScroller>();
+    SceneObject& page = Fill(root, "CharacterPage");
+    Fill(page, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    auto& controller = page.AddComponent<CharacterPage>();
+    controller.scroller = Ref<::Runner::CharacterScroller>(scroller);
+    controller.hud = Ref<UIManager>(hud);
+    TextBox(page, "Heading", "Characters", {0.5f, 1}, {800, 80}, {0, -60}, 56, Colors::White, true);
+    SceneObject& coins = Panel(page, "CoinBar", {1, 1}, {200, 60}, {-120, -50}, Colors::Counter);
+    Picture(coins, "CoinIcon", {0, 0.5f}, {44, 44}, {34, 0}, k_CoinSprite);
+    controller.coinsText = Ref<Engine::UI::Label>(
+        TextBox(coins, "Coins", "0", {0.5f, 0.5f}, {120, 50}, {24, 0}, 34, Colors::White, true));
+    SceneObject& strip = Place(page, "Cards", {0.5f, 0.5f}, {1200, 240}, {0, 60});
+    for (const CharacterLook& look : CharacterLooks()) {
+        scroller.previews.emplace_back(stage.CreateChild(std::string("Preview") + look.name));
+        const std::string colour = "circle gradient:#FFFFFF:" + Hex(look.color);
+        controller.cards.emplace_back(Picture(strip, std::string("Card") + look.name, {0.5f, 0.5f},
+                                              {120, 120}, {0, 0}, colour)
+                                          .sceneObject()
+                                          .GetComponent<Engine::UI::RectTransform>());
+    }
+    controller.nameText = Ref<Engine::UI::Label>(
+        TextBox(page, "Name", "", {0.5f, 0.5f}, {600, 60}, {0, -100}, 44, Colors::White, true));
+    controller.stateText = Ref<Engine::UI::Label>(
+        TextBox(page, "State", "", {0.5f, 0.5f}, {700, 44}, {0, -150}, 28, Colors::Sun));
+    MakeButton(page, "PreviousButton", "<", {0, 0.5f}, {90, 90}, {80, 60}, Colors::Sky,
+               Press(hud, scroller, &::Runner::CharacterScroller::Previous));
+    MakeButton(page, "NextButton", ">", {1, 0.5f}, {90, 90}, {-80, 60}, Colors::Sky,
+               Press(hud, scroller, &::Runner::CharacterScroller::Next));
+    controller.unlockButton = Ref<Engine::UI::Button>(
+        MakeButton(page, "UnlockButton", "Unlock", {0.5f, 0}, {240, 72}, {130, 70}, Colors::Sun,
+                   Press(hud, controller, &CharacterPage::Unlock)));
+    controller.rideButton = Ref<Engine::UI::Button>(
+        MakeButton(page, "RideButton", "Ride", {0.5f, 0}, {240, 72}, {130, 70}, Colors::Grass,
+                   Press(hud, controller, &CharacterPage::Ride)));
+    MakeButton(page, "BackButton", "Back", {0.5f, 0}, {240, 72}, {-130, 70}, Colors::Stone,
+               Press(hud, &UIManager::CloseCharacterSelectionScene));
+    hud.characterSelectionUI = Ref<SceneObject>(page);
+    page.SetActive(false);
+    stage.SetActive(false);
+}
+
 } // namespace
 
 void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
@@ -151,6 +214,8 @@ void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
     BuildStartAndEnd(main, hud, menu);
     BuildSettings(root, hud);
     BuildGiftPage(root, hud);
+    BuildCharacterPage(root, hud);
+    root.AddComponent<SwapRunnerOnChoice>();
 }
 
 } // namespace Content::Runner

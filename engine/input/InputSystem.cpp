@@ -21,30 +21,59 @@ void InputSystem::SetBindings(InputBindings bindings) {
     m_reported.clear();
 }
 
+// --- the tap -------------------------------------------------------------------------------
+
+InputSystem::TapConnection InputSystem::SetTap(Tap tap) {
+    m_tap = std::make_shared<Tap>(std::move(tap));
+    return TapConnection(m_tap);
+}
+
+InputSystem::TapConnection& InputSystem::TapConnection::operator=(TapConnection&& o) noexcept {
+    if (this != &o) {
+        Disconnect();
+        m_tap = std::move(o.m_tap);
+    }
+    return *this;
+}
+
+void InputSystem::TapConnection::Disconnect() {
+    if (auto tap = m_tap.lock())
+        *tap = nullptr;
+    m_tap.reset();
+}
+
 // --- feeding -------------------------------------------------------------------------------
 
 void InputSystem::PressKey(Key key) {
-    if (Valid(key))
-        m_keyEvents.emplace_back(key, true);
+    if (!Valid(key))
+        return;
+    Report(InputEvent::Keyed(InputEvent::Kind::PressKey, key));
+    m_keyEvents.emplace_back(key, true);
 }
 
 void InputSystem::ReleaseKey(Key key) {
-    if (Valid(key))
-        m_keyEvents.emplace_back(key, false);
+    if (!Valid(key))
+        return;
+    Report(InputEvent::Keyed(InputEvent::Kind::ReleaseKey, key));
+    m_keyEvents.emplace_back(key, false);
 }
 
 bool InputSystem::PressButton(const std::string& name) {
     int i = FindButton(name);
-    if (i >= 0)
-        m_buttonEvents.emplace_back(size_t(i), true);
-    return i >= 0;
+    if (i < 0)
+        return false;
+    Report(InputEvent::Named(InputEvent::Kind::PressButton, name));
+    m_buttonEvents.emplace_back(size_t(i), true);
+    return true;
 }
 
 bool InputSystem::ReleaseButton(const std::string& name) {
     int i = FindButton(name);
-    if (i >= 0)
-        m_buttonEvents.emplace_back(size_t(i), false);
-    return i >= 0;
+    if (i < 0)
+        return false;
+    Report(InputEvent::Named(InputEvent::Kind::ReleaseButton, name));
+    m_buttonEvents.emplace_back(size_t(i), false);
+    return true;
 }
 
 bool InputSystem::SetAxis(const std::string& name, float value) {
@@ -55,13 +84,16 @@ bool InputSystem::SetAxis(const std::string& name, float value) {
         Log::Error("[INPUT] Refused a non-finite value for axis " + name);
         return false;
     }
+    Report(InputEvent::Named(InputEvent::Kind::SetAxis, name, value));
     m_axes[size_t(i)].overrideValue = value;
     return true;
 }
 
 void InputSystem::ClearAxis(const std::string& name) {
-    if (int i = FindAxis(name); i >= 0)
+    if (int i = FindAxis(name); i >= 0) {
+        Report(InputEvent::Named(InputEvent::Kind::ClearAxis, name));
         m_axes[size_t(i)].overrideValue.reset();
+    }
 }
 
 void InputSystem::SetPointerPosition(Vector2 position) {
@@ -69,6 +101,7 @@ void InputSystem::SetPointerPosition(Vector2 position) {
         Log::Error("[INPUT] Refused a non-finite pointer position");
         return;
     }
+    Report(InputEvent::PointerAt(position));
     m_fedPointer = position;
     m_pointerFed = true;
 }
@@ -113,8 +146,10 @@ void InputSystem::BeginTouch(int fingerId, Vector2 position) {
     bool primary =
         simulateMouseWithTouches && std::none_of(m_fedTouches.begin(), m_fedTouches.end(),
                                                  [](const FedTouch& t) { return !t.ending; });
+    Report(InputEvent::Touched(InputEvent::Kind::BeginTouch, fingerId, position));
     m_fedTouches.push_back({fingerId, position, position, std::nullopt, false, false, primary});
     if (primary) {
+        Nested nested(*this);
         SetPointerPosition(position);
         PressKey(Key::Mouse0);
     }
@@ -130,9 +165,12 @@ void InputSystem::MoveTouch(int fingerId, Vector2 position) {
         Log::Error("[INPUT] Refused a non-finite touch position");
         return;
     }
+    Report(InputEvent::Touched(InputEvent::Kind::MoveTouch, fingerId, position));
     t->position = position;
-    if (t->primary)
+    if (t->primary) {
+        Nested nested(*this);
         SetPointerPosition(position);
+    }
 }
 
 void InputSystem::FinishTouch(int fingerId, TouchPhase phase) {
@@ -141,9 +179,14 @@ void InputSystem::FinishTouch(int fingerId, TouchPhase phase) {
         Log::Warning("[INPUT] Touch " + std::to_string(fingerId) + " ended without beginning");
         return;
     }
+    Report(InputEvent::Touched(phase == TouchPhase::Ended ? InputEvent::Kind::EndTouch
+                                                          : InputEvent::Kind::CancelTouch,
+                               fingerId));
     t->ending = phase;
-    if (t->primary)
+    if (t->primary) {
+        Nested nested(*this);
         ReleaseKey(Key::Mouse0);
+    }
 }
 
 void InputSystem::EndTouch(int fingerId) {
@@ -155,6 +198,8 @@ void InputSystem::CancelTouch(int fingerId) {
 }
 
 void InputSystem::ReleaseAll() {
+    Report(InputEvent::Plain(InputEvent::Kind::ReleaseAll));
+    Nested nested(*this);
     for (int k = 0; k < k_KeyCount; ++k)
         ReleaseKey(static_cast<Key>(k));
     for (size_t b = 0; b < m_buttons.size(); ++b)
@@ -198,21 +243,22 @@ void InputSystem::SampleKeys() {
 }
 
 void InputSystem::SampleButtons() {
-    std::vector<std::pair<bool, bool>> virtualEdges(m_buttons.size()); // went down, went up
+    for (ButtonState& b : m_buttons)
+        b.virtualDown = b.virtualUp = false;
     for (auto [index, pressed] : m_buttonEvents) {
         ButtonState& b = m_buttons[index];
         if (pressed && !b.virtualHeld) {
             b.virtualHeld = true;
-            virtualEdges[index].first = true;
+            b.virtualDown = true;
         } else if (!pressed && b.virtualHeld) {
             b.virtualHeld = false;
-            virtualEdges[index].second = true;
+            b.virtualUp = true;
         }
     }
     m_buttonEvents.clear();
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         ButtonState& b = m_buttons[i];
-        bool held = b.virtualHeld, down = virtualEdges[i].first, up = virtualEdges[i].second;
+        bool held = b.virtualHeld, down = b.virtualDown, up = b.virtualUp;
         for (Key k : m_bindings.buttons[i].keys) {
             held = held || key(k);
             down = down || keyDown(k);

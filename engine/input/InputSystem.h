@@ -19,10 +19,13 @@
 // Pointer positions are screen pixels with the origin at the bottom left.
 
 #include "engine/input/InputBindings.h"
+#include "engine/input/InputEvent.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/WorldSystem.h"
 
 #include <bitset>
+#include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <unordered_set>
@@ -70,6 +73,24 @@ public:
     void ReleaseAll();
     bool simulateMouseWithTouches = true;
 
+    /// Sees every feed the system accepted, once, as it was called (a touch's pointer and
+    /// Mouse0 are part of the touch, not events of their own). One tap at a time; the tap
+    /// ends when the returned connection goes.
+    using Tap = std::function<void(const InputEvent&)>;
+    class TapConnection {
+    public:
+        TapConnection() = default;
+        explicit TapConnection(std::weak_ptr<Tap> tap) : m_tap(std::move(tap)) {}
+        TapConnection(TapConnection&&) noexcept = default;
+        TapConnection& operator=(TapConnection&& o) noexcept;
+        ~TapConnection() { Disconnect(); }
+        void Disconnect();
+
+    private:
+        std::weak_ptr<Tap> m_tap; // expires with the system or when another tap replaces it
+    };
+    [[nodiscard]] TapConnection SetTap(Tap tap);
+
     const InputBindings& bindings() const { return m_bindings; }
     /// Replaces the table; every axis restarts at 0 and overrides are dropped.
     void SetBindings(InputBindings bindings);
@@ -91,7 +112,8 @@ public:
 
 private:
     struct ButtonState {
-        bool virtualHeld = false; // sampled virtual press
+        bool virtualHeld = false;                    // sampled virtual press
+        bool virtualDown = false, virtualUp = false; // its edges in this sample
         bool held = false, down = false, up = false;
     };
     struct AxisState {
@@ -117,7 +139,20 @@ private:
     void SampleAxes(float dt);
     void SampleTouches();
 
+    void Report(InputEvent event) const {
+        if (m_tap && *m_tap && m_feedDepth == 0)
+            (*m_tap)(event);
+    }
+    // Calls made from inside a feed (a touch pressing Mouse0) are part of that feed.
+    struct Nested {
+        explicit Nested(InputSystem& s) : system(s) { ++system.m_feedDepth; }
+        ~Nested() { --system.m_feedDepth; }
+        InputSystem& system;
+    };
+
     InputBindings m_bindings;
+    std::shared_ptr<Tap> m_tap;
+    int m_feedDepth = 0;
 
     // fed since the last sample
     std::vector<std::pair<Key, bool>> m_keyEvents;

@@ -9,6 +9,12 @@
 //   line "Failed to report score: unknown leaderboard name.".
 // - LoadLocalUserScore answers on a later frame with the player's best on that board (0 when
 //   none), and never when not signed in.
+// - What was reported and unlocked is kept in the data folder's `game-services.txt` (replaced
+//   atomically after every change) and read back when a board or achievement is declared, so
+//   it survives a restart. An unreadable or damaged line is logged and skipped; a failed write
+//   is logged and play goes on with what is in memory.
+// - ShowLeaderboards/ShowAchievements raise viewShown on a later frame (the desktop shows a
+//   page listing the results); nothing happens while not signed in.
 
 #include "engine/scene/Events.h"
 
@@ -22,12 +28,16 @@ namespace Mobile {
 
 class MobileServices;
 
+enum class ServicesView { Leaderboards, Achievements };
+
 class GameServices {
 public:
     explicit GameServices(MobileServices& services) : m_services(services) {}
 
-    void DeclareLeaderboard(const std::string& name) { m_boards.try_emplace(name, 0); }
-    void DeclareAchievement(const std::string& name) { m_achievements.try_emplace(name, false); }
+    static constexpr const char* k_FileName = "game-services.txt";
+
+    void DeclareLeaderboard(const std::string& name);
+    void DeclareAchievement(const std::string& name);
 
     void Init();
     bool IsInitialized() const { return m_signedIn; }
@@ -43,16 +53,25 @@ public:
     const std::map<std::string, std::int64_t>& leaderboards() const { return m_boards; }
     const std::map<std::string, bool>& achievements() const { return m_achievements; }
     int viewsShown() const { return m_views; }
-    /// The leaderboard or achievements view (counted; shown by the desktop as a page).
-    void ShowView() { ++m_views; }
+    void ShowLeaderboards() { ShowView(ServicesView::Leaderboards); }
+    void ShowAchievements() { ShowView(ServicesView::Achievements); }
+    Engine::Event<ServicesView> viewShown;
 
 private:
+    void ShowView(ServicesView view);
+    /// The stored results, read once.
+    void LoadStored();
+    void Store() const;
+
     MobileServices& m_services;
     bool m_signedIn = false;
     bool m_signingIn = false;
     int m_views = 0;
     std::map<std::string, std::int64_t> m_boards;
     std::map<std::string, bool> m_achievements;
+    bool m_loaded = false;
+    std::map<std::string, std::int64_t> m_storedBoards;
+    std::set<std::string> m_storedAchievements;
 };
 
 /// The store's rating prompt: shown on request, counted for tests.

@@ -165,6 +165,16 @@ TEST_F(RideTest, MissionOneIsLostWhenTheClockRunsOut) {
     EXPECT_EQ(Text("EndScreen/Card/Headline"), "MEADOW RUN FAILED!");
     EXPECT_FALSE(endScreen().nextLevelButton->sceneObject().activeSelf());
     EXPECT_EQ(GameManager::instance()->GetCurrency(), 0);
+
+    // The card works with keys alone: the first arrow focuses Restart, right reaches the menu.
+    for (Engine::Key key : {Engine::Key::Down, Engine::Key::Right, Engine::Key::Enter}) {
+        input().PressKey(key);
+        tw.StepFrames(1);
+        input().ReleaseKey(key);
+        tw.StepFrames(1);
+    }
+    tw.StepFrames(2);
+    EXPECT_EQ(tw.world().activeSceneName(), "LevelSelect");
 }
 
 TEST_F(RideTest, ABoughtSpeedUpgradeRidesFaster) {

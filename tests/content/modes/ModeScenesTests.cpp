@@ -1,5 +1,5 @@
-#include "content/SoundLibrary.h"
 #include "content/MainMenuPages.h"
+#include "content/SoundLibrary.h"
 #include "content/levels/LevelListContent.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/FollowCamera.h"
@@ -87,6 +87,14 @@ struct ModeScenesTest : ::testing::Test {
         Click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
         Click("MainMenu/Canvas/TitlePage/ModeButton");
         ASSERT_TRUE(Shown("MainMenu/Canvas/ModeSelectionPage"));
+    }
+    // One key tapped as a player would: down for a frame, then up.
+    void Tap(Engine::Key key) {
+        auto& input = tw.world().GetSystem<Engine::InputSystem>();
+        input.PressKey(key);
+        tw.StepFrames(1);
+        input.ReleaseKey(key);
+        tw.StepFrames(1);
     }
     void StartAt(const std::string& scene) {
         ASSERT_TRUE(tw.world().LoadSceneNow(scene));
@@ -201,6 +209,36 @@ TEST_F(ModeScenesTest, LeavingAPausedBattleReturnsToTheLevelSelectRunning) {
     // Back goes to the title page.
     Click("MainMenu/Canvas/LevelSelectPage/BackButton");
     EXPECT_TRUE(Shown("MainMenu/Canvas/TitlePage"));
+}
+
+TEST_F(ModeScenesTest, ThePauseMenuWorksWithKeysAlone) {
+    StartAt("OpenWorld");
+    Tap(Engine::Key::Escape);
+    ASSERT_TRUE(Shown("PauseMenu/TopPanel"));
+    EXPECT_EQ(Engine::Time::timeScale(), 0);
+    // The first arrow shows the focus on the top button; the play HUD behind takes none.
+    Tap(Engine::Key::Down);
+    Engine::UI::Selectable* focused = ui().focusedWidget();
+    ASSERT_NE(focused, nullptr);
+    EXPECT_EQ(Engine::UI::UISystem::PathOf(focused->sceneObject()),
+              "PauseMenu/TopPanel/ResumeButton");
+    Tap(Engine::Key::Enter);
+    EXPECT_FALSE(Shown("PauseMenu/TopPanel"));
+    EXPECT_EQ(Engine::Time::timeScale(), 1);
+
+    // Leaving by keys: down to the exit button, Enter, then Enter on the confirmation.
+    Tap(Engine::Key::Escape);
+    Tap(Engine::Key::Down);
+    Tap(Engine::Key::Down);
+    ASSERT_NE(ui().focusedWidget(), nullptr);
+    EXPECT_EQ(ui().focusedWidget()->sceneObject().name, "LevelSelectButton");
+    Tap(Engine::Key::Enter);
+    Tap(Engine::Key::Down);
+    ASSERT_NE(ui().focusedWidget(), nullptr);
+    EXPECT_EQ(ui().focusedWidget()->sceneObject().name, "LevelSelectConfirmButton");
+    Tap(Engine::Key::Enter);
+    tw.StepFrames(2);
+    EXPECT_EQ(tw.world().activeSceneName(), "MainMenu");
 }
 
 TEST_F(ModeScenesTest, RestartLoadsTheSameLevelAgain) {

@@ -7,6 +7,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
+
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace Mobile;
@@ -199,4 +202,44 @@ TEST_F(MobileFixture, AnswersNeverArriveInTheFrameOfTheCall) {
     tw.StepFrames(3);
     ASSERT_NE(button.pressedFrame, 0u);
     EXPECT_EQ(answeredFrame, button.pressedFrame + 1);
+}
+
+TEST_F(MobileFixture, GameServiceResultsSurviveARestartAndDamagedLinesAreSkipped) {
+    auto signIn = [this]() -> GameServices& {
+        GameServices& services = MobileServices::instance().gameServices();
+        services.DeclareLeaderboard("Best");
+        services.DeclareAchievement("Ten");
+        services.DeclareAchievement("Hundred");
+        services.Init();
+        tw.StepSeconds(0.55f);
+        return services;
+    };
+    GameServices& first = signIn();
+    std::vector<ServicesView> views;
+    auto viewToken = first.viewShown.Subscribe([&](ServicesView v) { views.push_back(v); });
+    EXPECT_TRUE(first.ReportScore(42, "Best"));
+    EXPECT_TRUE(first.ReportScore(7, "Best")); // not a best: kept at 42
+    EXPECT_TRUE(first.UnlockAchievement("Ten"));
+    first.ShowAchievements();
+    EXPECT_TRUE(views.empty()); // answered on a later frame
+    tw.StepFrames(1);
+    EXPECT_EQ(views, std::vector<ServicesView>{ServicesView::Achievements});
+    viewToken.Reset();
+
+    // A board of another build and a damaged line: the first is kept, the second skipped.
+    const auto file = tw.dataFolder() / GameServices::k_FileName;
+    {
+        std::ofstream out(file, std::ios::app);
+        out << "board\tOld\t5\nboard\tBest\tlots\n";
+    }
+    tw.Restart();
+    tw.ExpectWarning("[MOBILE] Skipped a damaged line of the game services' results");
+    GameServices& again = signIn();
+    EXPECT_EQ(again.leaderboards().at("Best"), 42);
+    EXPECT_TRUE(again.achievements().at("Ten"));
+    EXPECT_FALSE(again.achievements().at("Hundred"));
+    EXPECT_TRUE(again.UnlockAchievement("Hundred"));
+    std::ifstream in(file);
+    const std::string text((std::istreambuf_iterator<char>(in)), {});
+    EXPECT_EQ(text, "board\tBest\t42\nboard\tOld\t5\nachievement\tHundred\nachievement\tTen\n");
 }
