@@ -15,7 +15,7 @@ void DamageableListener::OnEnable() {
     if (!behaviour)
         return;
     Core::Health::Damageable& health = behaviour->configuration;
-    auto forward = [this](Engine::BoundEvent<HealthChangeInfo>& to) {
+    auto forward = [](Engine::BoundEvent<HealthChangeInfo>& to) {
         return [&to](const HealthChangeInfo& info) { to.Invoke(info); };
     };
     m_ChangeSubscriptions.clear();

@@ -85,8 +85,13 @@ void RideFrames(benchmark::State& state, bool bare) {
         if (times.size() < times.capacity())
             times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
     }
+    const uint64_t made = Bench::AllocationCount() - allocations;
     const double frames = double(state.iterations());
-    state.counters["allocs_per_frame"] = double(Bench::AllocationCount() - allocations) / frames;
+    state.counters["allocs_per_frame"] = double(made) / frames;
+    // The engine's share of a steady ride (drawing data, physics, animators, input, audio)
+    // reuses what it has: one allocation a frame is a regression, not noise.
+    if (bare && made != 0)
+        state.SkipWithError("the engine allocated in a steady frame of the ride");
     std::sort(times.begin(), times.end());
     double sum = 0;
     for (double t : times)

@@ -51,10 +51,13 @@ void AudioSystem::Register(AudioSource& source) {
 
 void AudioSystem::Record(AudioHistoryEntry::Kind kind, const AudioSource& source,
                          const std::string& clip, float volume) {
-    if (m_history.size() >= k_HistoryLimit)
-        m_history.pop_front();
-    m_history.push_back(
-        {kind, clip, source.name(), World::current().time().unscaledTime, volume, source.mute});
+    AudioHistoryEntry& e = m_history.Push();
+    e.kind = kind;
+    e.clip.assign(clip); // into the slot's own room
+    e.source.assign(source.name());
+    e.time = World::current().time().unscaledTime;
+    e.volume = volume;
+    e.muted = source.mute;
 }
 
 int AudioSystem::CountHistory(AudioHistoryEntry::Kind kind, const std::string& clip) const {

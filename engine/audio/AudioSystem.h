@@ -8,27 +8,17 @@
 // code looks at it. The desktop backend calls Mix after the frame's game code for the frames
 // its device needs.
 
+#include "engine/audio/AudioHistory.h"
 #include "engine/audio/AudioMixdown.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
-#include <deque>
 #include <span>
 #include <string>
 #include <vector>
 
 namespace Engine {
-
-struct AudioHistoryEntry {
-    enum class Kind { Play, OneShot, Pause, UnPause, Stop, End };
-    Kind kind;
-    std::string clip;
-    std::string source; // the source's object name
-    double time;        // unscaled world time (for End: the frame that found the clip over)
-    float volume;       // source volume × one-shot scale, before mute and mixer
-    bool muted;
-};
 
 const char* AudioHistoryKindName(AudioHistoryEntry::Kind kind);
 
@@ -36,12 +26,12 @@ class AudioSystem : public WorldSystem {
 public:
     static constexpr SystemOrder k_Order = SystemOrder::Audio;
     static constexpr int k_OutputRate = 44100;
-    /// The oldest entries go beyond this, so a long session does not grow without bound.
+    /// The oldest entries give way beyond this, so a long session does not grow without bound.
     static constexpr size_t k_HistoryLimit = 4096;
 
     void SampleInput() override;
 
-    const std::deque<AudioHistoryEntry>& history() const { return m_history; }
+    const AudioHistory& history() const { return m_history; }
     void ClearHistory() { m_history.clear(); }
     /// Entries of one kind for one clip.
     int CountHistory(AudioHistoryEntry::Kind kind, const std::string& clip) const;
@@ -58,7 +48,7 @@ private:
                 float volume);
 
     std::vector<Ref<AudioSource>> m_sources; // sources with voices, in the order they started
-    std::deque<AudioHistoryEntry> m_history;
+    AudioHistory m_history{k_HistoryLimit};
     std::vector<MixVoice> m_scratch;
 };
 

@@ -39,6 +39,8 @@ constexpr std::pair<SDL_GameControllerButton, Key> k_ControllerButtons[] = {
 constexpr ControllerAxisBinding k_ControllerAxes[] = {
     {SDL_CONTROLLER_AXIS_LEFTX, "Horizontal", 1.0f},
     {SDL_CONTROLLER_AXIS_LEFTY, "Vertical", -1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTX, "Camera X", 1.0f},
+    {SDL_CONTROLLER_AXIS_RIGHTY, "Camera Y", -1.0f},
 };
 
 } // namespace

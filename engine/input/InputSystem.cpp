@@ -243,21 +243,22 @@ void InputSystem::SampleKeys() {
 }
 
 void InputSystem::SampleButtons() {
-    std::vector<std::pair<bool, bool>> virtualEdges(m_buttons.size()); // went down, went up
+    for (ButtonState& b : m_buttons)
+        b.virtualDown = b.virtualUp = false;
     for (auto [index, pressed] : m_buttonEvents) {
         ButtonState& b = m_buttons[index];
         if (pressed && !b.virtualHeld) {
             b.virtualHeld = true;
-            virtualEdges[index].first = true;
+            b.virtualDown = true;
         } else if (!pressed && b.virtualHeld) {
             b.virtualHeld = false;
-            virtualEdges[index].second = true;
+            b.virtualUp = true;
         }
     }
     m_buttonEvents.clear();
     for (size_t i = 0; i < m_buttons.size(); ++i) {
         ButtonState& b = m_buttons[i];
-        bool held = b.virtualHeld, down = virtualEdges[i].first, up = virtualEdges[i].second;
+        bool held = b.virtualHeld, down = b.virtualDown, up = b.virtualUp;
         for (Key k : m_bindings.buttons[i].keys) {
             held = held || key(k);
             down = down || keyDown(k);

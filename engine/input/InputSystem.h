@@ -112,7 +112,8 @@ public:
 
 private:
     struct ButtonState {
-        bool virtualHeld = false; // sampled virtual press
+        bool virtualHeld = false;                    // sampled virtual press
+        bool virtualDown = false, virtualUp = false; // its edges in this sample
         bool held = false, down = false, up = false;
     };
     struct AxisState {

@@ -60,6 +60,7 @@ struct NavAgentSimulation::Agent {
 struct NavAgentSimulation::Search {
     NavDetail::NavQueryPtr now;    // synchronous plans and placement
     NavDetail::NavQueryPtr sliced; // the re-plan in progress
+    NavDetail::PolyPath plan;      // scratch of synchronous plans, reused
     const dtNavMesh* mesh = nullptr;
     std::uint32_t build = 0;
     NavAgentId active;
@@ -224,8 +225,9 @@ bool NavAgentSimulation::PlanNow(Agent& a, Vector3 target) {
     if (!a.state.isOnNavMesh || !target.isFinite() || !m_search->now)
         return false;
     const dtQueryFilter filter = impl.MakeFilter(a.params.areaMask);
-    NavDetail::PolyPath path = impl.FindPolyPath(*m_search->now, a.corridor.getFirstPoly(),
-                                                 a.state.position, target, filter);
+    NavDetail::PolyPath& path = m_search->plan;
+    impl.FindPolyPath(*m_search->now, a.corridor.getFirstPoly(), a.state.position, target, filter,
+                      path);
     if (path.status == NavMeshPathStatus::PathInvalid)
         return false;
     a.state.destination = target;

@@ -209,14 +209,16 @@ void NavigationMesh::Impl::FinishPath(const dtNavMeshQuery& q, dtStatus status, 
         q.closestPointOnPoly(path.polys.back(), t, closest, nullptr), path.end = Load(closest);
 }
 
-NavDetail::PolyPath NavigationMesh::Impl::FindPolyPath(dtNavMeshQuery& q, dtPolyRef startRef,
-                                                       Vector3 start, Vector3 target,
-                                                       const dtQueryFilter& filter) const {
-    NavDetail::PolyPath path;
+void NavigationMesh::Impl::FindPolyPath(dtNavMeshQuery& q, dtPolyRef startRef, Vector3 start,
+                                        Vector3 target, const dtQueryFilter& filter,
+                                        NavDetail::PolyPath& path) const {
+    path.status = NavMeshPathStatus::PathInvalid;
+    path.polys.clear();
+    path.end = {};
     dtPolyRef endRef;
     Vector3 end;
     if (!FindNearest(q, target, searchExtents(), filter, endRef, end))
-        return path;
+        return;
     float s[3], e[3];
     Store(start, s);
     Store(end, e);
@@ -226,7 +228,6 @@ NavDetail::PolyPath NavigationMesh::Impl::FindPolyPath(dtNavMeshQuery& q, dtPoly
                                        NavDetail::kMaxPathPolys);
     path.polys.resize(dtStatusFailed(status) ? 0 : static_cast<size_t>(count));
     FinishPath(q, status, endRef, end, filter, path);
-    return path;
 }
 
 NavigationMesh::NavigationMesh() : m_impl(std::make_unique<Impl>()) {}
@@ -491,7 +492,8 @@ bool NavigationMesh::CalculatePath(Vector3 source, Vector3 target, int areaMask,
     if (!m.built() ||
         !m.FindNearest(*m.query, source, pointSearchExtents(), filter, startRef, start))
         return false;
-    const NavDetail::PolyPath poly = m.FindPolyPath(*m.query, startRef, start, target, filter);
+    NavDetail::PolyPath poly;
+    m.FindPolyPath(*m.query, startRef, start, target, filter, poly);
     if (poly.status == NavMeshPathStatus::PathInvalid)
         return false;
 

@@ -87,9 +87,10 @@ struct NavigationMesh::Impl {
     void FinishPath(const dtNavMeshQuery& q, dtStatus status, dtPolyRef endRef, Vector3 target,
                     const dtQueryFilter& filter, NavDetail::PolyPath& path) const;
 
-    // Synchronous polygon path from a mesh point to the mesh point nearest `target`.
-    NavDetail::PolyPath FindPolyPath(dtNavMeshQuery& q, dtPolyRef startRef, Vector3 start,
-                                     Vector3 target, const dtQueryFilter& filter) const;
+    // Synchronous polygon path from a mesh point to the mesh point nearest `target`, into
+    // `path` (overwritten whole; a reused one keeps its room).
+    void FindPolyPath(dtNavMeshQuery& q, dtPolyRef startRef, Vector3 start, Vector3 target,
+                      const dtQueryFilter& filter, NavDetail::PolyPath& path) const;
 };
 
 } // namespace Engine

@@ -280,7 +280,7 @@ void PhysicsSystem::Deliver() {
     // Hooks may create, move or destroy colliders; they work from a copy.
     m_events = m_world->events();
     m_points = m_world->contactPoints();
-    std::vector<Ref<Component>> recipients;
+    std::vector<Ref<Component>>& recipients = m_recipients;
     for (const PairEvent& e : m_events) {
         Ref<Collider> a = ColliderOf(e.a), b = ColliderOf(e.b);
         if (!a || !b || a->isPendingDestroy() || b->isPendingDestroy())
@@ -316,6 +316,8 @@ void PhysicsSystem::Deliver() {
             collision.collider = other;
             collision.rigidbody = other->attachedRigidbody();
             collision.relativeVelocity = velocityOf(self) - velocityOf(other);
+            collision.contacts = std::move(m_contacts); // its room is kept from step to step
+            collision.contacts.clear();
             for (uint32_t i = 0; i < e.pointCount; ++i) {
                 ContactPoint p = m_points[e.firstPoint + i];
                 if (side == 1)
@@ -335,6 +337,7 @@ void PhysicsSystem::Deliver() {
                 else
                     HookAccess::OnCollisionExit(*comp, collision);
             }
+            m_contacts = std::move(collision.contacts);
         }
     }
 }

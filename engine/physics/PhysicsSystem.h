@@ -9,6 +9,7 @@
 // them; colliders created since, rigidbody setters and character moves are seen at once.
 
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/WorldSystem.h"
 
 #include <array>
@@ -18,6 +19,7 @@
 namespace Engine {
 
 class Collider;
+class Component;
 class Rigidbody;
 
 class PhysicsSystem : public WorldSystem {
@@ -71,6 +73,9 @@ private:
     std::array<uint32_t, k_LayerCount> m_layerMatrix;
     std::vector<PairEvent> m_events; // the step's events, copied before any hook runs
     std::vector<ContactPoint> m_points;
+    // Scratch of the delivery, kept so a steady frame allocates nothing.
+    std::vector<Ref<Component>> m_recipients;
+    std::vector<ContactPoint> m_contacts;
 };
 
 } // namespace Engine

@@ -39,12 +39,13 @@ namespace detail {
 /// Calls `method` of the target behind `ref` (with the event's arguments, or none when the
 /// method takes none); nothing once the target is gone.
 template <class T, class Method> auto TargetCall(Ref<T> ref, Method method) {
+    // Decided on the method alone, so the branch not taken is never instantiated.
     return [ref, method](auto&&... args) {
         if (T* t = ref.get()) {
-            if constexpr (std::is_invocable_v<Method, T*, decltype(args)...>)
-                (t->*method)(std::forward<decltype(args)>(args)...);
-            else
+            if constexpr (std::is_invocable_v<Method, T*>)
                 (t->*method)();
+            else
+                (t->*method)(std::forward<decltype(args)>(args)...);
         }
     };
 }

@@ -47,7 +47,8 @@ uint64_t StateHash(World& world) {
         for (float f : {p.x, p.y, p.z, q.x, q.y, q.z, q.w, s.x, s.y, s.z})
             h.Float(f);
         for (const auto& c : o.components()) {
-            h.Text(typeid(*c).name());
+            const Component& component = *c;
+            h.Text(typeid(component).name());
             h.Number(c->enabled());
         }
     });

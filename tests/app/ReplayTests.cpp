@@ -9,10 +9,12 @@
 #include "engine/platform/Device.h"
 #include "engine/time/WallClock.h"
 #include "tests/support/TempFolder.h"
+#include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 
 namespace {
 
@@ -150,4 +152,67 @@ TEST_F(ReplayTest, TheReplaysFolderKeepsTheLastRides) {
     EXPECT_EQ(kept, App::k_KeptReplays);
     EXPECT_FALSE(fs::exists(written.front()));
     EXPECT_TRUE(fs::exists(written.back()));
+}
+
+namespace {
+
+// What a frame's sample shows of touches, the pointer and the mouse button a touch drives.
+std::string Sample(const Engine::InputSystem& input) {
+    std::string s = std::to_string(input.pointerPosition().x) + "," +
+                    std::to_string(input.pointerPosition().y) +
+                    " m0:" + std::to_string(input.key(Engine::Key::Mouse0)) +
+                    std::to_string(input.keyDown(Engine::Key::Mouse0)) +
+                    std::to_string(input.keyUp(Engine::Key::Mouse0)) +
+                    " fire:" + std::to_string(input.buttonDown("Fire1"));
+    for (const Engine::Touch& t : input.touches())
+        s += " t" + std::to_string(t.fingerId) + ":" + std::to_string(int(t.phase)) + "@" +
+             std::to_string(t.position.x);
+    return s;
+}
+
+} // namespace
+
+TEST(ReplayInput, TouchesAndReleasesReplayAsTheyWereSampled) {
+    // A touch presses Mouse0 and moves the pointer as part of itself: the tap must record the
+    // touch alone, or a replay would feed those twice (and ReleaseAll's releases likewise).
+    using Engine::InputEvent;
+    std::vector<std::vector<InputEvent>> frames;
+    std::vector<std::string> samples;
+    {
+        Engine::Testing::TestWorld tw;
+        auto& input = tw.world().GetSystem<Engine::InputSystem>();
+        auto tap = input.SetTap([&](const InputEvent& e) { frames.back().push_back(e); });
+        const std::vector<std::function<void()>> feeds = {
+            [&] {
+                input.BeginTouch(3, {100, 50});
+            },
+            [&] {
+                input.MoveTouch(3, {120, 60});
+                input.BeginTouch(4, {300, 40});
+            },
+            [&] { input.EndTouch(3); },
+            [&] {
+                input.PressButton("Fire1");
+                input.SetPointerPosition({10, 10});
+                input.PressKey(Engine::Key::Mouse0);
+            },
+            [&] { input.ReleaseAll(); },
+            [] {},
+        };
+        for (const auto& feed : feeds) {
+            frames.emplace_back();
+            feed();
+            tw.StepFrames(1);
+            samples.push_back(Sample(input));
+        }
+    }
+    ASSERT_EQ(frames[0].size(), 1u) << "the touch's own pointer and Mouse0 were recorded";
+    Engine::Testing::TestWorld tw;
+    auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    for (size_t i = 0; i < frames.size(); ++i) {
+        for (const InputEvent& e : frames[i])
+            Engine::Apply(input, e);
+        tw.StepFrames(1);
+        EXPECT_EQ(Sample(input), samples[i]) << "frame " << i;
+    }
 }

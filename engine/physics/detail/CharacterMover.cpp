@@ -45,7 +45,8 @@ public:
         btCollisionObject probe;
         probe.setCollisionShape(const_cast<btCapsuleShape*>(&m_shape));
         for (int iter = 0; iter < k_DepenetrationIterations; ++iter) {
-            std::vector<uint32_t> overlaps;
+            std::vector<uint32_t>& overlaps = m_world.moverSlots;
+            overlaps.clear();
             m_world.OverlapShape(const_cast<btCapsuleShape&>(m_shape), m_pose, m_filter, overlaps);
             if (overlaps.empty())
                 return;
@@ -116,7 +117,8 @@ public:
 
 private:
     bool Sweep(const btVector3& dir, float distance, CastHit& hit) const {
-        std::vector<CastHit> hits;
+        std::vector<CastHit>& hits = m_world.moverHits;
+        hits.clear();
         m_world.CastShape(m_shape, m_pose, FromBt(dir), distance + m_skin, m_filter, false, true,
                           hits);
         if (hits.empty())
@@ -135,7 +137,8 @@ private:
         if (outward.fuzzyZero())
             return false;
         const btVector3 probe = hit.point + outward.normalized() * m_skin + btVector3(0, 0.05f, 0);
-        std::vector<CastHit> hits;
+        std::vector<CastHit>& hits = m_world.moverHits;
+        hits.clear();
         m_world.RayHits(FromBt(probe), Vector3::down(), 0.1f, m_filter, true, hits);
         return !hits.empty() && hits.front().normal.y() >= m_minGroundY - 1e-4f;
     }

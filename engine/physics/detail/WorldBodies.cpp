@@ -457,7 +457,9 @@ bool PhysicsWorld::SweepTest(BodyId id, Vector3 direction, float maxDistance, Ph
     QueryFilter filter;
     filter.triggers = triggers;
     filter.ignoreBody = id;
-    std::vector<CastHit> hits, all;
+    std::vector<CastHit>& hits = w.sweepHits;
+    std::vector<CastHit>& all = w.sweepAll;
+    all.clear();
     for (uint32_t cs : b->colliders) {
         const ColliderRecord& c = w.colliders[cs];
         if (!c.desc.enabled || !c.shapeValid || c.desc.isTrigger || !c.shape->isConvex())

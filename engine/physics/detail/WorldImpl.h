@@ -207,6 +207,8 @@ struct PhysicsWorld::Impl {
     std::vector<std::pair<uint32_t, btTransform>> stepFast;
     mutable std::vector<CastHit> queryHits, castSwept;
     mutable std::vector<uint32_t> querySlots, castInitial;
+    mutable std::vector<CastHit> sweepHits, sweepAll, moverHits; // body sweeps, character moves
+    mutable std::vector<uint32_t> moverSlots;
     mutable btCollisionObject probe;
 
     // Backend objects, declared in construction order.

@@ -1,7 +1,9 @@
 #include "engine/desktop/DeviceBindings.h"
 
 #include <SDL2/SDL.h>
+#include <algorithm>
 #include <gtest/gtest.h>
+#include <iterator>
 
 namespace Engine::Desktop {
 namespace {
@@ -37,9 +39,28 @@ TEST(DeviceBindings, MouseButtonsAndThePad) {
     EXPECT_EQ(KeyForControllerButton(SDL_CONTROLLER_BUTTON_B), Key::Escape);
     EXPECT_EQ(KeyForControllerButton(SDL_CONTROLLER_BUTTON_DPAD_LEFT), Key::Left);
     EXPECT_FALSE(KeyForControllerButton(SDL_CONTROLLER_BUTTON_GUIDE));
-    ASSERT_EQ(ControllerAxes().size(), 2u);
-    EXPECT_STREQ(ControllerAxes()[1].name, "Vertical");
-    EXPECT_LT(ControllerAxes()[1].sign, 0); // stick up reads as +Vertical
+}
+
+// Both sticks, each axis once; stick up reads as + on the vertical axes.
+TEST(DeviceBindings, TheSticksDriveMovementAndCamera) {
+    const struct {
+        SDL_GameControllerAxis axis;
+        const char* name;
+        float sign;
+    } expected[] = {{SDL_CONTROLLER_AXIS_LEFTX, "Horizontal", 1.0f},
+                    {SDL_CONTROLLER_AXIS_LEFTY, "Vertical", -1.0f},
+                    {SDL_CONTROLLER_AXIS_RIGHTX, "Camera X", 1.0f},
+                    {SDL_CONTROLLER_AXIS_RIGHTY, "Camera Y", -1.0f}};
+    ASSERT_EQ(ControllerAxes().size(), std::size(expected));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.name);
+        const auto found =
+            std::find_if(ControllerAxes().begin(), ControllerAxes().end(),
+                         [&](const ControllerAxisBinding& a) { return a.axis == e.axis; });
+        ASSERT_NE(found, ControllerAxes().end());
+        EXPECT_STREQ(found->name, e.name);
+        EXPECT_EQ(found->sign, e.sign);
+    }
 }
 
 } // namespace

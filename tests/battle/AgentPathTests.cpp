@@ -1,0 +1,184 @@
+#include "content/battle/BattleSandbox.h"
+#include "content/battle/BattleSides.h"
+
+#include "battle/agents/FlyingAgent.h"
+#include "battle/agents/HomeBaseAttacker.h"
+#include "battle/health/Damager.h"
+
+#include "engine/navigation/NavMeshObstacle.h"
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavigationSystem.h"
+#include "engine/scene/World.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace Engine;
+using namespace TowerDefense;
+using Nodes::Node;
+
+namespace {
+
+// The sandbox's first route on a navigation mesh: room A around the start (z = 15), a
+// corridor 2 wide along x = 0 from z = 5 to -5, room B around the base (z = -15). The start
+// node leads to a waypoint in room A, the waypoint to the end node on the base.
+struct Route {
+    explicit Route(bool endNodeHasBase = true) : sandbox(Options()) {
+        Build(endNodeHasBase);
+        EXPECT_TRUE(World::current().GetSystem<NavigationSystem>().Rebuild());
+    }
+
+    void Build(bool endNodeHasBase) {
+        World::BuildScope scope(World::current());
+        auto& floor = CreateObject("NavFloor").AddComponent<NavMeshSource>();
+        floor.boxes = {{{0, -0.5f, 12.5f}, {20, 1, 15}},
+                       {{0, -0.5f, 0}, {2, 1, 10}},
+                       {{0, -0.5f, -12.5f}, {20, 1, 15}}};
+        SceneObject& waypointObject = CreateObject("Waypoint");
+        waypointObject.transform().SetPosition({4, 0, 9});
+        waypoint = &waypointObject.AddComponent<Node>();
+        SceneObject& endObject =
+            endNodeHasBase ? sandbox.base().sceneObject() : CreateObject("BareEnd");
+        if (!endNodeHasBase)
+            endObject.transform().SetPosition({0, 0, -15});
+        end = &endObject.AddComponent<Node>();
+        Link(sandbox.start(), *waypoint);
+        Link(*waypoint, *end);
+    }
+
+    static Content::SandboxOptions Options() {
+        Content::SandboxOptions o;
+        o.waves = {};
+        o.gainRate = 0;
+        return o;
+    }
+    static void Link(Node& from, Node& to) {
+        from.sceneObject().AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(&to);
+    }
+
+    // A flying agent set off from the start node, as a wave spawns one.
+    Agents::FlyingAgent& Spawn() {
+        Agents::FlyingAgent& agent = Make();
+        agent.Initialize();
+        agent.SetNode(sandbox.start());
+        return agent;
+    }
+    Agents::FlyingAgent& Make() {
+        World::BuildScope scope(World::current());
+        SceneObject& o = CreateObject("Flyer");
+        o.transform().SetPosition(sandbox.start().transform().position());
+        auto& nav = o.AddComponent<NavMeshAgent>();
+        nav.SetSpeed(4);
+        nav.SetAcceleration(50);
+        nav.SetStoppingDistance(0.75f);
+        auto& agent = o.AddComponent<Agents::FlyingAgent>();
+        agent.configuration.maxHealth = agent.configuration.startingHealth = 10;
+        agent.configuration.alignment = &Content::BattleSides::Get().enemy;
+        auto& damager = o.AddComponent<ActionGameFramework::Health::Damager>();
+        damager.damage = 3;
+        damager.alignment = &Content::BattleSides::Get().enemy;
+        o.AddComponent<Agents::HomeBaseAttacker>();
+        return agent;
+    }
+
+    Content::BattleSandbox sandbox;
+    Node* waypoint = nullptr;
+    Node* end = nullptr;
+};
+
+} // namespace
+
+// The whole walk: by the waypoint to the base, a charge, one hit, gone; and the ways it can
+// end otherwise. The enemy count follows every one of them.
+TEST(AgentPath, WalksItsNodesThenChargesAndHitsTheBase) {
+    struct Case {
+        const char* name;
+        bool baseOnEnd;
+        bool dieWhileCharging;
+        float baseHealthAfter;
+    };
+    for (const Case& c :
+         {Case{"hits the base", true, false, 17}, Case{"killed while charging", true, true, 20},
+          Case{"end node without base", false, false, 20}}) {
+        SCOPED_TRACE(c.name);
+        Testing::TestWorld tw;
+        if (!c.baseOnEnd)
+            tw.ExpectError("End node without a home base");
+        Route route(c.baseOnEnd);
+        Agents::FlyingAgent& agent = route.Spawn();
+        Ref<Agents::FlyingAgent> alive(&agent);
+        auto* attacker = agent.GetComponent<Agents::HomeBaseAttacker>();
+        EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 1);
+
+        float nearestToWaypoint = 1e9f;
+        bool charged = false;
+        for (int frame = 0; frame < 60 * 20 && alive; ++frame) {
+            tw.StepFrames(1);
+            if (!alive)
+                break;
+            const Vector3 to =
+                agent.transform().position() - route.waypoint->transform().position();
+            nearestToWaypoint = std::min(nearestToWaypoint, to.magnitude());
+            if (attacker->isCharging() && !charged) {
+                charged = true;
+                EXPECT_EQ(agent.state(), Agents::Agent::State::PathComplete);
+                EXPECT_EQ(route.sandbox.base().configuration.currentHealth(), 20)
+                    << "no hit before the charge is over";
+                if (c.dieWhileCharging)
+                    agent.Kill();
+            }
+        }
+        EXPECT_FALSE(alive) << "the agent leaves";
+        EXPECT_TRUE(charged);
+        EXPECT_LT(nearestToWaypoint, 1.0f) << "went by the waypoint";
+        EXPECT_EQ(route.sandbox.base().configuration.currentHealth(), c.baseHealthAfter);
+        EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
+    }
+}
+
+// A tower across the corridor leaves only a partial path: the flyer walks as far as it goes,
+// flies over the tower, lands on the far side and walks on to the base, whether the tower
+// stood there from the start or closed the corridor while it walked.
+TEST(AgentPath, FlyerPushesThroughABlockedCorridor) {
+    for (int carveAtFrame : {0, 90}) {
+        SCOPED_TRACE(carveAtFrame);
+        Testing::TestWorld tw;
+        Route route;
+        SceneObject* tower = nullptr;
+        {
+            World::BuildScope scope(World::current());
+            tower = &CreateObject("Blocker");
+            tower->transform().SetPosition({0, 0.5f, 0});
+            auto& carve = tower->AddComponent<NavMeshObstacle>();
+            carve.size = {4, 2, 1};
+            carve.carving = true;
+            tower->SetActive(false);
+        }
+        Agents::FlyingAgent& agent = route.Spawn();
+        Ref<Agents::FlyingAgent> alive(&agent);
+        bool partial = false, pushed = false;
+        float zWhenPushing = 0;
+        for (int frame = 0; frame < 60 * 30 && alive; ++frame) {
+            if (frame == carveAtFrame) {
+                EXPECT_GT(agent.transform().position().z, 5) << "still before the corridor";
+                tower->SetActive(true);
+            }
+            tw.StepFrames(1);
+            if (!alive)
+                break;
+            partial |= agent.state() == Agents::Agent::State::OnPartialPath;
+            if (agent.state() == Agents::Agent::State::PushingThrough && !pushed) {
+                pushed = true;
+                zWhenPushing = agent.transform().position().z;
+            }
+        }
+        EXPECT_TRUE(partial);
+        EXPECT_TRUE(pushed);
+        EXPECT_GT(zWhenPushing, 0.5f) << "pushes from the near side of the tower";
+        EXPECT_FALSE(alive) << "got to the base and left";
+        EXPECT_EQ(route.sandbox.base().configuration.currentHealth(), 17);
+        EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
+    }
+}
