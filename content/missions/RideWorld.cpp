@@ -5,6 +5,7 @@
 #include "content/missions/Scenery.h"
 #include "content/modes/FollowCamera.h"
 #include "content/modes/ModeScenes.h"
+#include "content/photo/PhotoMode.h"
 #include "content/style/MenuStyle.h"
 #include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
@@ -214,6 +215,9 @@ RideWorld BuildRideWorld(const RideSetup& setup) {
     TextBox(hud, "Controls", "W / Up ride   A D / Left Right turn   Shift gallop   Esc pause",
             {0.5f, 0}, {900, 30}, {0, 12}, 18, Colors::White);
     BuildCareHud(world, hud);
+    // The free photo camera stays over the rideable ground, inside the rim of hills.
+    const float rim = setup.terrain.rimStart;
+    Photo::AddPhotoMode({-rim, 0.5f, -rim}, {rim, 60, rim});
 
     SceneObject& veil = Modes::ScreenCanvas("Fade", 30);
     auto& fade = Fill(veil, "Veil").AddComponent<Engine::UI::Image>();

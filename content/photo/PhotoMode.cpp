@@ -259,7 +259,7 @@ PhotoMode& AddPhotoMode(Vector3 boundsMin, Vector3 boundsMax) {
             p->Enter();
     };
     SceneObject& ride = Fill(root, "RideControls");
-    MakeButton(ride, "PhotoButton", "Photo", {0, 1}, {150, 60}, {20, -96}, Colors::Sky, enter);
+    MakeButton(ride, "PhotoButton", "Photo", {1, 1}, {150, 60}, {-20, -92}, Colors::Sky, enter);
     SceneObject& controls = Fill(root, "PhotoControls");
     MakeButton(controls, "ShutterButton", "Snap", {0.5f, 0}, {180, 72}, {0, 24}, Colors::Sun,
                On(photo, &PhotoMode::Shutter));
