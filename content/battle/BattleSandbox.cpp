@@ -2,14 +2,20 @@
 
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
+#include "content/battle/SandboxFlyer.h"
 
 #include "core/PoolManager.h"
 
+#include "engine/navigation/NavMeshSource.h"
+#include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/World.h"
 
+#include <algorithm>
+#include <optional>
+#include <set>
 #include <string>
 
 namespace TowerDefense::Content {
@@ -19,23 +25,24 @@ namespace {
 using Engine::SceneObject;
 
 constexpr const char* k_StandInAsset = "Sandbox.StandIn";
+constexpr const char* k_FlyerAsset = "Sandbox.Flyer";
 constexpr float k_RouteSpacing = 10;
 constexpr float k_StartZ = 15;
 constexpr float k_BaseZ = -15;
 
-const Agents::Data::AgentConfiguration& StandInConfiguration() {
-    static const bool registered = [] {
-        Engine::DataAssetRegistry::Register(k_StandInAsset, [] {
+const Agents::Data::AgentConfiguration& Configuration(const char* asset, const char* name,
+                                                      const char* description,
+                                                      Engine::TemplateRef (*makeTemplate)()) {
+    static std::set<std::string> registered; // once per process, like every data asset
+    if (registered.insert(asset).second)
+        Engine::DataAssetRegistry::Register(asset, [=] {
             auto config = std::make_unique<Agents::Data::AgentConfiguration>();
-            config->agentName = "Stand-in";
-            config->agentDescription = "Walks straight to the base";
-            config->agentTemplate = StandInAgent::MakeTemplate();
+            config->agentName = name;
+            config->agentDescription = description;
+            config->agentTemplate = makeTemplate();
             return std::unique_ptr<Engine::DataAsset>(std::move(config));
         });
-        return true;
-    }();
-    (void)registered;
-    return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(k_StandInAsset);
+    return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(asset);
 }
 
 Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size,
@@ -54,9 +61,14 @@ Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engi
 
 BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
     BattleLayers::Apply();
-    m_StandIn = &StandInConfiguration();
+    m_StandIn = &Configuration(k_StandInAsset, "Stand-in", "Walks straight to the base",
+                               &StandInAgent::MakeTemplate);
+    m_Flyer = &Configuration(k_FlyerAsset, "Flyer", "Flies over towers in its way",
+                             &MakeSandboxFlyerTemplate);
     const BattleSides& sides = BattleSides::Get();
-    Engine::World::BuildScope scope(Engine::World::current());
+    const bool flyers = std::any_of(options.waves.begin(), options.waves.end(),
+                                    [](const SandboxWave& w) { return w.flyers; });
+    std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
 
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     const float width = k_RouteSpacing * float(options.routes) + 20;
@@ -78,7 +90,12 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTo
         home.configuration.maxHealth = home.configuration.startingHealth = options.baseHealth;
         home.configuration.alignment = &sides.player;
         m_Bases.emplace_back(&home);
+        if (flyers) // a node path for the agents that walk the navigation mesh
+            start.AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(
+                &base.AddComponent<Nodes::Node>());
     }
+    if (flyers)
+        ground.AddComponent<Engine::NavMeshSource>().includeColliders = true;
 
     Engine::SceneObject& gridObject = Engine::CreateObject("PlacementGrid");
     gridObject.layer = BattleLayers::k_PlacementArea;
@@ -113,10 +130,14 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTo
             wave = &levelObject.AddComponent<Level::Wave>();
         }
         for (float delay : w.delays)
-            wave->spawnInstructions.push_back({m_StandIn, delay, m_Starts.at(size_t(w.route))});
+            wave->spawnInstructions.push_back(
+                {w.flyers ? m_Flyer : m_StandIn, delay, m_Starts.at(size_t(w.route))});
         waveManager.waves.emplace_back(wave);
     }
     m_Level = &level;
+    scope.reset(); // the mesh is built from the sources that have come to life
+    if (flyers)
+        Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();
 }
 
 Towers::Tower& BattleSandbox::PlaceTower(const Engine::TemplateRef& tower,
@@ -130,7 +151,7 @@ Towers::Tower& BattleSandbox::PlaceTower(const Engine::TemplateRef& tower,
 int BattleSandbox::ActiveAgents() const {
     int active = 0;
     Engine::World::current().ForEachObject([&](Engine::SceneObject& o) {
-        if (o.activeInHierarchy() && o.GetComponent<StandInAgent>())
+        if (o.activeInHierarchy() && o.GetComponent<Agents::Agent>())
             ++active;
     });
     return active;

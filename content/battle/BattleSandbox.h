@@ -2,9 +2,9 @@
 // A small battle level built in code, shared by the battle tests and benchmarks: the battle
 // layers, a ground, one straight route per start node (start at z = 15, home base at z = -15,
 // routes 10 apart along x), a placement grid beside the first route, a pool manager, a
-// level manager with its wave manager and waves of stand-in agents, and one tower template
-// of each kind. It is built into the
-// current world (a TestWorld gives the fixed frame time, seeded generators and captured log).
+// level manager with its wave manager and waves of stand-in or flying agents, and one tower
+// template of each kind. It is built into the current world (a TestWorld gives the fixed frame
+// time, seeded generators and captured log).
 
 #include "content/battle/SandboxTowers.h"
 #include "content/battle/StandInAgent.h"
@@ -28,6 +28,9 @@ struct SandboxWave {
     float timeToNextWave = 0;
     /// Which route its agents start on.
     int route = 0;
+    /// Flying agents on the navigation mesh rather than stand-ins (the sandbox then builds a
+    /// mesh over its ground and a node path from each start to its base).
+    bool flyers = false;
 };
 
 struct SandboxOptions {
@@ -56,8 +59,9 @@ public:
     Nodes::Node& start(int route = 0) const { return *m_Starts.at(size_t(route)); }
     Towers::Placement::TowerPlacementGrid& grid() const { return *m_Grid; }
     const Agents::Data::AgentConfiguration& standIn() const { return *m_StandIn; }
+    const Agents::Data::AgentConfiguration& flyer() const { return *m_Flyer; }
 
-    /// Stand-ins that are out of the pool, walking.
+    /// Agents of any kind that are out of the pool, walking.
     int ActiveAgents() const;
 
     /// The sandbox's tower templates.
@@ -71,6 +75,7 @@ private:
     std::vector<Engine::Ref<Nodes::Node>> m_Starts;
     Engine::Ref<Towers::Placement::TowerPlacementGrid> m_Grid;
     const Agents::Data::AgentConfiguration* m_StandIn = nullptr;
+    const Agents::Data::AgentConfiguration* m_Flyer = nullptr;
     SandboxTowers m_Towers;
 };
 

@@ -16,8 +16,10 @@
 #include "missions/ContinuousSpawner.h"
 #include "missions/SagaAttack.h"
 #include "missions/SagaHAP.h"
+#include "packages/quests/QuestJournalWindow.h"
 #include "packages/quests/Targetable.h"
 #include "packages/touchcontrols/TouchControls.h"
+#include "packages/touchcontrols/TouchStick.h"
 #include "rewards/CoinsRecieve.h"
 
 #include <memory>
@@ -32,6 +34,8 @@ using Engine::Vector3;
 namespace {
 
 constexpr const char* k_QuestId = "MillersCoins";
+constexpr const char* k_TargetsQuestId = "StrawTargets";
+constexpr const char* k_StrawTargetId = "StrawTarget";
 constexpr int k_CoinValue = 10;
 const Color k_CoinGold{1.0f, 0.80f, 0.15f, 1};
 
@@ -60,6 +64,71 @@ std::shared_ptr<const Quests::Quest> MillersQuest() {
     quest->description = "Rosa the miller needs coins to mend her windmill.";
     quest->nodes = {{"collect", "Collect 5 coins (E)"}, {"return", "Bring them to Rosa"}};
     return quest;
+}
+
+std::shared_ptr<const Quests::Quest> TargetsQuest() {
+    auto quest = std::make_shared<Quests::Quest>();
+    quest->id = k_TargetsQuestId;
+    quest->title = "Straw targets";
+    quest->description = "Tom the farmer wants his old straw targets knocked down.";
+    quest->nodes = {{"collect", "Break 3 straw targets (F)"}, {"return", "Tell Tom"}};
+    return quest;
+}
+
+// A villager standing at (x, z) who gives a quest when spoken to.
+QuestGiver& Villager(RideWorld& world, Quests::QuestJournal& journal, const char* name, int look,
+                     float x, float z, float yaw, std::shared_ptr<const Quests::Quest> quest) {
+    Engine::SceneObject& villager = world.scenery->CreateChild(name);
+    villager.transform().SetLocalPosition(world.Ground(x, z));
+    villager.transform().SetLocalEulerAngles({0, yaw, 0});
+    Horse::BuildRider(villager, look, Horse::RiderPose::Standing);
+    auto& talk = villager.AddComponent<Engine::SphereCollider>();
+    talk.SetTrigger(true);
+    talk.SetRadius(3);
+    talk.SetCenter({0, 1, 0});
+    auto& give = villager.AddComponent<GiveQuest>();
+    give.SetEnabled(false); // the quest is given when spoken to
+    give.questAsset = quest;
+    give.questJournal = journal;
+    auto& giver = villager.AddComponent<QuestGiver>();
+    giver.giver = give;
+    giver.journal = journal;
+    giver.questId = quest->id;
+    return giver;
+}
+
+void BuildJournalPage(RideWorld& world, Quests::QuestJournal& journal) {
+    using namespace Content::Menu;
+    auto& window = world.hud->AddComponent<Quests::QuestJournalWindow>();
+    SceneObject& page =
+        Panel(*world.hud, "JournalPage", {0.5f, 0.5f}, {640, 460}, {0, 0}, Colors::Card);
+    TextBox(page, "Title", "Journal", {0.5f, 1}, {600, 50}, {0, -16}, 34, Colors::Ink, true);
+    TextBox(page, "ActiveCaption", "Active", {0.5f, 1}, {600, 36}, {0, -70}, 24, Colors::Grass,
+            true);
+    window.activeList =
+        TextBox(page, "ActiveList", "", {0.5f, 1}, {600, 110}, {0, -106}, 20, Colors::Ink);
+    TextBox(page, "CompletedCaption", "Completed", {0.5f, 1}, {600, 36}, {0, -226}, 24, Colors::Sky,
+            true);
+    window.completedList =
+        TextBox(page, "CompletedList", "", {0.5f, 1}, {600, 90}, {0, -262}, 20, Colors::Ink);
+    MakeButton(page, "CloseButton", "Close", {0.5f, 0}, {200, 60}, {0, 20}, Colors::Stone,
+               [&window] { window.SetOpen(false); });
+    window.journal = journal;
+    window.page = page;
+    page.SetActive(false);
+    MakeButton(*world.hud, "JournalButton", "Journal (J)", {0, 1}, {200, 60}, {20, -90},
+               Colors::Sun, [&window] { window.Toggle(); });
+}
+
+// The steering stick for touch screens, on the left above the horse care panel.
+void BuildTouchStick(RideWorld& world) {
+    using namespace Content::Menu;
+    SceneObject& pad =
+        Panel(*world.hud, "TouchStick", {0, 0}, {180, 180}, {30, 235}, Colors::Counter);
+    auto& stick = pad.AddComponent<TouchControls::TouchStick>();
+    stick.knob = Panel(pad, "Knob", {0.5f, 0.5f}, {72, 72}, {0, 0}, Colors::Stone)
+                     .GetComponent<Engine::UI::RectTransform>();
+    stick.knobTravel = 54;
 }
 
 void BuildWindmill(RideWorld& world, Vector3 at) {
@@ -110,23 +179,12 @@ void BuildQuestPieces(RideWorld& world) {
     Engine::CreateObject("Inventory").AddComponent<Quests::QuestInventory>();
     Engine::CreateObject("CoinsRecieve").AddComponent<CoinsRecieve>();
 
-    // Rosa by the village, with her quest.
-    Engine::SceneObject& rosa = world.scenery->CreateChild("Rosa");
-    rosa.transform().SetLocalPosition(world.Ground(-8, 30));
-    rosa.transform().SetLocalEulerAngles({0, 180, 0});
-    Horse::BuildRider(rosa, 2, Horse::RiderPose::Standing);
-    auto& talk = rosa.AddComponent<Engine::SphereCollider>();
-    talk.SetTrigger(true);
-    talk.SetRadius(3);
-    talk.SetCenter({0, 1, 0});
-    auto& give = rosa.AddComponent<GiveQuest>();
-    give.SetEnabled(false); // she gives it when spoken to
-    give.questAsset = MillersQuest();
-    give.questJournal = journal;
-    auto& giver = rosa.AddComponent<QuestGiver>();
-    giver.giver = give;
-    giver.journal = journal;
-    giver.questId = k_QuestId;
+    // Rosa by the village with her coins quest, Tom by the straw targets with his.
+    Villager(world, journal, "Rosa", 2, -8, 30, 180, MillersQuest());
+    QuestGiver& tom = Villager(world, journal, "Tom", 4, 36, 33, 0, TargetsQuest());
+    tom.countedMessage = "Break";
+    tom.countedParameter = k_StrawTargetId;
+    tom.wanted = 3;
 
     // Coins about the valley, and more out of sight as the rider goes.
     const Vector3 coins[] = {{10, 0, -4},  {-20, 0, -12}, {30, 0, 10}, {-40, 0, 10},
@@ -151,6 +209,8 @@ void BuildQuestPieces(RideWorld& world) {
     auto& tracker = card.AddComponent<QuestTracker>();
     tracker.journal = journal;
     tracker.line = line;
+    BuildJournalPage(world, journal);
+    BuildTouchStick(world);
     MakeButton(*world.hud, "InteractButton", "Interact (E)", {1, 0}, {200, 70}, {-240, 70},
                Colors::Sky, [] { TouchControls::PressButton(TouchControls::k_Interact); });
     MakeButton(*world.hud, "AttackButton", "Attack (F)", {1, 0}, {200, 70}, {-20, 70},
@@ -198,7 +258,9 @@ void BuildOpenWorld() {
         Shape(target, "Ring", Engine::Mesh::Cylinder(), Color{0.85f, 0.2f, 0.2f, 1}, {0, 1, -0.62f},
               {0.7f, 0.02f, 0.7f}, {90, 0, 0});
         target.AddComponent<Engine::BoxCollider>().SetSize({1.2f, 2, 1.2f});
-        target.AddComponent<Quests::BreakableTarget>().hitPoints = 2;
+        auto& straw = target.AddComponent<Quests::BreakableTarget>();
+        straw.targetId = k_StrawTargetId;
+        straw.hitPoints = 2;
     }
     Corridor village;
     village.halfWidth = 26;

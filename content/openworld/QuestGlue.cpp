@@ -12,14 +12,14 @@ Quests::Quest* QuestGiver::quest() const {
 
 void QuestGiver::Start() {
     Quests::MessageSystem::AddListener(
-        *this, "Get", "Coin", [this](const Quests::MessageArgs& args) {
+        *this, countedMessage, countedParameter, [this](const Quests::MessageArgs& args) {
             Quests::Quest* q = quest();
             if (!q || q->state() != Quests::QuestState::Active || args.sender.get() == this)
                 return;
             const Quests::QuestNode* node = q->currentNode();
             if (!node || node->id != "collect")
                 return;
-            if (++m_Coins >= coinsWanted) {
+            if (++m_Counted >= wanted) {
                 q->AdvanceNode();
                 Quests::RefreshQuestUIs();
             }

@@ -1,9 +1,11 @@
 #pragma once
 // The open world's quest pieces.
 //
-// - QuestGiver: the miller by the village. The first talk hands out her quest (through its
-//   GiveQuest); coins collected while it is on (the "Get"/"Coin" messages) count towards it;
-//   with enough, the next talk completes it and pays the reward as a coin message.
+// - QuestGiver: a villager with a quest of two nodes, "collect" and "return". The first talk
+//   hands it out (through its GiveQuest); while "collect" is on, every message named
+//   `countedMessage` with `countedParameter` (coins taken: "Get"/"Coin"; targets broken:
+//   "Break"/"Target") counts towards it; with enough, the next talk completes it and pays the
+//   reward as a coin message.
 // - QuestTracker: the HUD's line with the active quest and what it asks now.
 // - AttackOnButton: the touch-controls attack button swings SagaAttack.
 
@@ -24,11 +26,13 @@ public:
     Engine::Ref<GiveQuest> giver;
     Engine::Ref<Quests::QuestJournal> journal;
     std::string questId;
-    int coinsWanted = 5;
+    std::string countedMessage = "Get";
+    std::string countedParameter = "Coin";
+    int wanted = 5;
     int reward = 100;
 
     void Interact() override;
-    int coinsCounted() const { return m_Coins; }
+    int counted() const { return m_Counted; }
 
 protected:
     void Start() override;
@@ -36,7 +40,7 @@ protected:
 
 private:
     Quests::Quest* quest() const;
-    int m_Coins = 0;
+    int m_Counted = 0;
 };
 
 class QuestTracker : public Engine::Component {

@@ -2,6 +2,7 @@
 
 #include "content/runner/RunnerCharacterPage.h"
 #include "content/runner/RunnerGlue.h"
+#include "content/runner/RunnerServicesPage.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/style/MenuStyle.h"
 #include "engine/scene/World.h"
@@ -200,6 +201,28 @@ void BuildCharacterPage(SceneObject& root, UIManager& hud) {
     stage.SetActive(false);
 }
 
+// The game services' two buttons on the start and game-over pages, and their desktop page.
+void BuildServicesPage(SceneObject& root, SceneObject& main, UIManager& hud) {
+    hud.leaderboardBtn =
+        ObjectOf(MakeButton(main, "LeaderboardButton", "Leaderboard", {0, 0.5f}, {240, 64},
+                            {30, 40}, Colors::Sky, Press(hud, &UIManager::ShowLeaderboardUI)));
+    hud.achievementBtn =
+        ObjectOf(MakeButton(main, "AchievementsButton", "Achievements", {0, 0.5f}, {240, 64},
+                            {30, -40}, Colors::Sky, Press(hud, &UIManager::ShowAchievementsUI)));
+    SceneObject& page = Fill(root, "ServicesPage");
+    Fill(page, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    SceneObject& card = Panel(page, "Card", {0.5f, 0.5f}, {560, 460}, {0, 0}, Colors::Card);
+    auto& services = root.AddComponent<ServicesPage>();
+    services.page = Ref<SceneObject>(page);
+    services.heading = Ref<Engine::UI::Label>(
+        TextBox(card, "Heading", "", {0.5f, 1}, {520, 70}, {0, -50}, 44, Colors::Ink, true));
+    services.list = Ref<Engine::UI::Label>(
+        TextBox(card, "List", "", {0.5f, 0.5f}, {500, 240}, {0, 10}, 30, Colors::Ink));
+    MakeButton(card, "CloseButton", "Close", {0.5f, 0}, {220, 68}, {0, 50}, Colors::Sky,
+               Press(hud, services, &ServicesPage::Close));
+    page.SetActive(false);
+}
+
 } // namespace
 
 void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
@@ -215,6 +238,7 @@ void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
     BuildSettings(root, hud);
     BuildGiftPage(root, hud);
     BuildCharacterPage(root, hud);
+    BuildServicesPage(root, main, hud);
     root.AddComponent<SwapRunnerOnChoice>();
 }
 

@@ -15,12 +15,28 @@ namespace Content {
 
 using Engine::SceneObject;
 
+namespace {
+// Side on to the camera, head to the right.
+const Engine::Quaternion k_HorseTurn = Engine::Quaternion::Euler(0, 90, 0);
+} // namespace
+
+void SaddleSeat::Seat() {
+    for (const Engine::Ref<SceneObject>& ref : models) {
+        const SceneObject* model = ref.get();
+        if (!model || !model->activeInHierarchy())
+            continue;
+        const Engine::Transform& from = model->transform();
+        transform().SetPosition(from.TransformPoint({0, Horse::k_SeatHeight, -0.05f}));
+        transform().SetRotation(from.rotation());
+        return;
+    }
+}
+
 StableHorse BuildStageHorse(Engine::Transform* parent, int n) {
     SceneObject& stage = Engine::CreateObject("Horse" + std::to_string(n), parent);
     stage.SetActive(false);
     const Horse::HorseModel horse = Horse::BuildHorse(stage, n);
-    // Side on to the camera, head to the right.
-    horse.model->transform().SetLocalEulerAngles({0, 90, 0});
+    horse.model->transform().SetLocalRotation(k_HorseTurn);
     return {&stage, horse.model, Horse::HorseLookOf(n).defaultName};
 }
 
@@ -47,12 +63,15 @@ void BuildStableStage(std::vector<StableHorse>& horses, std::vector<StableRider>
     for (int n = 0; n < k_StableHorses; ++n)
         horses.push_back(BuildStageHorse(&horseSpot.transform(), n));
 
+    // The chosen rider sits in the saddle of whichever horse is shown, hands on the reins.
     SceneObject& riderSpot = root.CreateChild("Riders");
-    riderSpot.transform().SetLocalPosition({2.9f, 0, -0.6f});
+    auto& seat = riderSpot.AddComponent<SaddleSeat>();
+    for (const StableHorse& horse : horses)
+        seat.models.emplace_back(horse.model);
     for (int r = 0; r < k_StableRiders; ++r) {
         SceneObject& rider = riderSpot.CreateChild("Rider" + std::to_string(r));
         rider.SetActive(false);
-        Horse::BuildRider(rider, r, Horse::RiderPose::Standing);
+        Horse::BuildRider(rider, r, Horse::RiderPose::Seated);
         riders.push_back({&rider, Horse::RiderLookOf(r).title});
     }
 }

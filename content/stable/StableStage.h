@@ -5,6 +5,8 @@
 
 #include "content/horse/HorseLooks.h"
 #include "content/horse/HorseVariables.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
 #include <string>
@@ -23,6 +25,18 @@ struct StableHorse {
 struct StableRider {
     Engine::SceneObject* stage; // "Rider<n>", inactive
     std::string title;
+};
+
+/// Keeps the stable's riders (the children of its object) in the saddle of whichever horse is
+/// shown, facing its head: the horses differ in build, and the shown one idles.
+class SaddleSeat : public Engine::Component {
+public:
+    std::vector<Engine::Ref<Engine::SceneObject>> models; // each horse's model
+    /// Moves the seat onto the first shown horse now (nowhere when none is shown).
+    void Seat();
+
+protected:
+    void LateUpdate() override { Seat(); }
 };
 
 /// Builds a horse with the shared builder (content/horse), side on to the stage camera; its

@@ -72,6 +72,8 @@ void AudioSource::StartVoice(Voice voice) {
     }
     system.Record(voice.oneShot ? Kind::OneShot : Kind::Play, *this, voice.clip->name(),
                   voiceVolume(voice));
+    if (m_voices.capacity() == 0)
+        m_voices.reserve(k_MaxVoices); // once, not at every doubling of a busy source
     m_voices.push_back(std::move(voice));
     system.Register(*this);
 }

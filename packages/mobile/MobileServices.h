@@ -12,6 +12,7 @@
 // keep the Subscription, so a destroyed listener is never called.
 
 #include "engine/scene/WorldSystem.h"
+#include "packages/mobile/Advertising.h"
 #include "packages/mobile/Deliveries.h"
 #include "packages/mobile/GameServices.h"
 #include "packages/mobile/LocalNotifications.h"
@@ -41,6 +42,7 @@ public:
     Tracking& tracking() { return m_tracking; }
     GameServices& gameServices() { return m_gameServices; }
     RatingPrompt& ratingPrompt() { return m_ratingPrompt; }
+    Advertising& advertising() { return m_advertising; }
 
     /// The answers on their way; used by the services.
     Deliveries& deliveries() { return m_deliveries; }
@@ -57,6 +59,7 @@ private:
     Tracking m_tracking{*this};
     GameServices m_gameServices{*this};
     RatingPrompt m_ratingPrompt;
+    Advertising m_advertising{*this};
 };
 
 } // namespace Mobile

@@ -30,6 +30,10 @@ struct MobileSettings {
     Outcome tracking = Outcome::Complete;
     /// Complete: the player signs in to the game services; anything else: they stay off.
     Outcome gameServices = Outcome::Complete;
+    Outcome interstitial = Outcome::Complete;
+    /// Unscaled seconds the simulated interstitial page stays open.
+    float interstitialSeconds = 3;
+    Outcome banner = Outcome::Complete;
     /// The button the simulated player presses on a native alert (clamped to its buttons).
     int alertChoice = 0;
 };

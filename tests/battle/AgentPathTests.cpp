@@ -182,3 +182,39 @@ TEST(AgentPath, FlyerPushesThroughABlockedCorridor) {
         EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
     }
 }
+
+// A sandbox wave of pooled flyers plays out: one shot down on the way pays its loot, the rest
+// hit the base; the enemy count equals the agents out of the pool in every frame, and the
+// level is won (base still standing) or lost (base too weak for the hits).
+TEST(AgentPath, SandboxWaveOfFlyersEndsTheLevel) {
+    for (float baseHealth : {20.0f, 2.0f}) {
+        SCOPED_TRACE(baseHealth);
+        Testing::TestWorld tw;
+        Content::SandboxOptions o;
+        o.gainRate = 0;
+        o.startingCurrency = 0;
+        o.baseHealth = baseHealth;
+        o.waves = {{{0.5f, 0.5f, 0.5f, 0.5f}, 0, 0, true}};
+        Content::BattleSandbox sandbox(o);
+        sandbox.level().BuildingCompleted();
+        bool shotOne = false;
+        for (int frame = 0; frame < 60 * 20; ++frame) {
+            tw.StepFrames(1);
+            ASSERT_EQ(sandbox.level().numberOfEnemies(), sandbox.ActiveAgents()) << frame;
+            if (!shotOne && sandbox.ActiveAgents() == 4) {
+                World::current().ForEachObject([&](SceneObject& a) {
+                    auto* agent = a.GetComponent<Agents::FlyingAgent>();
+                    if (!shotOne && agent && a.activeInHierarchy()) {
+                        shotOne = true;
+                        agent->TakeDamage(100, {}, &Content::BattleSides::Get().player);
+                    }
+                });
+            }
+        }
+        EXPECT_TRUE(shotOne);
+        EXPECT_EQ(sandbox.ActiveAgents(), 0);
+        EXPECT_EQ(sandbox.level().currency().currentCurrency(), 2) << "the loot of the one shot";
+        EXPECT_EQ(sandbox.level().levelState(),
+                  baseHealth > 3 ? Level::LevelState::Win : Level::LevelState::Lose);
+    }
+}

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace {
-constexpr const char* k_GoldenHash = "db248f88050d963a";
+constexpr const char* k_GoldenHash = "6f1de9962952736b";
 constexpr int64_t k_Now = 1'800'000'000; // a fixed wall clock: the daily rewards see one day
 
 std::string Hex(uint64_t v) {

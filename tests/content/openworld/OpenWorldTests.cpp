@@ -1,17 +1,21 @@
 #include "content/Content.h"
 #include "content/openworld/QuestGlue.h"
 #include "data/GameManager.h"
+#include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 #include "engine/ui/UISystem.h"
 #include "packages/quests/QuestJournal.h"
+#include "packages/quests/Targetable.h"
 #include "packages/riding/HorseController.h"
 #include "tests/content/missions/RouteFollower.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
@@ -28,7 +32,8 @@ TEST(OpenWorld, TheMillersQuestIsTakenRiddenForAndPaid) {
     auto& ui = tw.world().GetSystem<Engine::UI::UISystem>();
     Engine::Transform& horse = Engine::FindObjectOfType<Riding::HorseController>()->transform();
     auto& journal = *Engine::FindObjectOfType<Quests::QuestJournal>();
-    auto& rosa = *Engine::FindObjectOfType<Content::OpenWorld::QuestGiver>();
+    auto& rosa =
+        *Engine::FindObject("Scenery/Rosa")->GetComponent<Content::OpenWorld::QuestGiver>();
     const auto wallet = [] { return TowerDefense::Game::GameManager::instance()->GetCurrency(); };
     const auto line = [&] {
         return Engine::FindObject("PlayHud/QuestCard/QuestLine")
@@ -74,7 +79,7 @@ TEST(OpenWorld, TheMillersQuestIsTakenRiddenForAndPaid) {
     for (const Vector3 coin : {Vector3{-20, 0, -12}, Vector3{10, 0, -4}, Vector3{30, 0, 10},
                                Vector3{60, 0, 30}, Vector3{20, 0, 70}})
         ASSERT_TRUE(rideAndInteract({coin})) << coin.x << ", " << coin.z;
-    EXPECT_EQ(rosa.coinsCounted(), 5);
+    EXPECT_EQ(rosa.counted(), 5);
     EXPECT_EQ(wallet(), before + 50) << "every coin reaches the wallet";
     EXPECT_EQ(line(), "Coins for the mill: Bring them to Rosa");
 
@@ -84,4 +89,107 @@ TEST(OpenWorld, TheMillersQuestIsTakenRiddenForAndPaid) {
     EXPECT_EQ(line(), "Coins for the mill: done!");
     if (const char* out = std::getenv("MH_WRITE_QUEST_SCRIPT"))
         std::ofstream(out) << RideTesting::ScriptOf(presses, startFrame, clicks);
+}
+
+// Tom's quest by the straw targets, followed in the journal page (J) from taking it to done.
+TEST(OpenWorld, TomsTargetsQuestShowsInTheJournalFromStartToEnd) {
+    Engine::Testing::TestWorld tw;
+    Content::RegisterAll();
+    ASSERT_TRUE(tw.world().LoadSceneNow("OpenWorld"));
+    tw.StepFrames(1);
+    auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    auto& ui = tw.world().GetSystem<Engine::UI::UISystem>();
+    const auto text = [](const char* path) {
+        return Engine::FindObject(path)->GetComponent<Engine::UI::Label>()->text;
+    };
+    const auto shown = [&] { return ui.IsShown(*ui.Find("PlayHud/JournalPage")); };
+    const auto tapJ = [&] {
+        input.PressKey(Engine::Key::J);
+        tw.StepFrames(1);
+        input.ReleaseKey(Engine::Key::J);
+        tw.StepFrames(1);
+    };
+    auto& tom = *Engine::FindObject("Scenery/Tom")->GetComponent<Content::OpenWorld::QuestGiver>();
+    const int before = TowerDefense::Game::GameManager::instance()->GetCurrency();
+
+    EXPECT_FALSE(shown());
+    tapJ();
+    ASSERT_TRUE(shown());
+    EXPECT_EQ(text("PlayHud/JournalPage/ActiveList"), "No quest yet: talk to the villagers (E)");
+    EXPECT_EQ(text("PlayHud/JournalPage/CompletedList"), "None yet");
+
+    tom.Interact();
+    tw.StepFrames(1);
+    EXPECT_EQ(text("PlayHud/JournalPage/ActiveList"), "Straw targets: Break 3 straw targets (F)\n");
+    // Two hits break a target; only broken straw targets count, each once.
+    std::vector<Quests::BreakableTarget*> targets;
+    Engine::World::current().ForEachObject([&](Engine::SceneObject& o) {
+        if (auto* t = o.GetComponent<Quests::BreakableTarget>())
+            targets.push_back(t);
+    });
+    ASSERT_EQ(targets.size(), 3u);
+    for (Quests::BreakableTarget* t : targets)
+        t->Attack();
+    tw.StepFrames(1);
+    EXPECT_EQ(tom.counted(), 0);
+    for (Quests::BreakableTarget* t : targets) {
+        t->Attack();
+        t->Attack(); // already broken
+    }
+    tw.StepFrames(2);
+    EXPECT_EQ(tom.counted(), 3);
+    EXPECT_EQ(text("PlayHud/JournalPage/ActiveList"), "Straw targets: Tell Tom\n");
+    EXPECT_EQ(text("PlayHud/QuestCard/QuestLine"), "Straw targets: Tell Tom");
+
+    tom.Interact();
+    tw.StepFrames(1);
+    EXPECT_EQ(text("PlayHud/JournalPage/ActiveList"), "No quest yet: talk to the villagers (E)");
+    EXPECT_EQ(text("PlayHud/JournalPage/CompletedList"), "Straw targets\n");
+    EXPECT_EQ(TowerDefense::Game::GameManager::instance()->GetCurrency(), before + 100);
+    // The page closes with its button as with J.
+    ASSERT_TRUE(ui.Click("PlayHud/JournalPage/CloseButton"));
+    tw.StepFrames(1);
+    EXPECT_FALSE(shown());
+    ASSERT_TRUE(ui.Click("PlayHud/JournalButton"));
+    tw.StepFrames(1);
+    EXPECT_TRUE(shown());
+}
+
+// The on-screen stick steers: held at its top edge the horse rides forward, let go it stops
+// asking, and the keys steer again.
+TEST(OpenWorld, TheTouchStickSteersWhileHeld) {
+    Engine::Testing::TestWorld tw;
+    Content::RegisterAll();
+    ASSERT_TRUE(tw.world().LoadSceneNow("OpenWorld"));
+    tw.StepFrames(1);
+    auto& input = tw.world().GetSystem<Engine::InputSystem>();
+    auto& ui = tw.world().GetSystem<Engine::UI::UISystem>();
+    ui.UpdateLayout();
+    const Engine::UI::Rect pad = Engine::UI::ResolveScreenRect(*ui.Find("PlayHud/TouchStick"));
+    const Engine::Vector2 centre{pad.x + pad.width / 2, pad.y + pad.height / 2};
+    Engine::Transform& horse = Engine::FindObjectOfType<Riding::HorseController>()->transform();
+    const Vector3 start = horse.position();
+
+    input.PressKey(Engine::Key::Mouse0);
+    ASSERT_TRUE(ui.PointerDown({centre.x, pad.yMax() - 1}));
+    ui.PointerMove({centre.x, pad.yMax() + 40}); // dragged past the edge: full tilt
+    tw.StepFrames(1);
+    EXPECT_FLOAT_EQ(Engine::Input::GetAxisRaw("Vertical"), 1);
+    EXPECT_NEAR(Engine::Input::GetAxisRaw("Horizontal"), 0, 1e-5f);
+    ui.PointerMove({pad.xMax(), pad.yMax()}); // the corner: the circle's edge, not beyond
+    tw.StepFrames(1);
+    EXPECT_NEAR(Engine::Input::GetAxisRaw("Vertical"), 0.7071f, 1e-3f);
+    EXPECT_NEAR(Engine::Input::GetAxisRaw("Horizontal"), 0.7071f, 1e-3f);
+    ui.PointerMove({centre.x, pad.yMax()});
+    tw.StepSeconds(1);
+    const Vector3 at = horse.position();
+    EXPECT_GT(std::hypot(at.x - start.x, at.z - start.z), 2.0f);
+
+    ui.PointerUp({centre.x, pad.yMax()});
+    input.ReleaseKey(Engine::Key::Mouse0);
+    tw.StepFrames(2);
+    EXPECT_EQ(Engine::Input::GetAxisRaw("Vertical"), 0);
+    ASSERT_TRUE(input.SetAxis("Horizontal", -1)); // the keys' axis is free again
+    tw.StepFrames(1);
+    EXPECT_EQ(Engine::Input::GetAxisRaw("Horizontal"), -1);
 }

@@ -5,11 +5,14 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "packages/mobile/MobileServices.h"
 #include "runner/CoinManager.h"
 #include "runner/GameManager.h"
 #include "runner/PlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/ScoreManager.h"
+#include "runner/UIManager.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -93,4 +96,37 @@ TEST(RunnerContent, TheHudFollowsTheRunAndTheCrashEndsIt) {
     ASSERT_NE(GameManager::Instance()->playerController.get(), nullptr);
     EXPECT_GT(GameManager::Instance()->playerController->transform().position().z, 5);
     EXPECT_GT(Runner::ScoreManager::Instance()->Score(), 5);
+}
+
+TEST(RunnerServicesPages, TheButtonsOpenAPageListingWhatWasReportedAndUnlocked) {
+    RunnerScene scene;
+    auto& mobile = Mobile::MobileServices::instance();
+    mobile.Initialize();
+    mobile.gameServices().Init();
+    scene.tw.StepSeconds(0.6f, k_Frame);
+    ASSERT_TRUE(mobile.gameServices().IsUserSignedIn());
+    ASSERT_TRUE(mobile.gameServices().ReportScore(12, "Runner"));
+    ASSERT_TRUE(mobile.gameServices().UnlockAchievement("First Ten"));
+    // The start page shows the services' buttons once they run.
+    auto* hud = FindObject("RunnerHud")->GetComponent<Runner::UIManager>();
+    hud->Reset();
+    hud->ShowStartUI();
+
+    scene.Press("RunnerHud/Main/LeaderboardButton");
+    scene.tw.StepFrames(2, k_Frame);
+    ASSERT_TRUE(scene.Shown("ServicesPage"));
+    auto text = [](const char* path) {
+        return FindObject(std::string("RunnerHud/ServicesPage/Card/") + path)
+            ->GetComponent<UI::Label>()
+            ->text;
+    };
+    EXPECT_EQ(text("Heading"), "Leaderboards");
+    EXPECT_EQ(text("List"), "Runner: 12");
+    scene.Press("RunnerHud/ServicesPage/Card/CloseButton");
+    EXPECT_FALSE(scene.Shown("ServicesPage"));
+
+    scene.Press("RunnerHud/Main/AchievementsButton");
+    scene.tw.StepFrames(2, k_Frame);
+    EXPECT_EQ(text("Heading"), "Achievements");
+    EXPECT_EQ(text("List"), "First Ten: unlocked\nHalf Way: locked\nHundred Club: locked");
 }

@@ -243,3 +243,46 @@ TEST_F(MobileFixture, GameServiceResultsSurviveARestartAndDamagedLinesAreSkipped
     const std::string text((std::istreambuf_iterator<char>(in)), {});
     EXPECT_EQ(text, "board\tBest\t42\nboard\tOld\t5\nachievement\tHundred\nachievement\tTen\n");
 }
+
+TEST_F(MobileFixture, InterstitialsAndBannersFollowTheirOutcome) {
+    Advertising& ads = mobile.advertising();
+    EXPECT_FALSE(ads.IsInterstitialReady()); // services not started
+    InitializeAndConnect();
+    std::vector<std::string> seen;
+    auto a = ads.onInterstitialShown.Subscribe([&] { seen.push_back("shown"); });
+    auto b = ads.onInterstitialClosed.Subscribe(
+        [&](bool completed) { seen.push_back(completed ? "completed" : "closed"); });
+    auto c = ads.onBannerShown.Subscribe([&] { seen.push_back("banner"); });
+    auto d = ads.onBannerFailed.Subscribe([&] { seen.push_back("no banner"); });
+
+    ASSERT_TRUE(ads.ShowInterstitial());
+    EXPECT_FALSE(ads.ShowInterstitial()); // one at a time
+    tw.StepFrames(1);
+    EXPECT_EQ(seen, std::vector<std::string>{"shown"});
+    tw.StepSeconds(2.9f);
+    EXPECT_TRUE(ads.isInterstitialShowing());
+    tw.StepSeconds(0.2f);
+    EXPECT_EQ(seen, (std::vector<std::string>{"shown", "completed"}));
+
+    mobile.settings.interstitial = Outcome::Fail;
+    seen.clear();
+    ASSERT_TRUE(ads.ShowInterstitial());
+    tw.StepSeconds(0.55f);
+    EXPECT_EQ(seen, std::vector<std::string>{"closed"});
+    mobile.settings.interstitial = Outcome::NotReady;
+    EXPECT_FALSE(ads.ShowInterstitial());
+
+    // A banner loads a response delay later; one hidden while loading never appears.
+    seen.clear();
+    ads.ShowBanner();
+    tw.StepSeconds(0.55f);
+    EXPECT_TRUE(ads.isBannerShown());
+    ads.HideBanner();
+    ads.ShowBanner();
+    ads.HideBanner();
+    mobile.settings.banner = Outcome::NotReady;
+    ads.ShowBanner();
+    tw.StepSeconds(0.55f);
+    EXPECT_FALSE(ads.isBannerShown());
+    EXPECT_EQ(seen, (std::vector<std::string>{"banner", "no banner"}));
+}
