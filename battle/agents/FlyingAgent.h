@@ -20,7 +20,7 @@ public:
 
     float movementSpeed() const override;
     void SetMovementSpeed(float speed) override;
-    Engine::Vector3 velocity() const;
+    Engine::Vector3 velocity() const override;
     int navMeshMask() const;
     /// The destination cannot be reached on the mesh.
     virtual bool isPathBlocked() const;
