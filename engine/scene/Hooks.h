@@ -23,6 +23,16 @@ struct HookAccess {
             LogException(what, "unknown exception");
         }
     }
+    /// Same, with the description built by describe() only when fn throws (no text per call).
+    template <class Describe, class Fn> static void GuardDescribed(Describe&& describe, Fn&& fn) {
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            LogException(describe(), e.what());
+        } catch (...) {
+            LogException(describe(), "unknown exception");
+        }
+    }
     /// Same, for a component's hook: the object's name is only looked up when it throws.
     template <class Fn> static void GuardHook(const char* hook, const Component& c, Fn&& fn) {
         try {

@@ -164,7 +164,8 @@ void RoutineScheduler::RunFramePhase() {
         else
             c.cancelled = true;
         std::function<void()> fn = c.fn; // the call may add calls and move the vector
-        HookAccess::Guard("delayed call of " + OwnerText(m_calls[i].owner), fn);
+        const ObjectId owner = c.owner;
+        HookAccess::GuardDescribed([owner] { return "delayed call of " + OwnerText(owner); }, fn);
     }
     std::erase_if(m_calls, [](const DelayedCall& c) {
         return c.cancelled || Object::Resolve(c.owner) == nullptr;
