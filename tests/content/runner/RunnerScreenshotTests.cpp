@@ -10,13 +10,6 @@
 using namespace Engine;
 using Engine::Desktop::Testing::DesktopTest;
 
-// The leak checker's tracer can crash at exit while the software rasteriser's threads wind down
-// after the runner scene (as for the offscreen e2e screenshot), so this executable is not checked
-// for leaks; the same scene runs leak-checked in the headless runner tests.
-extern "C" int __lsan_is_turned_off() {
-    return 1;
-}
-
 namespace {
 
 bool Gold(Color c) {
