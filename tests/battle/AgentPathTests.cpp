@@ -4,9 +4,14 @@
 #include "battle/agents/FlyingAgent.h"
 #include "battle/agents/HomeBaseAttacker.h"
 #include "battle/health/Damager.h"
+#include "battle/level/PlayerHomeBase.h"
+#include "battle/projectiles/RandomAudioSource.h"
+
+#include "engine/audio/AudioSource.h"
 
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -207,4 +212,41 @@ TEST(AgentPath, SandboxWaveOfFlyersEndsTheLevel) {
         EXPECT_EQ(sandbox.level().levelState(),
                   baseHealth > 3 ? Level::LevelState::Win : Level::LevelState::Lose);
     }
+}
+
+// The base shows what happens at it: its charge effect and sound start when an attacker comes
+// into its trigger and the effect runs until the last one inside is gone; every hit plays the
+// attack effect and sound.
+TEST(AgentPath, HomeBaseShowsChargingAndHits) {
+    Testing::TestWorld tw;
+    Content::SandboxOptions o;
+    o.waves = {};
+    o.gainRate = 0;
+    Content::BattleSandbox sandbox(o);
+    Level::PlayerHomeBase& base = sandbox.base();
+    const auto playing = [](const ActionGameFramework::Audio::RandomAudioSource* s) {
+        return s->GetComponent<AudioSource>()->isPlaying();
+    };
+    const Vector3 start = sandbox.start().transform().position();
+    sandbox.SpawnAt(sandbox.walker(), start, 4);
+    sandbox.SpawnAt(sandbox.walker(), start + Vector3{2, 0, 0}, 4);
+    bool bothInside = false, chargeHeard = false, hitSeen = false, hitHeard = false;
+    int hits = 0;
+    auto hitSub = base.configuration.damaged.Subscribe(
+        [&](const Core::Health::HealthChangeInfo&) { ++hits; });
+    for (int frame = 0; frame < 60 * 15 && (hits < 2 || base.agentsInside() > 0); ++frame) {
+        tw.StepFrames(1);
+        bothInside |= base.agentsInside() == 2;
+        EXPECT_EQ(base.chargePfx->isPlaying(), base.agentsInside() > 0) << frame;
+        chargeHeard |= base.agentsInside() > 0 && playing(base.chargeSound.get());
+        hitSeen |= base.attackPfx->isPlaying();
+        hitHeard |= playing(base.attackSound.get());
+        EXPECT_EQ(hitSeen, hits > 0) << "the attack effect plays with the first hit";
+    }
+    EXPECT_EQ(hits, 2);
+    EXPECT_TRUE(bothInside);
+    EXPECT_TRUE(chargeHeard);
+    EXPECT_TRUE(hitHeard);
+    EXPECT_EQ(base.agentsInside(), 0);
+    EXPECT_FALSE(base.chargePfx->isPlaying()) << "the last attacker left";
 }
