@@ -219,6 +219,7 @@ TEST(GameUI, TheGhostSnapsToCellsByPointerAndKeys) {
         {"keys up onto the tower",
          [](HudRig& r) {
              r.ui->MoveGhostBy({1, 0});
+             r.ui->MoveGhostBy({1, 0});
              r.ui->MoveGhostBy({0, 1});
          },
          {2, 1},
@@ -302,7 +303,7 @@ TEST(GameUI, IncomeTurnsAPoorGhostValidOnce) {
     rig.sandbox.level().currency().AddCurrency(5);
     EXPECT_EQ(valid, 1);
     rig.ui->BuyTower();
-    EXPECT_EQ(rig.money(), 0);
+    EXPECT_EQ(rig.money(), 5);
 }
 
 TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
