@@ -16,14 +16,15 @@ void StartUI::Update() {
         SwitchPauseState();
 }
 
+// Only from a pause: forcing the flag while the game runs would leave it claiming a pause that
+// no toggle could ever end.
 void StartUI::ExitPause() {
-    m_InPause = true;
-    SwitchPauseState();
+    if (m_InPause)
+        SwitchPauseState();
 }
 
 void StartUI::RestartLevel() {
-    m_InPause = true;
-    SwitchPauseState();
+    ExitPause();
     SceneController::RestartZone(true);
 }
 

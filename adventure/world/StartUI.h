@@ -17,7 +17,7 @@ class StartUI : public Engine::Component {
 public:
     Engine::Ref<Engine::SceneObject> pauseCanvas, optionsCanvas, controlsCanvas, audioCanvas;
 
-    /// Resumes (the pause menu's Resume).
+    /// Resumes (the pause menu's Resume); nothing when not paused.
     void ExitPause();
     /// Resumes, then restarts the current zone with health reset.
     void RestartLevel();
