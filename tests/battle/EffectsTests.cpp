@@ -44,15 +44,7 @@ struct Range {
         o.gainRate = 0;
         return o;
     }
-    Content::StandInAgent& Agent(Vector3 at) {
-        auto* agent =
-            Poolable::TryGetPoolable<Content::StandInAgent>(sandbox.standIn().agentTemplate);
-        agent->transform().SetPosition(at);
-        agent->Initialize();
-        agent->SetNode(sandbox.start());
-        agent->speed = 0;
-        return *agent;
-    }
+    Agents::Agent& Agent(Vector3 at) { return sandbox.SpawnAt(sandbox.walker(), at); }
 };
 
 template <class P> TemplateRef Homing(float speed, TemplateRef effect = {}) {
@@ -114,7 +106,7 @@ TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {
         timer.time = 0.5f;
         timer.death.AddWiredListener([&deaths] { ++deaths; });
     });
-    Content::StandInAgent& target = r.Agent({0, 0, 6});
+    Agents::Agent& target = r.Agent({0, 0, 6});
     auto* shot =
         Poolable::TryGetPoolable<HomingLinearProjectile>(Homing<HomingLinearProjectile>(6, trail));
     shot->SetHomingTarget(&target);
@@ -140,7 +132,7 @@ TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {
 
 TEST(WobblingHomingProjectile, WobblesTurnsThenTargets) {
     Range r;
-    Content::StandInAgent& target = r.Agent({0, 0, 30});
+    Agents::Agent& target = r.Agent({0, 0, 30});
     const TemplateRef tpl = MakeTemplate("Wobbler", [](SceneObject& root) {
         root.AddComponent<Rigidbody>().SetUseGravity(false);
         root.AddComponent<Poolable>();
@@ -176,7 +168,7 @@ TEST(SuperTowerLauncher, LiftedShotsAndALifeSpanFromTheFirstWave) {
     launcher.death.AddWiredListener([&deaths] { ++deaths; });
     SceneObject& muzzle = CreateObject("Muzzle");
     muzzle.transform().SetPosition({0, 1, 0});
-    Content::StandInAgent& enemy = r.Agent({0, 0, 10});
+    Agents::Agent& enemy = r.Agent({0, 0, 10});
     launcher.Launch(enemy, Homing<HomingLinearProjectile>(8), {&muzzle});
     HomingLinearProjectile* shot = nullptr;
     r.tw.world().ForEachObject([&](SceneObject& o) {
