@@ -18,6 +18,10 @@
 
 #include "core/PoolManager.h"
 
+#include "content/levels/LevelListContent.h"
+#include "data/GameManager.h"
+#include "data/LevelList.h"
+
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Colliders.h"
@@ -252,6 +256,16 @@ void BuildCamera(const BattleLevelDescription& level) {
     sun.AddComponent<Engine::Light>();
 }
 
+// A level started on its own (a test, `--scene`) gets the game manager the menu would have
+// made, so its end screen pays and records.
+void EnsureGameManager() {
+    if (Game::GameManager::instanceExists())
+        return;
+    auto& manager = Engine::CreateObject("GameManager").AddComponent<Game::GameManager>();
+    manager.levelList =
+        Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
+}
+
 } // namespace
 
 void BuildBattleLevel(const BattleLevelDescription& level) {
@@ -263,6 +277,7 @@ void BuildBattleLevel(const BattleLevelDescription& level) {
             drones = drones || s.kind == AgentKind::Drone;
     Built built;
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
+    EnsureGameManager();
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     SceneObject& ground = Shape("Ground", Engine::Mesh::Box(), {0, -0.5f, 0},
                                 {level.groundSize.x, 1, level.groundSize.y}, k_Grass);
