@@ -3,9 +3,8 @@
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
-#include "content/battle/SandboxFlyer.h"
+#include "content/battle/SandboxAgents.h"
 #include "content/battle/SandboxTowers.h"
-#include "content/battle/StandInAgent.h"
 
 #include "battle/agents/AgentConfiguration.h"
 #include "battle/agents/Node.h"
@@ -60,9 +59,10 @@ const Agents::Data::AgentConfiguration& Configuration(AgentKind kind) {
             const bool grunt = kind == AgentKind::Grunt;
             config->agentName = grunt ? "Grunt" : "Drone";
             config->agentDescription =
-                grunt ? "Marches along the road" : "Flies over towers in its way";
+                grunt ? "Marches along the road and bites through towers in its way"
+                      : "Flies over towers in its way";
             config->agentTemplate =
-                grunt ? StandInAgent::MakeTemplate() : MakeSandboxFlyerTemplate();
+                grunt ? MakeSandboxWalkerTemplate() : MakeSandboxFlyerTemplate();
             return std::unique_ptr<Engine::DataAsset>(std::move(config));
         });
     return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(asset);
