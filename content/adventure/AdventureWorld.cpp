@@ -251,6 +251,11 @@ void BuildHudExtras(Zone& zone) {
         Panel(hud, "PauseButton", {0, 1}, {110, 56}, {24, -110}, {0.10f, 0.13f, 0.20f, 0.6f});
     pause.AddComponent<Adventure::TouchButton>().buttonName = "Pause";
     TextBox(pause, "Label", "Pause", {0.5f, 0.5f}, {110, 40}, {}, 24, Colors::White, true);
+    // Use (levers) for touch screens, beside the jump and attack buttons.
+    SceneObject& use =
+        Panel(hud, "UseButton", {1, 0}, {130, 130}, {-115, 200}, {0.98f, 0.80f, 0.22f, 0.55f});
+    use.AddComponent<Adventure::TouchButton>().buttonName = "X";
+    TextBox(use, "Label", "Use", {0.5f, 0.5f}, {130, 40}, {}, 26, Colors::White, true);
 
     auto* inventory = zone.inventory;
     Engine::Ref<Adventure::KeyUI> keyRef(keyUI);

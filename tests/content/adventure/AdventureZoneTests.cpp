@@ -118,7 +118,7 @@ TEST(AdventureZones, ARoundTripKeepsKeyCrystalsGateDoorAndObjectives) {
     a.Put({0, 0.05f, 11}); // the key
     a.Put({0, 0.05f, 20}); // the gate opens
     a.Seconds(2);
-    a.Put({0, 0.05f, 33}); // the arch
+    a.Put({0, 0.05f, 35}); // the arch
     ASSERT_TRUE(a.Settle());
     ASSERT_EQ(SceneManager::activeSceneName(), "AdventureZone2");
     EXPECT_TRUE(PlayerInput::Instance()->HaveControl());
@@ -129,7 +129,7 @@ TEST(AdventureZones, ARoundTripKeepsKeyCrystalsGateDoorAndObjectives) {
     ASSERT_TRUE(a.Settle());
     ASSERT_EQ(SceneManager::activeSceneName(), "AdventureZone1");
     a.Frames(3);
-    EXPECT_LT((a.mira().transform().position() - Vector3{0, 0.05f, 28}).magnitude(), 0.5f);
+    EXPECT_LT((a.mira().transform().position() - Vector3{0, 0.05f, 27}).magnitude(), 0.5f);
     EXPECT_EQ(FindObject("GateKey"), nullptr);
     EXPECT_LT(a.panelY("Gate/Panel"), -1.0f) << "the gate stayed open";
     EXPECT_TRUE(a.objective("Gate key").completed);
@@ -142,7 +142,7 @@ TEST(AdventureZones, ThreePlatesStartThePlatformThatCarriesHerAcross) {
     a.Put({0, 0.05f, 11});
     a.Put({0, 0.05f, 20});
     a.Seconds(2);
-    a.Put({0, 0.05f, 33});
+    a.Put({0, 0.05f, 35});
     ASSERT_TRUE(a.Settle());
     ASSERT_EQ(SceneManager::activeSceneName(), "AdventureZone2");
     auto* mover = FindObject("MovingPlatform")->GetComponent<GameCommands::SimpleTranslator>();
@@ -174,7 +174,7 @@ TEST(AdventureZones, TheTeleportersLinkTheCourtAndTheIsland) {
     a.Put({0, 0.05f, 11});
     a.Put({0, 0.05f, 20});
     a.Seconds(2);
-    a.Put({0, 0.05f, 33});
+    a.Put({0, 0.05f, 35});
     ASSERT_TRUE(a.Settle());
     a.Put({9, 0.05f, -3});
     a.Seconds(1);
