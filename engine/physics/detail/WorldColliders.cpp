@@ -159,27 +159,43 @@ std::shared_ptr<btCollisionShape>
 PhysicsWorld::Impl::SharedShape(ColliderRecord& c, const PrimitiveKey& key, Build&& build) {
     if (c.shape && c.shapeKey == key)
         return c.shape;
+    const bool alone = c.shape && c.shape.use_count() == 1;
     if (auto found = shapeCache.find(key); found != shapeCache.end())
         if (std::shared_ptr<btCollisionShape> shape = found->second.lock()) {
+            if (alone && !c.shapeCached) {
+                c.spareShape = c.shape;
+                c.spareKind = c.shapeKey[0];
+            }
             c.shapeKey = key;
             c.shapeCached = true;
             return shape;
         }
-    if (c.shape && c.shape.use_count() == 1 && c.shapeKey[0] == key[0]) {
+    std::shared_ptr<btCollisionShape> own;
+    if (alone && c.shapeKey[0] == key[0]) {
         // Its own shape from now on: the cache must not hand out the old size any more.
         if (c.shapeCached)
             shapeCache.erase(c.shapeKey);
-        btCollisionShape* memory = c.shape.get();
+        own = c.shape;
+    } else if (c.spareShape && c.spareKind == key[0]) {
+        own = std::move(c.spareShape);
+        c.spareKind = -1;
+    }
+    if (own) {
+        btCollisionShape* memory = own.get();
         memory->~btCollisionShape();
         build(static_cast<void*>(memory)); // the same kind, so the same type and size
         c.shapeKey = key;
         c.shapeCached = false;
-        return c.shape;
+        return own;
     }
     std::shared_ptr<btCollisionShape> shape(build(nullptr));
-    shapeCache[key] = shape;
     c.shapeKey = key;
-    c.shapeCached = true;
+    // A shape made for a resize stays the collider's own: colliders resized in step (a crowd
+    // growing at once) would otherwise share each new size and need another at the next one.
+    c.shapeCached = !c.shape;
+    if (!c.shapeCached)
+        return shape;
+    shapeCache[key] = shape;
     // Sizes that changed at run time leave expired entries: drop them as the cache doubles.
     if (shapeCache.size() >= 2 * shapeCachePruned) {
         std::erase_if(shapeCache, [](const auto& entry) { return entry.second.expired(); });

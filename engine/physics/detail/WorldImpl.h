@@ -59,6 +59,10 @@ struct ColliderRecord {
     std::shared_ptr<btCollisionShape> shape;    ///< shared by colliders of one primitive size
     std::array<float, 4> shapeKey{-1, 0, 0, 0}; ///< the primitive's kind and size; -1: none
     bool shapeCached = false;                   ///< listed in the shape cache under shapeKey
+    /// The collider's own shape while it uses a shared one again (a pooled object back at its
+    /// first size), kept for its next resize; spareKind is its primitive kind.
+    std::shared_ptr<btCollisionShape> spareShape;
+    float spareKind = -1;
     btTransform shapeOffset = btTransform::getIdentity(); ///< shape origin in the frame's space
     btTransform local = btTransform::getIdentity(); ///< frame · shapeOffset, in the parent's space
     std::unique_ptr<btCollisionObject> queryObject;
@@ -123,9 +127,9 @@ struct PhysicsWorld::Impl {
     using PrimitiveKey = std::array<float, 4>;
     /// Identical primitives are one backend shape: a crowd's capsules are then one object that
     /// every step reads, not thousands. `build(memory)` constructs the shape in `memory` (null:
-    /// allocate it); it runs when none of that size lives. A collider whose size changes again
-    /// while it alone holds its shape gets it rebuilt in place instead: a growing collider
-    /// allocates nothing at each new size.
+    /// allocate it); it runs when no shape of that size is listed. A resize that finds none
+    /// gives the collider a shape of its own, rebuilt in place at later resizes (and kept while
+    /// it shares a listed one meanwhile): a growing collider allocates nothing at each size.
     template <class Build>
     std::shared_ptr<btCollisionShape> SharedShape(ColliderRecord& c, const PrimitiveKey& key,
                                                   Build&& build);
