@@ -455,19 +455,22 @@ void PhysicsWorld::Impl::UpdateProxyBounds(ColliderRecord& c, bool added) {
                         hi.y() <= c.proxyMax.y() && hi.z() <= c.proxyMax.z();
     if (inside && (!c.inDynamicsWorld || c.solverPadded))
         return;
+    // A leaf re-inserted where it was lands among its neighbours; one that jumped away (a
+    // recycled part teleported to the far end) is what unbalances the trees.
+    const bool jumped = !added && !TestAabbAgainstAabb2(lo, hi, c.proxyMin, c.proxyMax);
     if (!inside) {
         const btVector3 margin(k_BoundsMargin, k_BoundsMargin, k_BoundsMargin);
         c.proxyMin = lo - margin;
         c.proxyMax = hi + margin;
         queryBroadphase->setAabb(c.queryObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
                                  queryDispatcher.get());
-        ++queryInserts;
+        queryInserts += jumped;
     }
     if (c.inDynamicsWorld) {
         solverBroadphase->setAabb(c.staticObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
                                   solverDispatcher.get());
         c.solverPadded = true;
-        ++solverInserts;
+        solverInserts += jumped;
     }
 }
 

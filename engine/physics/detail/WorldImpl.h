@@ -148,9 +148,10 @@ struct PhysicsWorld::Impl {
     /// Widens the broadphase bounds of a collider whose shape left them; `added` registers them
     /// for a collider that just entered the worlds.
     void UpdateProxyBounds(ColliderRecord& c, bool added);
-    /// Rebuilds a broadphase's trees once enough leaves went in since the last rebuild: the
-    /// backend inserts greedily, and leaves that arrive in order (a road built or recycled part
-    /// by part) otherwise grow one long branch that every insert and pair search walks down.
+    /// Rebuilds a broadphase's trees once enough leaves arrived (added or jumped) since the last
+    /// rebuild: the backend inserts greedily, and leaves that arrive in order (a road built or
+    /// recycled part by part) otherwise grow one long branch that every insert and pair search
+    /// walks down.
     static void Rebalance(btDbvtBroadphase& broadphase, uint32_t& inserts);
     void DropPairs(uint32_t slot);
     bool IsDynamicBodyCollider(const ColliderRecord& c) const;
@@ -225,7 +226,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeBodies;
     uint32_t nextSerial = 1;
     int dynamicBodyCount = 0;
-    uint32_t queryInserts = 0, solverInserts = 0; ///< leaves put into each broadphase's trees
+    uint32_t queryInserts = 0, solverInserts = 0; ///< leaves that arrived in each broadphase
 
     std::vector<TouchingPair> touching; ///< pairs of the last step, sorted
     std::vector<TouchingPair> current;  ///< scratch for the step in progress
