@@ -2,6 +2,7 @@
 
 #include "content/MainMenuScene.h"
 #include "content/adventure/AdventureScenes.h"
+#include "content/battle/BattleSandbox.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
 #include "content/openworld/OpenWorldScene.h"
@@ -20,6 +21,7 @@ void RegisterAll() {
     OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();
     AdventureKit::RegisterAdventureScenes();
+    TowerDefense::Content::RegisterSandboxScene();
 }
 
 std::string FirstScene() {
