@@ -2,8 +2,10 @@
 #include "content/battle/BattleSandbox.h"
 #include "content/battle/BattleSides.h"
 
+#include "battle/PooledEffects.h"
 #include "battle/health/Damager.h"
 #include "battle/projectiles/LinearProjectile.h"
+#include "battle/projectiles/MobileParticleSelector.h"
 #include "battle/projectiles/PoolableEffect.h"
 #include "battle/projectiles/RandomAudioSource.h"
 #include "battle/towers/Launcher.h"
@@ -13,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
@@ -61,6 +64,36 @@ template <class P> TemplateRef Homing(float speed, TemplateRef effect = {}) {
 }
 
 } // namespace
+
+// An impact with a default and a mobile particle system plays only the mobile one, from its
+// first copy on; a selector naming one system for both keeps it.
+TEST(MobileParticleSelector, ThePooledEffectPlaysTheMobileSet) {
+    Testing::TestWorld tw;
+    const auto impact = [](bool same) {
+        return MakeTemplate("Impact", [same](SceneObject& root) {
+            auto& selector = root.AddComponent<Effects::MobileParticleSelector>();
+            root.AddComponent<Effects::PoolableEffect>().initialPoolCapacity = 2;
+            auto& fallback = root.CreateChild("Default").AddComponent<ParticleSystem>();
+            SceneObject& mobile = root.CreateChild("Mobile");
+            mobile.SetActive(false);
+            selector.defaultParticles = &fallback;
+            selector.mobileParticles = same ? &fallback : &mobile.AddComponent<ParticleSystem>();
+        });
+    };
+    for (bool same : {false, true}) {
+        SCOPED_TRACE(same ? "one system for both" : "two systems");
+        SceneObject* copy = PlayPooledEffect(impact(same), {1, 0, 2});
+        ASSERT_NE(copy, nullptr);
+        tw.StepFrames(2, k_Dt);
+        const Transform* fallback = copy->transform().Find("Default");
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_EQ(fallback->sceneObject().activeSelf(), same);
+        const auto* playing = copy->GetComponentInChildren<ParticleSystem>();
+        ASSERT_NE(playing, nullptr);
+        EXPECT_EQ(playing->sceneObject().name, same ? "Default" : "Mobile");
+        EXPECT_TRUE(playing->isEmitting()) << "the selected system is the one the effect runs";
+    }
+}
 
 // The trail rides along with its projectile, lingers after the hit, then pools itself.
 TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {

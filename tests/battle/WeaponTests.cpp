@@ -232,6 +232,40 @@ TEST(Projectiles, SplashHurtsOnlyWhatItsSideMayHarm) {
     EXPECT_FLOAT_EQ(outside.configuration.currentHealth(), 10);
 }
 
+// Seventy enemies under one shell: the splash sees the 64 colliders its one query returns (in
+// the order they were made) and no more.
+TEST(Projectiles, SplashSeesAtMost64Colliders) {
+    Range r;
+    std::vector<ActionGameFramework::Health::Targetable*> crowd;
+    for (int i = 0; i < 70; ++i) {
+        SceneObject& o = r.Point({0.01f * float(i), 0, 0});
+        o.layer = Content::BattleLayers::k_Enemy;
+        o.AddComponent<SphereCollider>().SetRadius(0.3f);
+        auto& t = o.AddComponent<ActionGameFramework::Health::Targetable>();
+        t.configuration.alignment = &Content::BattleSides::Get().enemy;
+        crowd.push_back(&t);
+    }
+    SceneObject& shell = r.Point({0.35f, 3, 0});
+    shell.layer = Content::BattleLayers::k_PlayerProjectile;
+    shell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    shell.AddComponent<Rigidbody>().SetVelocity({0, -10, 0});
+    auto& splash = shell.AddComponent<Towers::Projectiles::SplashDamager>();
+    static_assert(Towers::Projectiles::SplashDamager::k_MaxColliders == 64);
+    splash.damageAmount = 1;
+    splash.attackRange = 2;
+    splash.mask = 1 << Content::BattleLayers::k_Enemy;
+    splash.alignment = &Content::BattleSides::Get().player;
+    r.Seconds(0.5f);
+    int hurt = 0;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        const bool damaged =
+            crowd[i]->configuration.currentHealth() < crowd[i]->configuration.maxHealth;
+        EXPECT_EQ(damaged, i < 64) << "enemy " << i;
+        hurt += damaged ? 1 : 0;
+    }
+    EXPECT_EQ(hurt, 64);
+}
+
 namespace {
 struct Sighting {
     Testing::TestWorld& tw;
