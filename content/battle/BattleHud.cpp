@@ -100,13 +100,15 @@ void BuildBuildInfo(SceneObject& hud) {
     auto& canvas = root.AddComponent<Engine::UI::Canvas>();
     auto& build = root.AddComponent<UI::BuildInfoUI>();
     build.canvas = canvas;
-    SceneObject& card = Panel(root, "Card", {0.5f, 0}, {520, 64}, {0, 70}, k_Bar);
+    SceneObject& card = Panel(root, "Card", {0.5f, 1}, {600, 56}, {40, -96}, k_Bar);
     auto& info = card.AddComponent<UI::TowerInfoDisplay>();
     info.towerName =
-        TextBox(card, "Name", "", {0, 0.5f}, {150, 40}, {90, 0}, 24, Colors::Sun, true);
-    info.dimensions = TextBox(card, "Size", "", {0.5f, 0.5f}, {120, 40}, {0, 0}, 20, Colors::White);
-    TextBox(card, "Hint", "Click a cell   Right click: cancel", {1, 0.5f}, {200, 40}, {-110, 0}, 16,
-            Colors::White);
+        TextBox(card, "Name", "", {0, 0.5f}, {140, 40}, {10, 0}, 24, Colors::Sun, true);
+    TextBox(card, "SizeCaption", "Size", {0, 0.5f}, {50, 40}, {150, 0}, 18, Colors::White);
+    info.dimensions =
+        TextBox(card, "Size", "", {0, 0.5f}, {50, 40}, {200, 0}, 20, Colors::White, true);
+    TextBox(card, "Hint", "Click a cell (or arrows, Enter)  |  Right click: cancel", {1, 0.5f},
+            {340, 40}, {-10, 0}, 16, Colors::White);
     build.towerInfoDisplay = info;
 }
 
