@@ -112,6 +112,32 @@ void BuildBuildInfo(SceneObject& hud) {
     build.towerInfoDisplay = info;
 }
 
+// A small card that follows the finger: the confirm buttons (build, cancel) or the invalid
+// ones (a note and cancel).
+UI::MovingCanvas& TouchCard(SceneObject& hud, const char* name, bool valid,
+                            Input::TowerDefenseTouchInput& touch) {
+    SceneObject& root = hud.CreateChild(name);
+    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& moving = root.AddComponent<UI::MovingCanvas>();
+    moving.canvasEnabled = root.AddComponent<Engine::UI::Canvas>();
+    moving.offset = {0, 110};
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {250, 70}, {0, 0}, k_Bar);
+    moving.content = card.GetComponent<Engine::UI::RectTransform>();
+    if (valid)
+        MakeButton(card, "ConfirmButton", "Build", {0, 0.5f}, {115, 56}, {7, 0}, Colors::Grass,
+                   On(touch, &Input::TowerDefenseTouchInput::OnConfirm));
+    else
+        TextBox(card, "Note", "Not here", {0, 0.5f}, {115, 56}, {7, 0}, 20, Colors::White, true);
+    MakeButton(card, "CancelButton", "Cancel", {1, 0.5f}, {115, 56}, {-7, 0}, Colors::Berry,
+               On(touch, &Input::TowerDefenseTouchInput::OnCancel));
+    return moving;
+}
+
+void BuildTouchButtons(SceneObject& hud, Input::TowerDefenseTouchInput& touch) {
+    touch.confirmationButtons = TouchCard(hud, "ConfirmButtons", true, touch);
+    touch.invalidButtons = TouchCard(hud, "InvalidButtons", false, touch);
+}
+
 void BuildEndScreen() {
     SceneObject& root = ::Content::Modes::ScreenCanvas("EndScreen", 20);
     auto& screen = root.AddComponent<UI::HUD::EndGameScreen>();
@@ -161,7 +187,8 @@ void BuildEndScreen() {
 } // namespace
 
 UI::BuildSidebar& BuildBattleHud(const std::string& scene,
-                                 const std::vector<Engine::TemplateRef>& towers) {
+                                 const std::vector<Engine::TemplateRef>& towers,
+                                 Input::TowerDefenseTouchInput& touch) {
     SceneObject& hud = ::Content::Modes::ScreenCanvas("PlayHud", 0);
     const std::string title = ::Content::Modes::TitleOf(scene, scene);
     TextBox(hud, "Title", title, {0, 1}, {400, 40}, {16, -84}, 28, Colors::White, true);
@@ -192,6 +219,7 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
 
     BuildTowerPanel(hud);
     BuildBuildInfo(hud);
+    BuildTouchButtons(hud, touch);
     BuildEndScreen();
     return sidebar;
 }
