@@ -128,9 +128,13 @@ void SceneController::SetEnteringGameObjectLocation(SceneTransitionDestination* 
         Engine::Log::Warning("Entering Transform's location has not been set.");
         return;
     }
-    if (Engine::SceneObject* o = entrance->transitioningSceneObject.get())
+    if (Engine::SceneObject* o = entrance->transitioningSceneObject.get()) {
         o->transform().SetPositionAndRotation(entrance->transform().position(),
                                               entrance->transform().rotation());
+        Engine::Log::Info("[ADVENTURE] " + o->name + " enters " +
+                          Engine::SceneManager::activeSceneName() + " at " +
+                          entrance->sceneObject().name);
+    }
 }
 
 void SceneController::SetupNewScene(TransitionPoint::TransitionType type,

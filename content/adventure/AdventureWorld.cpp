@@ -1,6 +1,7 @@
 #include "content/adventure/AdventureWorld.h"
 
 #include "adventure/AdventureLayers.h"
+#include "adventure/camera/ThirdPersonCamera.h"
 #include "adventure/player/Checkpoint.h"
 #include "adventure/player/TouchControls.h"
 #include "adventure/world/KeyUI.h"
@@ -61,15 +62,30 @@ void AdventureMessages::Update() {
 
 void ObjectivesBoard::Update() {
     Adventure::ScenarioController* s = scenario.get();
-    Engine::UI::Label* l = label.get();
-    if (!s || !l)
+    if (!s)
         return;
-    std::string text = "Objectives";
-    for (const auto& o : s->GetAllObjectives())
-        text += "\n" + std::string(o.completed ? "[x] " : "[  ] ") + o.name + "  " +
-                std::to_string(std::min(o.currentCount, o.requiredCount)) + "/" +
-                std::to_string(o.requiredCount);
-    l->text = text;
+    const auto objectives = s->GetAllObjectives();
+    while (m_Lines.size() < objectives.size()) {
+        const float y = -44.0f - 30.0f * float(m_Lines.size());
+        auto& line = TextBox(sceneObject(), "Line" + std::to_string(m_Lines.size()), "", {0, 1},
+                             {300, 30}, {16, y}, 22, Colors::White);
+        line.alignment = Engine::UI::TextAnchor::MiddleLeft;
+        m_Lines.emplace_back(line);
+    }
+    for (size_t i = 0; i < m_Lines.size(); ++i) {
+        Engine::UI::Label* l = m_Lines[i].get();
+        if (!l)
+            continue;
+        if (i >= objectives.size()) {
+            l->text.clear();
+            continue;
+        }
+        const auto& o = objectives[i];
+        l->text = std::string(o.completed ? "[x] " : "[  ] ") + o.name + "  " +
+                  std::to_string(std::min(o.currentCount, o.requiredCount)) + "/" +
+                  std::to_string(o.requiredCount);
+        l->color = o.completed ? Colors::Grass : Colors::White;
+    }
 }
 
 void Spin::Update() {
@@ -100,6 +116,14 @@ void Entrance(Zone& zone, DestinationTag tag, Vector3 at, float heading) {
     auto& entrance = o.AddComponent<Adventure::SceneTransitionDestination>();
     entrance.destinationTag = tag;
     entrance.transitioningSceneObject = Engine::Ref<SceneObject>(zone.heroine->sceneObject());
+    // Arriving here, the camera looks the way she faces.
+    entrance.OnReachDestination.AddWiredListener(
+        [settings = zone.heroine->cameraSettings, heading] {
+            if (Adventure::CameraSettings* s = settings.get())
+                for (const auto& rig : {s->keyboardAndMouseCamera, s->controllerCamera})
+                    if (Adventure::ThirdPersonCamera* r = rig.get())
+                        r->horizontalOrbit = heading;
+        });
     SceneObject* group = Engine::FindObject("Checkpoints");
     if (!group) {
         group = &Engine::CreateObject("Checkpoints");
@@ -208,13 +232,13 @@ void BuildHudExtras(Zone& zone) {
     auto& keyUI = keys.AddComponent<Adventure::KeyUI>();
     keyUI.keyIconTemplate = KeyIconTemplate();
     keyUI.keyNames = {k_GateKey};
+    // Room for three objectives under the title.
     SceneObject& board =
-        Panel(hud, "Objectives", {1, 1}, {330, 170}, {-24, -76}, {0.08f, 0.10f, 0.16f, 0.70f});
-    auto& label = TextBox(board, "Text", "", {0.5f, 0.5f}, {300, 150}, {}, 22, Colors::White);
-    label.alignment = Engine::UI::TextAnchor::UpperLeft;
-    auto& objectives = board.AddComponent<ObjectivesBoard>();
-    objectives.scenario = Engine::Ref<Adventure::ScenarioController>(*zone.scenario);
-    objectives.label = Engine::Ref<Engine::UI::Label>(label);
+        Panel(hud, "Objectives", {1, 1}, {330, 146}, {-24, -76}, {0.08f, 0.10f, 0.16f, 0.70f});
+    TextBox(board, "Title", "Objectives", {0, 1}, {300, 34}, {16, -8}, 24, Colors::Sun, true)
+        .alignment = Engine::UI::TextAnchor::MiddleLeft;
+    board.AddComponent<ObjectivesBoard>().scenario =
+        Engine::Ref<Adventure::ScenarioController>(*zone.scenario);
 
     SceneObject& messages = Engine::CreateObject("Messages");
     auto& m = messages.AddComponent<AdventureMessages>();
@@ -227,6 +251,11 @@ void BuildHudExtras(Zone& zone) {
         Panel(hud, "PauseButton", {0, 1}, {110, 56}, {24, -110}, {0.10f, 0.13f, 0.20f, 0.6f});
     pause.AddComponent<Adventure::TouchButton>().buttonName = "Pause";
     TextBox(pause, "Label", "Pause", {0.5f, 0.5f}, {110, 40}, {}, 24, Colors::White, true);
+    // Use (levers) for touch screens, beside the jump and attack buttons.
+    SceneObject& use =
+        Panel(hud, "UseButton", {1, 0}, {130, 130}, {-115, 200}, {0.98f, 0.80f, 0.22f, 0.55f});
+    use.AddComponent<Adventure::TouchButton>().buttonName = "X";
+    TextBox(use, "Label", "Use", {0.5f, 0.5f}, {130, 40}, {}, 26, Colors::White, true);
 
     auto* inventory = zone.inventory;
     Engine::Ref<Adventure::KeyUI> keyRef(keyUI);

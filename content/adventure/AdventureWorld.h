@@ -40,14 +40,16 @@ private:
     float m_Left = 0;
 };
 
-/// Writes the scenario's objectives into a label every frame, one line each.
+/// Shows the scenario's objectives, a line each ("[x] Crystals  3/3"), kept up every frame.
 class ObjectivesBoard : public Engine::Component {
 public:
     Engine::Ref<Adventure::ScenarioController> scenario;
-    Engine::Ref<Engine::UI::Label> label;
 
 protected:
     void Update() override;
+
+private:
+    std::vector<Engine::Ref<Engine::UI::Label>> m_Lines;
 };
 
 /// What a zone builder gets back from the shared set-up.

@@ -178,8 +178,9 @@ void BuildZone1() {
     check.inventoryChecks[0].OnDoesNotHaveItem.AddWiredListener(
         [] { AdventureMessages::Post("The gate is locked. Find the key!"); });
 
-    Entrance(zone, DestinationTag::B, {0, 0.05f, 28}, 180);
-    ZoneExit(zone, "ToZone2", {0, 0, 33}, k_Zone2, DestinationTag::A);
+    // Far enough from the arch that the camera behind her stays on this side of it.
+    Entrance(zone, DestinationTag::B, {0, 0.05f, 27}, 180);
+    ZoneExit(zone, "ToZone2", {0, 0, 35}, k_Zone2, DestinationTag::A);
 
     TextBox(*zone.hud, "Hint", "Meadow   WASD: move   Space: jump   X: use   Esc/P: pause",
             {0.5f, 1}, {1000, 36}, {0, -20}, 20, Colors::White);
@@ -190,8 +191,10 @@ void Plate(Zone& zone, const char* name, Vector3 at, GameCommandReceiver& counte
     SceneObject& o = Engine::CreateObject(name);
     o.transform().SetPosition(at);
     TriggerBox(o, {1.8f, 1.5f, 1.8f}, {0, 0.6f, 0});
-    SceneObject& look = Shape(o, "Plate", Mesh::Box(), {0, 0.04f, 0}, {1.6f, 0.08f, 1.6f},
-                              {0.45f, 0.40f, 0.35f, 1});
+    // A blue slab on a dark rim, gold once stepped on.
+    Shape(o, "Stone", Mesh::Box(), {0, 0.03f, 0}, {1.9f, 0.06f, 1.9f}, {0.20f, 0.18f, 0.22f, 1});
+    SceneObject& look = Shape(o, "Plate", Mesh::Box(), {0, 0.07f, 0}, {1.5f, 0.08f, 1.5f},
+                              {0.25f, 0.45f, 0.85f, 1});
     o.AddComponent<GameCommandReceiver>();
     auto& light = o.AddComponent<SwitchMaterial>();
     light.interactionType = GameCommandType::Activate;
@@ -229,7 +232,7 @@ void Teleporter(const char* name, Vector3 at, SceneObject& destination) {
 }
 
 void BuildZone2() {
-    Zone zone = BuildZone(k_Zone2, {0, 0.05f, 0}, 0, {0.70f, 0.66f, 0.80f, 1});
+    Zone zone = BuildZone(k_Zone2, {0, 0.05f, 2.5f}, 0, {0.70f, 0.66f, 0.80f, 1});
     Block(zone, "Courtyard", {0, -0.5f, 6}, {24, 1, 24}, "Stone", k_Ruin);
     Block(zone, "Island", {0, -0.5f, 31}, {12, 1, 10}, "Stone", k_Ruin);
     Block(zone, "WestWall", {-12.5f, 1.5f, 15}, {1, 3, 44}, "Stone", k_Stone);

@@ -270,15 +270,14 @@ TEST(SceneTransitions, AFailedLoadFadesBackInWithControl) {
         EXPECT_EQ(SceneManager::activeSceneName(), "ZoneOne");
         EXPECT_TRUE(PlayerInput::Instance()->HaveControl());
         EXPECT_FLOAT_EQ(ScreenFader::Instance()->loadingCanvasGroup->alpha, 0);
-        // The old scene's persisters are still known: a later transition saves the key.
+        // The old scene's persisters are still known: the next transition saves the
+        // inventory (which only a transition saves).
         w.hero().transform().SetPosition({0, 1, 5});
         w.Frames(3);
         w.point("ToZoneTwo").Transition();
         ASSERT_TRUE(w.UntilSettled());
-        w.point("ToZoneOne").Transition();
-        ASSERT_TRUE(w.UntilSettled());
         w.Frames(2);
-        EXPECT_EQ(FindObject("Key"), nullptr);
+        EXPECT_TRUE(w.inventory().HasItem("GateKey"));
     }
 }
 
@@ -364,9 +363,7 @@ TEST(SceneTransitions, PauseStopsTimeAndIsRefusedWhileTheHeroineHasNoControl) {
     for (int i = 0; i < 200 && SceneController::Transitioning(); ++i) {
         if (StartUI* ui = FindObjectOfType<StartUI>())
             ui->RestartLevel(); // resumes nothing, restarts nothing while it runs
-        input.PressKey(Key::P);
-        w.Frames(1);
-        input.ReleaseKey(Key::P);
+        tapPause();
         EXPECT_EQ(Time::timeScale(), 1);
     }
     w.tw.AllowWarning("[ADVENTURE] A scene transition is running; the zone restart is refused");

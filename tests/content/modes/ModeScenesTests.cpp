@@ -153,6 +153,15 @@ TEST_F(ModeScenesTest, FromTheTitleToTheOpenWorldAndBack) {
     EXPECT_EQ(GameManager::instance(), manager);
 }
 
+TEST_F(ModeScenesTest, TheAdventureButtonOpensTheFirstZone) {
+    Engine::SceneRegistry::Register("AdventureZone1", [] { Engine::CreateObject("Zone"); });
+    OpenModeSelection();
+    Click("MainMenu/Canvas/ModeSelectionPage/AdventureButton");
+    EXPECT_TRUE(Shown("MainMenu/Canvas/LoadingPage"));
+    tw.StepFrames(3);
+    EXPECT_EQ(tw.world().activeSceneName(), "AdventureZone1");
+}
+
 TEST_F(ModeScenesTest, LeavingAPausedBattleReturnsToTheLevelSelectRunning) {
     StartAt("MainMenu");
     StartAt("Battle1");
