@@ -9,8 +9,6 @@
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 
-#include <vector>
-
 namespace TowerDefense::Content {
 
 namespace {
@@ -71,16 +69,23 @@ void BattleDressing::OnCreate() {
 }
 
 void BattleDressing::LateUpdate() {
-    std::vector<SceneObject*> fresh;
+    // Dressing adds objects, so the new ones are gathered first; the list is kept to spare a
+    // frame's allocation.
+    m_Fresh.clear();
     Engine::World::current().ForEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && !o.GetComponent<Engine::TrailRenderer>() &&
-            !o.GetComponentInChildren<ActionGameFramework::Health::HealthVisualizer>(true) &&
-            (o.GetComponent<Agents::Agent>() || o.GetComponent<Towers::Tower>() ||
-             o.GetComponent<ActionGameFramework::Projectiles::IProjectile>()))
-            fresh.push_back(&o);
+        if (!o.activeInHierarchy())
+            return;
+        if (o.GetComponent<ActionGameFramework::Projectiles::IProjectile>()) {
+            if (!o.GetComponent<Engine::TrailRenderer>())
+                m_Fresh.push_back(&o);
+        } else if (o.GetComponent<Agents::Agent>() || o.GetComponent<Towers::Tower>()) {
+            if (!o.GetComponentInChildren<ActionGameFramework::Health::HealthVisualizer>(true))
+                m_Fresh.push_back(&o);
+        }
     });
-    for (SceneObject* o : fresh)
+    for (SceneObject* o : m_Fresh)
         Dress(*o);
+    m_Fresh.clear();
 }
 
 void BattleDressing::Dress(SceneObject& object) {

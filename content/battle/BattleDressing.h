@@ -13,6 +13,8 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+#include <vector>
+
 namespace TowerDefense::Content {
 
 /// A particle burst under `parent`, started by code (looping: a steady stream while playing).
@@ -34,6 +36,7 @@ private:
     void Dress(Engine::SceneObject& object);
 
     Engine::Ref<Engine::ParticleSystem> m_HitSparks;
+    std::vector<Engine::SceneObject*> m_Fresh; // this frame's undressed objects
     int m_DressedAgents = 0;
 };
 
