@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include "ui/menus/modes/SceneLoader.h"
@@ -100,6 +101,7 @@ void BuildBuildInfo(SceneObject& hud) {
     auto& canvas = root.AddComponent<Engine::UI::Canvas>();
     auto& build = root.AddComponent<UI::BuildInfoUI>();
     build.canvas = canvas;
+    build.fade = root.AddComponent<Engine::UI::CanvasGroup>();
     SceneObject& card = Panel(root, "Card", {0.5f, 1}, {600, 56}, {40, -96}, k_Bar);
     auto& info = card.AddComponent<UI::TowerInfoDisplay>();
     info.towerName =

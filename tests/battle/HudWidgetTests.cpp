@@ -9,6 +9,7 @@
 #include "engine/input/InputSystem.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 
 #include <gtest/gtest.h>
@@ -262,4 +263,44 @@ TEST(CameraRig, PansAndZoomsWithinItsBounds) {
     tw.StepFrames(1);
     input.ReleaseMouseButton(1);
     EXPECT_LT(rig.focus.x, 0);
+}
+
+TEST(BuildInfoUI, FadesInWhileBuildingAndOutAfter) {
+    using Anim = TD::UI::BuildInfoUI::AnimationState;
+    SidebarRig rig(Money(100));
+    TD::UI::BuildInfoUI* info = nullptr;
+    Engine::UI::Label* name = nullptr;
+    {
+        World::BuildScope scope(rig.tw.world());
+        SceneObject& o = CreateObject("BuildInfo");
+        info = &o.AddComponent<TD::UI::BuildInfoUI>();
+        info->canvas = o.AddComponent<Engine::UI::Canvas>();
+        info->fade = o.AddComponent<Engine::UI::CanvasGroup>();
+        info->clipLength = 0.25f;
+        auto& display = o.AddComponent<TD::UI::TowerInfoDisplay>();
+        name = &o.CreateChild("Name").AddComponent<Engine::UI::Label>();
+        display.towerName = *name;
+        info->towerInfoDisplay = display;
+    }
+    rig.tw.StepFrames(1);
+    EXPECT_EQ(info->state(), Anim::Hidden);
+    EXPECT_FALSE(info->canvas->enabled());
+    rig.ui->SetToBuildMode(rig.laser());
+    EXPECT_EQ(info->state(), Anim::Showing);
+    EXPECT_EQ(name->text, "Laser");
+    rig.tw.StepSeconds(0.3f);
+    EXPECT_EQ(info->state(), Anim::Shown);
+    EXPECT_FLOAT_EQ(info->fade->alpha, 1);
+    rig.ui->CancelGhostPlacement();
+    EXPECT_EQ(info->state(), Anim::Hiding);
+    rig.tw.StepSeconds(0.1f);
+    EXPECT_EQ(info->state(), Anim::Hiding);
+    EXPECT_GT(info->fade->alpha, 0);
+    EXPECT_LT(info->fade->alpha, 1);
+    rig.ui->SetToBuildMode(rig.laser()); // back while fading out: shown at once
+    EXPECT_EQ(info->state(), Anim::Shown);
+    rig.ui->Pause(); // frozen time does not stop the fade
+    rig.tw.StepSeconds(0.3f);
+    EXPECT_EQ(info->state(), Anim::Hidden);
+    EXPECT_FALSE(info->canvas->enabled());
 }
