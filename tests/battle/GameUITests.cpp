@@ -117,12 +117,20 @@ TEST(GameUI, StatesFreezeTimeAndPausingWhileBuildingCancelsTheGhost) {
     rig.ui->SetToDragMode(rig.laser());
     rig.ui->Pause();
     EXPECT_NE(rig.ui->currentGhost(), nullptr);
-    rig.ui->GameOver();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    rig.ui->SetState(State::Normal);
+    rig.ui->Unpause();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     rig.ui->SetState(State::Normal); // no change, no notification
-    EXPECT_EQ(rig.changes.back(), std::make_pair(State::GameOver, State::Normal));
+    EXPECT_EQ(rig.changes.back(), std::make_pair(State::Paused, State::Normal));
+
+    // The end of the game is final: neither a pause nor a resume starts the battle again.
+    rig.ui->GameOver();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const size_t seen = rig.changes.size();
+    rig.ui->Pause();
+    rig.ui->Unpause();
+    EXPECT_EQ(rig.ui->state(), State::GameOver);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(rig.changes.size(), seen);
 }
 
 TEST(GameUI, TheGhostSnapsToCellsByPointerAndKeys) {
