@@ -299,6 +299,9 @@ void BuildZone2() {
     Plate(zone, "PlateNorth", {-3, 0, 15}, counterReceiver);
     Plate(zone, "PlateEast", {7, 0, 4}, counterReceiver);
 
+    // A fall into the chasm brings her back at its edge, or on the island once she got there.
+    CheckpointAt("ChasmCheckpoint", {0, 0.05f, 14}, 0);
+    CheckpointAt("IslandCheckpoint", {0, 0.05f, 29}, 180);
     Crystal({-3, 0.3f, 32}, "AdventureZone2.Crystal1");
     Crystal({3, 0.3f, 32}, "AdventureZone2.Crystal2");
 

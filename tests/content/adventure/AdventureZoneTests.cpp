@@ -4,6 +4,7 @@
 
 #include "adventure/ScreenFader.h"
 #include "adventure/commands/Transformers.h"
+#include "adventure/dialogue/DialogueManager.h"
 #include "adventure/player/PlayerController.h"
 #include "adventure/player/PlayerInput.h"
 #include "adventure/world/Collectables.h"
@@ -225,4 +226,29 @@ TEST(AdventureZones, ThePauseMenuResumesRestartsAndQuits) {
     ASSERT_TRUE(a.Settle());
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(AdventureZones, OldTomTellsTheWayWhenSheWalksUpToHim) {
+    Adventure2 a;
+    a.Put({-5.5f, 0.05f, 5});
+    a.Seconds(0.5f);
+    DialogueManager* box = DialogueManager::instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->popupPanel->activeSelf());
+    EXPECT_EQ(box->nameText->text, "Old Tom");
+    EXPECT_EQ(box->sentencesLeft(), 2u);
+}
+
+TEST(AdventureZones, AFallIntoTheChasmBringsHerBackAtItsEdge) {
+    Adventure2 a;
+    a.Put({0, 0.05f, 11});
+    a.Put({0, 0.05f, 20});
+    a.Seconds(2);
+    a.Put({0, 0.05f, 35});
+    ASSERT_TRUE(a.Settle());
+    a.Put({0, 0.05f, 14});
+    a.Put({-8, 0.05f, 22}); // beside the platform's path: nothing under her
+    a.Seconds(6);
+    EXPECT_LT((a.mira().transform().position() - Vector3{0, 0.05f, 14}).magnitude(), 0.6f);
+    EXPECT_TRUE(a.tw.log().Contains("[ADVENTURE] Mira respawns at ChasmCheckpoint"));
 }
