@@ -252,3 +252,28 @@ TEST(AdventureZones, AFallIntoTheChasmBringsHerBackAtItsEdge) {
     EXPECT_LT((a.mira().transform().position() - Vector3{0, 0.05f, 14}).magnitude(), 0.6f);
     EXPECT_TRUE(a.tw.log().Contains("[ADVENTURE] Mira respawns at ChasmCheckpoint"));
 }
+
+TEST(AdventureZones, ThePauseMenuWorksWithKeysAlone) {
+    Adventure2 a;
+    auto& input = a.tw.world().GetSystem<InputSystem>();
+    auto tap = [&](Key key) {
+        input.PressKey(key);
+        a.Frames(1);
+        input.ReleaseKey(key);
+        a.Frames(1);
+    };
+    tap(Key::Escape);
+    ASSERT_EQ(Time::timeScale(), 0);
+    tap(Key::Down); // shows the frame on the first button, Resume
+    tap(Key::Down); // Restart
+    tap(Key::Up);   // back to Resume
+    tap(Key::Enter);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(FindObject("PauseCanvas"));
+    a.Seconds(1);
+    EXPECT_EQ(a.tw.world().sceneLoadCount(), 1u) << "resumed, not restarted";
+    tap(Key::P); // P pauses too, and Escape leaves the pause again
+    EXPECT_EQ(Time::timeScale(), 0);
+    tap(Key::Escape);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
