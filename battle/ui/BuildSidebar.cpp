@@ -36,10 +36,16 @@ void TowerSpawnButton::OnClick() {
 }
 
 void BuildSidebar::Start() {
-    if (!Level::LevelManager::instance()) {
+    Level::LevelManager* level = Level::LevelManager::instance();
+    if (!level) {
         Engine::Log::Error("[UI] No level manager for tower list");
         return;
     }
+    level->levelStateChanged.Subscribe(*this, [this](Level::LevelState, Level::LevelState now) {
+        if (Engine::SceneObject* button = startWaveButton.get())
+            button->SetActive(now == Level::LevelState::Intro ||
+                              now == Level::LevelState::Building);
+    });
     if (!towerSpawnButton)
         return;
     Engine::Transform* parent = buttonParent ? &buttonParent->transform() : &transform();

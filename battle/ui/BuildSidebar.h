@@ -8,7 +8,8 @@
 //   "[UI] No level manager for tower list" and makes none.
 // - A tapped button enters the build mode for its tower (a ghost being placed is cancelled
 //   first); while paused or after the game a tap does nothing.
-// - StartWaveButtonPressed tells the level the player is done building.
+// - StartWaveButtonPressed tells the level the player is done building; the start-wave button
+//   shows only while the level is in its intro or building phase.
 
 #include "engine/math/Color.h"
 #include "engine/scene/Component.h"
@@ -49,6 +50,7 @@ public:
     // Scene data.
     Engine::TemplateRef towerSpawnButton;
     Engine::Ref<Engine::SceneObject> buttonParent;
+    Engine::Ref<Engine::SceneObject> startWaveButton;
     /// The level's tower list, in order.
     std::vector<Engine::TemplateRef> towers;
 

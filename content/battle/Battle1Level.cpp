@@ -1,6 +1,7 @@
 // "Stable Defense": one road from the north gate to the stable in the south, winding in an S
-// with a side way most raiders pass by, three grids and three single spots beside it, five
-// waves of grunts and drones.
+// with a side way most raiders pass by, three grids and three single spots beside it (the
+// south-west grid lies across the road: towers there close it, and grunts bite through them),
+// five waves of grunts and drones.
 
 #include "content/battle/BattleLevel.h"
 
@@ -30,7 +31,7 @@ BattleLevelDescription Make() {
     road.branch = {4, 3};
     road.mainWeight = 3;
     level.routes = {road};
-    level.grids = {{{-10, 10}, {6, 3}}, {{-6, 1}, {4, 4}}, {{-8, -9}, {6, 2}}};
+    level.grids = {{{-10, 10}, {6, 3}}, {{-6, 1}, {4, 4}}, {{-15, -8}, {6, 2}}};
     level.spots = {{8, 12}, {15, 3}, {0, -16.5f}};
 
     BattleWave first;

@@ -173,8 +173,10 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
     sidebar.buttonParent = list;
     sidebar.towers = towers;
 
-    MakeButton(hud, "StartWaveButton", "Start Waves", {1, 1}, {200, 64}, {-204, -24}, Colors::Grass,
-               On(sidebar, &UI::BuildSidebar::StartWaveButtonPressed));
+    sidebar.startWaveButton =
+        MakeButton(hud, "StartWaveButton", "Start Waves", {1, 1}, {200, 64}, {-204, -24},
+                   Colors::Grass, On(sidebar, &UI::BuildSidebar::StartWaveButtonPressed))
+            .sceneObject();
     auto& loader =
         Engine::CreateObject("SceneLoader").AddComponent<TowerDefense::UI::SceneLoader>();
     loader.sceneToLoadName = "LevelSelect";

@@ -1,5 +1,6 @@
 #include "content/battle/BattleLevel.h"
 
+#include "content/battle/BattleDressing.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
@@ -16,6 +17,10 @@
 #include "battle/ui/KeyboardMouseInput.h"
 
 #include "core/PoolManager.h"
+
+#include "content/levels/LevelListContent.h"
+#include "data/GameManager.h"
+#include "data/LevelList.h"
 
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -84,15 +89,11 @@ void Road(Vector2 a, Vector2 b) {
     strip.transform().SetEulerAngles({0, std::atan2(d.x, d.y) * 57.29578f, 0});
 }
 
-// A path node with the trigger that passes arriving agents on.
+// A path node; agents go on to the next one when they have walked their path to it.
 Nodes::Node& MakeNode(const std::string& name, Vector2 at) {
     SceneObject& o = Engine::CreateObject(name);
     o.layer = BattleLayers::k_Node;
     o.transform().SetPosition({at.x, 0, at.y});
-    auto& trigger = o.AddComponent<Engine::BoxCollider>();
-    trigger.SetSize({2.4f, 2, 2.4f});
-    trigger.SetCenter({0, 1, 0});
-    trigger.SetTrigger(true);
     return o.AddComponent<Nodes::Node>();
 }
 
@@ -116,11 +117,16 @@ void BuildBases(const BattleLevelDescription& level, Built& built) {
         const Vector2 at = level.bases[i];
         SceneObject& base = Shape("Base" + std::to_string(i), Engine::Mesh::Box(),
                                   {at.x, 0.75f, at.y}, {3, 1.5f, 3}, k_Base);
-        base.layer = BattleLayers::k_Tower;
+        base.layer = BattleLayers::k_Node; // its trigger takes the attackers in
         base.AddComponent<Engine::BoxCollider>();
+        auto& trigger = base.AddComponent<Engine::SphereCollider>();
+        trigger.SetRadius(0.8f); // 2.4 across the ground, scaled by the block's 3
+        trigger.SetTrigger(true);
         auto& home = base.AddComponent<Level::PlayerHomeBase>();
         home.configuration.maxHealth = home.configuration.startingHealth = level.baseHealth;
         home.configuration.alignment = &sides.player;
+        home.chargePfx = &Sparks(base, "ChargeFx", {0.6f, 0.8f, 1, 1}, true);
+        home.attackPfx = &Sparks(base, "AttackFx", {1, 0.4f, 0.2f, 1}, false);
         built.bases.emplace_back(&home);
         built.baseNodes.emplace_back(&base.AddComponent<Nodes::Node>());
         SceneObject& roof = base.CreateChild("Roof");
@@ -252,24 +258,30 @@ void BuildCamera(const BattleLevelDescription& level) {
     sun.AddComponent<Engine::Light>();
 }
 
+// A level started on its own (a test, `--scene`) gets the game manager the menu would have
+// made, so its end screen pays and records.
+void EnsureGameManager() {
+    if (Game::GameManager::instanceExists())
+        return;
+    auto& manager = Engine::CreateObject("GameManager").AddComponent<Game::GameManager>();
+    manager.levelList =
+        Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
+}
+
 } // namespace
 
 void BuildBattleLevel(const BattleLevelDescription& level) {
     BattleLayers::Apply();
     const SandboxTowers towers = SandboxTowers::Make();
-    bool drones = false;
-    for (const BattleWave& w : level.waves)
-        for (const BattleSpawn& s : w.spawns)
-            drones = drones || s.kind == AgentKind::Drone;
     Built built;
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
+    EnsureGameManager();
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     SceneObject& ground = Shape("Ground", Engine::Mesh::Box(), {0, -0.5f, 0},
                                 {level.groundSize.x, 1, level.groundSize.y}, k_Grass);
     ground.layer = BattleLayers::k_Ground;
     auto& groundCollider = ground.AddComponent<Engine::BoxCollider>();
-    if (drones)
-        ground.AddComponent<Engine::NavMeshSource>().includeColliders = true;
+    ground.AddComponent<Engine::NavMeshSource>().includeColliders = true;
 
     BuildBases(level, built);
     BuildRoutes(level, built);
@@ -290,9 +302,9 @@ void BuildBattleLevel(const BattleLevelDescription& level) {
                                                    towers.emp, towers.generator};
     UI::BuildSidebar& sidebar = BuildBattleHud(level.scene, list);
     display.AddComponent<Input::TowerDefenseKeyboardMouseInput>().sidebar = &sidebar;
+    Engine::CreateObject("Dressing").AddComponent<BattleDressing>();
     scope.reset(); // the mesh is built from the sources that have come to life
-    if (drones)
-        Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();
+    Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();
 }
 
 void RegisterBattleScenes() {

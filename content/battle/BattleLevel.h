@@ -4,9 +4,9 @@
 // and single spots, the waves, the level manager, the angled camera, and the heads-up display
 // (build list, read-outs, tower panel, end screen, pause menu).
 //
-// Agents: "Grunt" walks the road from node to node (the stand-in agent), "Drone" flies it over
-// the navigation mesh (the sandbox flyer). Towers: the sandbox's five, in the build list's order
-// Laser, Rocket, Mortar, Emp, Generator.
+// Agents: "Grunt" walks the road on the navigation mesh and bites through towers that close it
+// (the sandbox walker), "Drone" flies over them (the sandbox flyer). Towers: the sandbox's five, in
+// the build list's order Laser, Rocket, Mortar, Emp, Generator.
 
 #include "battle/placement/IntVector2.h"
 

@@ -81,9 +81,11 @@ Engine::TemplateRef MakeSandboxWalkerTemplate() {
         Navigation(root);
         auto& agent = root.AddComponent<Agents::AttackingAgent>();
         SceneObject& middle = Body(root, agent, "Walker", {0.8f, 0.2f, 0.2f});
-        // Its eyes for towers, on a child the agent moves to where its blocked path ends.
+        // Its eyes for towers, on a child the agent moves to where its blocked path ends. They
+        // are on the enemy projectiles' layer, which meets towers but no enemies: a crowd of
+        // walkers would otherwise see each other, a trigger pair for every two of them.
         SceneObject& eyes = root.CreateChild("Targetter");
-        eyes.layer = BattleLayers::k_Range;
+        eyes.layer = BattleLayers::k_EnemyProjectile;
         auto& range = eyes.AddComponent<Engine::SphereCollider>();
         range.SetRadius(k_AttackRange);
         range.SetTrigger(true);

@@ -12,11 +12,9 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace Content::Photo {
 
@@ -33,15 +31,6 @@ constexpr float k_DragOrbit = 0.25f; // degrees a pixel
 constexpr float k_DragPan = 0.02f;   // world units a pixel
 constexpr float k_ZoomSpeed = 8;     // world units a second
 constexpr float k_PinchZoom = 0.05f; // world units a pixel of finger spread
-
-std::string PhotoName(int64_t localSeconds) {
-    const std::time_t t = std::time_t(localSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm); // already local: the offset is in the seconds
-    char text[40];
-    std::strftime(text, sizeof text, "photo-%Y-%m-%d-%H%M%S", &tm);
-    return text;
-}
 
 Vector3 ClampInside(Vector3 p, Vector3 lo, Vector3 hi) {
     return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y),
@@ -183,10 +172,7 @@ void PhotoMode::Develop(const CaptureResult& shot) {
     const std::filesystem::path folder = Device::dataFolder() / "photos";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string name = PhotoName(WallClock::LocalNow());
-    std::filesystem::path file = folder / (name + ".png");
-    for (int n = 2; std::filesystem::exists(file, ec) && n < 100; ++n)
-        file = folder / (name + "-" + std::to_string(n) + ".png");
+    const std::filesystem::path file = FrameCapture::NewPictureFile(folder, "photo");
     std::string error;
     if (ec || !FrameCapture::current().Save(*shot.picture, file, error)) {
         Log::Error("[PHOTO] Cannot write the photo " + file.string() + ": " +
@@ -198,7 +184,7 @@ void PhotoMode::Develop(const CaptureResult& shot) {
         note->text = "Saved " + file.filename().string();
     m_shownPhoto = FrameCapture::current().Show(shot.picture->Scaled(k_ThumbnailSide));
     if (UI::Image* picture = thumbnail.get())
-        picture->sprite = m_shownPhoto.sprite();
+        picture->sprite = "rounded:0.08 " + m_shownPhoto.sprite(); // inside the rounded frame
     ShowControls();
     Log::Info("[PHOTO] Photo written to " + file.string());
 }

@@ -1,8 +1,10 @@
 #include "engine/render/FrameCapture.h"
 
 #include "engine/scene/World.h"
+#include "engine/time/WallClock.h"
 
 #include <algorithm>
+#include <ctime>
 
 namespace Engine {
 
@@ -59,6 +61,21 @@ bool FrameCapture::Save(const FramePicture& picture, const std::filesystem::path
         return false;
     }
     return source->write(file, picture, error);
+}
+
+std::filesystem::path FrameCapture::NewPictureFile(const std::filesystem::path& folder,
+                                                   const std::string& prefix) {
+    const std::time_t t = std::time_t(WallClock::LocalNow());
+    std::tm tm{};
+    gmtime_r(&t, &tm); // already local: the offset is in the seconds
+    char stamp[32];
+    std::strftime(stamp, sizeof stamp, "-%Y-%m-%d-%H%M%S", &tm);
+    const std::string name = prefix + stamp;
+    std::filesystem::path file = folder / (name + ".png");
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(file, ec) && n < 100; ++n)
+        file = folder / (name + "-" + std::to_string(n) + ".png");
+    return file;
 }
 
 ShownPicture FrameCapture::Show(FramePicture picture) {

@@ -100,6 +100,10 @@ public:
     [[nodiscard]] CaptureRequest Request(std::function<void(const CaptureResult&)> done);
     bool Save(const FramePicture& picture, const std::filesystem::path& file,
               std::string& error) const;
+    /// A file for a new picture in `folder`, named by the wall clock's local date and time
+    /// ("photo-2027-01-15-080000.png"; "-2", "-3" … when taken within the same second).
+    static std::filesystem::path NewPictureFile(const std::filesystem::path& folder,
+                                                const std::string& prefix);
     [[nodiscard]] ShownPicture Show(FramePicture picture);
 
     // The drawer's side.
