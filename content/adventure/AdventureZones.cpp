@@ -183,7 +183,7 @@ void BuildZone1() {
     ZoneExit(zone, "ToZone2", {0, 0, 35}, k_Zone2, DestinationTag::A);
 
     TextBox(*zone.hud, "Hint", "Meadow   WASD: move   Space: jump   X: use   Esc/P: pause",
-            {0.5f, 1}, {1000, 36}, {0, -20}, 20, Colors::White);
+            {0.5f, 1}, {640, 36}, {0, -20}, 20, Colors::White);
 }
 
 // A plate that counts once towards the platform and lights up when stepped on.
@@ -315,7 +315,7 @@ void BuildZone2() {
 
     ZoneExit(zone, "ToZone1", {0, 0, -4.5f}, k_Zone1, DestinationTag::B);
     TextBox(*zone.hud, "Hint", "Ruin   Step on the three plates to start the platform", {0.5f, 1},
-            {1000, 36}, {0, -20}, 20, Colors::White);
+            {640, 36}, {0, -20}, 20, Colors::White);
 }
 
 } // namespace

@@ -21,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiLayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -276,4 +277,20 @@ TEST(AdventureZones, ThePauseMenuWorksWithKeysAlone) {
     EXPECT_EQ(Time::timeScale(), 0);
     tap(Key::Escape);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(AdventureZones, TheHudAndThePauseMenuFitTheWindowWithButtonsApart) {
+    Adventure2 a;
+    auto& ui = a.tw.world().GetSystem<UI::UISystem>();
+    for (auto [width, height] :
+         {std::pair{1280.0f, 720.0f}, std::pair{1024.0f, 768.0f}, std::pair{720.0f, 1280.0f}}) {
+        SCOPED_TRACE(std::to_string(int(width)) + "x" + std::to_string(int(height)));
+        Engine::Testing::ExpectInsideAndApart(ui, width, height);
+    }
+    auto& input = a.tw.world().GetSystem<InputSystem>();
+    input.PressKey(Key::Escape);
+    a.Frames(1);
+    input.ReleaseKey(Key::Escape);
+    a.Frames(1);
+    Engine::Testing::ExpectInsideAndApart(ui, 1280, 720);
 }
