@@ -132,14 +132,19 @@ HorseController::Ahead HorseController::ObstacleAhead() const {
     const Engine::Vector3 forward = Flat(t.forward());
     if (forward.sqrMagnitude() == 0)
         return {};
-    const Engine::Vector3 origin = t.position() + Engine::Vector3{0, obstacleProbeHeight, 0};
+    // An upright capsule swept ahead: it sees an obstacle on ground a little above or below the
+    // horse's (the way to it rises or falls).
+    const Engine::Vector3 middle = t.position() + Engine::Vector3{0, obstacleProbeHeight, 0};
+    const Engine::Vector3 half{0, obstacleProbeSpan * 0.5f, 0};
     std::array<Engine::RaycastHit, 8> hits;
-    const int count = Engine::Physics::SphereCastNonAlloc(origin, obstacleProbeRadius, forward,
-                                                          hits, jumpReach, obstacleLayers,
-                                                          Engine::QueryTriggerInteraction::Ignore);
+    const int count = Engine::Physics::CapsuleCastNonAlloc(
+        middle - half, middle + half, obstacleProbeRadius, forward, hits, jumpReach,
+        obstacleLayers, Engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < count; ++i) {
         const Engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
-        if (!hit.collider || &hit.collider->sceneObject() == &sceneObject())
+        // What the probe starts in is what the horse stands on or in (its own capsule, a floor
+        // that is not the ground's layer), not something ahead.
+        if (!hit.collider || hit.distance <= 0 || &hit.collider->sceneObject() == &sceneObject())
             continue;
         // The first solid thing ahead decides: behind a wall there is nothing to jump.
         JumpObstacle* obstacle = hit.collider->GetComponentInParent<JumpObstacle>();
