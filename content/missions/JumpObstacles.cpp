@@ -177,11 +177,16 @@ void AddJumping(RideWorld& world) {
 
     MakeButton(*world.hud, "JumpButton", "Jump", {1, 0}, {200, 70}, {-20, 160}, Colors::Grass,
                PressJump);
-    auto& message = TextBox(*world.hud, "JumpMessage", "", {0.5f, 0.5f}, {700, 60}, {0, 150}, 38,
-                            Colors::Sun, true);
+    // A dark card under the message, so it reads over sky and grass alike; shown with it.
+    SceneObject& card =
+        Panel(*world.hud, "JumpCard", {0.5f, 0.5f}, {460, 64}, {0, 150}, Colors::Counter);
+    auto& message =
+        TextBox(card, "JumpMessage", "", {0.5f, 0.5f}, {440, 60}, {0, 0}, 36, Colors::Sun, true);
+    card.SetActive(false);
     auto& feedback = world.hud->AddComponent<JumpFeedback>();
     feedback.horse = horse;
     feedback.message = message;
+    feedback.card = card;
 }
 
 void PlaceOpenWorldJumps(RideWorld& world) {
@@ -223,14 +228,19 @@ void JumpFeedback::Update() {
     }
     if (m_Clock > 0) {
         m_Clock -= Engine::Time::deltaTime();
-        if (m_Clock <= 0)
+        if (m_Clock <= 0) {
             label->text.clear();
+            if (SceneObject* c = card.get())
+                c->SetActive(false);
+        }
     }
 }
 
 void JumpFeedback::Show(const char* text) {
     if (Engine::UI::Label* label = message.get())
         label->text = text;
+    if (SceneObject* c = card.get())
+        c->SetActive(true);
     m_Clock = showSeconds;
 }
 

@@ -58,6 +58,8 @@ public:
 
     Engine::Ref<Riding::HorseController> horse;
     Engine::Ref<Engine::UI::Label> message;
+    /// Shown with a message, hidden when it goes (may be unset).
+    Engine::Ref<Engine::SceneObject> card;
     float showSeconds = 2;
 
 protected:

@@ -43,8 +43,10 @@ struct JumpLineTest : ::testing::Test {
         return *Engine::FindObjectOfType<Riding::HorseController>();
     }
     Vector3 At() { return horse().transform().position(); }
+    // The jump message as shown: none while its card is hidden.
     std::string Message() {
-        return Engine::FindObject("PlayHud/JumpMessage")->GetComponent<Engine::UI::Label>()->text;
+        Engine::SceneObject* message = Engine::FindObject("PlayHud/JumpCard/JumpMessage");
+        return message ? message->GetComponent<Engine::UI::Label>()->text : "";
     }
     std::vector<Riding::JumpObstacle*> Obstacles() {
         std::vector<Riding::JumpObstacle*> all;
