@@ -6,10 +6,12 @@
 #include "content/missions/RideWorld.h"
 #include "content/missions/Scenery.h"
 #include "content/openworld/QuestGlue.h"
+#include "content/openworld/SceneryDetail.h"
 #include "content/style/MenuStyle.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Mesh.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Template.h"
@@ -45,8 +47,9 @@ void BuildCoin(Engine::SceneObject& coin) {
     coin.name = "Coin";
     Engine::SceneObject& face = coin.CreateChild("Face");
     face.AddComponent<Spinner>().degreesPerSecond = 140;
-    Shape(face, "Disc", Engine::Mesh::Cylinder(), k_CoinGold, {0, 0, 0}, {0.9f, 0.06f, 0.9f},
-          {90, 0, 0});
+    SceneObject& disc = Shape(face, "Disc", Engine::Mesh::Cylinder(), k_CoinGold, {0, 0, 0},
+                              {0.9f, 0.06f, 0.9f}, {90, 0, 0});
+    SetDetail(*disc.GetComponent<Engine::MeshRenderer>());
     auto& reach = coin.AddComponent<Engine::SphereCollider>();
     reach.SetTrigger(true);
     reach.SetRadius(2.2f);
@@ -269,6 +272,9 @@ void BuildOpenWorld() {
     village.AddPolyline({world.Ground(30, 40), world.Ground(42, 40)});
     Scatter(world, village, 140, 40, 60, 777, true);
     PlaceOpenWorldJumps(world);
+    SetSceneryDetail(*world.scenery);
+    if (SceneObject* eye = Engine::FindWithTag("MainCamera"))
+        SetViewDistance(*eye->GetComponent<Engine::Camera>());
 }
 
 } // namespace

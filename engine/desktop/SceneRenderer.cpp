@@ -13,6 +13,11 @@ constexpr GLuint k_Model = 2; // four columns: 2..5
 constexpr GLuint k_Color = 6;
 constexpr GLuint k_NormalMatrix = 7; // three columns: 7..9
 
+// Lighting and fog are worked out per vertex: on a software rasteriser the fragment shader is
+// the frame's cost, and for these surfaces (diffuse light only, flat or smooth primitives)
+// the per-pixel result differs from the interpolated one by less than a colour step. Linear
+// fog is affine in the position, so interpolating it is exact inside its ramp. Back faces are
+// culled, so every drawn fragment faces the camera and no normal needs flipping.
 const char* k_MeshVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
@@ -20,22 +25,6 @@ layout(location = 2) in mat4 aModel;
 layout(location = 6) in vec4 aColor;
 layout(location = 7) in mat3 aNormalMatrix;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec4 vColor;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = aNormalMatrix * aNormal;
-    vColor = aColor;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-const char* k_MeshFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec4 vColor;
 uniform vec3 uLightDirection; // the way the light travels
 uniform vec3 uLightColor;     // colour times intensity; black without a light
 uniform vec3 uAmbient;
@@ -44,20 +33,30 @@ uniform vec3 uCameraForward;
 uniform int uFogMode;         // 0 none, 1 linear, 2 exponential, 3 exponential squared
 uniform vec3 uFogColor;
 uniform vec3 uFog;            // density, start, end
-out vec4 fragColor;
+out vec4 vColor;
 void main() {
-    vec3 n = dot(vNormal, vNormal) > 1e-12 ? normalize(vNormal) : vec3(0.0, 1.0, 0.0);
-    if (!gl_FrontFacing) n = -n;
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 normal = aNormalMatrix * aNormal;
+    vec3 n = dot(normal, normal) > 1e-12 ? normalize(normal) : vec3(0.0, 1.0, 0.0);
     float diffuse = max(dot(n, -uLightDirection), 0.0);
-    vec3 color = vColor.rgb * (uAmbient + uLightColor * diffuse);
+    vec3 color = aColor.rgb * (uAmbient + uLightColor * diffuse);
     if (uFogMode != 0) {
-        float d = max(dot(vWorld - uCameraPosition, uCameraForward), 0.0);
+        float d = max(dot(world.xyz - uCameraPosition, uCameraForward), 0.0);
         float f = uFogMode == 1 ? (uFog.z - d) / max(uFog.z - uFog.y, 1e-4)
                 : uFogMode == 2 ? exp(-uFog.x * d)
                                 : exp(-(uFog.x * d) * (uFog.x * d));
         color = mix(uFogColor, color, clamp(f, 0.0, 1.0));
     }
-    fragColor = vec4(color, vColor.a);
+    vColor = vec4(color, aColor.a);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+const char* k_MeshFragment = R"(#version 330 core
+in vec4 vColor;
+out vec4 fragColor;
+void main() {
+    fragColor = vColor;
 }
 )";
 
@@ -95,6 +94,12 @@ bool Mirrored(const Matrix4x4& m) {
 
 Vector3 Column(const Matrix4x4& m, int c) {
     return {m.m[c][0], m.m[c][1], m.m[c][2]};
+}
+
+/// The owning pointer of the mesh the command draws (the renderer's own or its distant one).
+const std::shared_ptr<const Mesh>& MeshOf(const DrawCommand& c) {
+    const auto& distant = c.renderer->distantMesh();
+    return distant.get() == c.mesh ? distant : c.renderer->mesh();
 }
 
 } // namespace
@@ -300,7 +305,7 @@ void SceneRenderer::DrawRuns(const std::vector<uint32_t>& order, size_t firstIns
             ++end;
         // Mesh.h: front faces are clockwise; a mirroring placement turns them round.
         m_gl.FrontFace(mirrored ? GL_CCW : GL_CW);
-        const GpuMeshCache::Entry& mesh = m_meshes.Bind(first.renderer->mesh());
+        const GpuMeshCache::Entry& mesh = m_meshes.Bind(MeshOf(first));
         SetInstanceLayout(firstInstance + start);
         const GLsizei count = GLsizei(end - start);
         m_gl.DrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, count);

@@ -19,6 +19,7 @@ class ParticleSystem;
 
 struct DrawCommand {
     const MeshRenderer* renderer = nullptr;
+    /// The mesh to draw: the renderer's own, or its distant one (MeshRenderer::MeshAt).
     const Mesh* mesh = nullptr;
     /// Null when the renderer has no material (draw it plain, in `color`).
     const Material* material = nullptr;

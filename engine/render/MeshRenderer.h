@@ -19,6 +19,20 @@ public:
     const std::shared_ptr<const Mesh>& mesh() const { return m_mesh; }
     void SetMesh(std::shared_ptr<const Mesh> mesh) { m_mesh = std::move(mesh); }
 
+    /// A cheaper stand-in (fewer triangles) that a camera draws instead of mesh() once it is
+    /// farther than `distance` from the renderer's bounds; null: mesh() at every distance.
+    /// Bounds and everything else keep following mesh().
+    void SetDistantMesh(std::shared_ptr<const Mesh> mesh, float distance) {
+        m_distantMesh = std::move(mesh);
+        m_distantMeshDistance = distance;
+    }
+    const std::shared_ptr<const Mesh>& distantMesh() const { return m_distantMesh; }
+    float distantMeshDistance() const { return m_distantMeshDistance; }
+    /// The mesh a camera this far from the bounds draws.
+    const std::shared_ptr<const Mesh>& MeshAt(float distance) const {
+        return m_distantMesh && distance > m_distantMeshDistance ? m_distantMesh : m_mesh;
+    }
+
     /// The mesh's local bounds placed by the transform; without a mesh, a zero-size box at the
     /// object's position.
     Bounds bounds() const override;
@@ -30,6 +44,8 @@ protected:
 private:
     friend class RenderSystem;
     std::shared_ptr<const Mesh> m_mesh;
+    std::shared_ptr<const Mesh> m_distantMesh;
+    float m_distantMeshDistance = 0;
     size_t m_renderSlot = size_t(-1); // in the render system's list
 };
 

@@ -5,6 +5,7 @@
 #include "engine/platform/Log.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace Engine {
 
@@ -57,6 +58,22 @@ void RenderSystem::FrameAnimate(float dt) {
     m_trails.ForEach([&](TrailRenderer& t) { t.Record(m_clock); });
 }
 
+namespace {
+
+/// From the point to the nearest point of the box (0 inside it).
+float DistanceToBox(Vector3 point, const Bounds& box) {
+    const float dx = std::max(std::fabs(point.x - box.center.x) - box.extents.x, 0.0f);
+    const float dy = std::max(std::fabs(point.y - box.center.y) - box.extents.y, 0.0f);
+    const float dz = std::max(std::fabs(point.z - box.center.z) - box.extents.z, 0.0f);
+    return std::sqrt(dx * dx + dy * dy + dz * dz);
+}
+
+bool BeyondCullDistance(const Renderer& renderer, float distance) {
+    return renderer.cullDistance > 0 && distance > renderer.cullDistance;
+}
+
+} // namespace
+
 void RenderSystem::CollectMeshes(const Camera& camera, const Frustum& frustum,
                                  std::vector<DrawCommand>& out) const {
     out.clear();
@@ -70,8 +87,11 @@ void RenderSystem::CollectMeshes(const Camera& camera, const Frustum& frustum,
         Bounds box = Bounds::Transformed(mesh->bounds(), placement);
         if (!frustum.Intersects(box))
             return;
-        out.push_back({&r, mesh, r.sharedMaterial().get(), placement, r.drawColor(),
-                       Vector3::Dot(box.center - eye, forward)});
+        const float distance = DistanceToBox(eye, box);
+        if (BeyondCullDistance(r, distance))
+            return;
+        out.push_back({&r, r.MeshAt(distance).get(), r.sharedMaterial().get(), placement,
+                       r.drawColor(), Vector3::Dot(box.center - eye, forward)});
     });
 }
 
@@ -90,9 +110,12 @@ void RenderSystem::CollectVisible(const Camera& camera, DrawList& out) const {
         for (const Particle& p : ps.particles())
             out.sprites.push_back({&ps, p.position, p.size, p.color});
     });
+    const Vector3 eye = camera.transform().position();
     m_trails.ForEach([&](TrailRenderer& t) {
-        if (t.positionCount() < 2 || !camera.RendersLayer(t.sceneObject().layer) ||
-            !frustum.Intersects(t.bounds()))
+        if (t.positionCount() < 2 || !camera.RendersLayer(t.sceneObject().layer))
+            return;
+        const Bounds box = t.bounds();
+        if (!frustum.Intersects(box) || BeyondCullDistance(t, DistanceToBox(eye, box)))
             return;
         RibbonCommand ribbon{&t, t.sharedMaterial().get(), uint32_t(out.ribbonPoints.size()),
                              uint32_t(t.positionCount())};

@@ -40,11 +40,13 @@ public:
     Light* mainLight() const;
 
     /// The mesh renderers the camera sees: active and enabled, with a mesh, on a layer of the
-    /// camera's culling mask, with bounds inside its view volume; in the order they were
-    /// enabled. `out` is cleared first and only grows when more is visible than ever before.
+    /// camera's culling mask, with bounds inside its view volume and within their cull
+    /// distance; in the order they were enabled, each with the mesh it has at that distance
+    /// (MeshRenderer::MeshAt). `out` is cleared first and only grows when more is visible than
+    /// ever before.
     void CollectVisible(const Camera& camera, std::vector<DrawCommand>& out) const;
     /// Meshes as above, plus the particles of visible particle systems as sprites and visible
-    /// trails with at least two points as ribbons.
+    /// trails (within their cull distance) with at least two points as ribbons.
     void CollectVisible(const Camera& camera, DrawList& out) const;
 
     /// Seconds of scaled time this system has simulated (the trails' clock).

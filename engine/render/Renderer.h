@@ -18,6 +18,12 @@ namespace Engine {
 
 class Renderer : public Component {
 public:
+    /// Farther than this from a camera (measured to the nearest point of its bounds) it is not
+    /// drawn by that camera: small far scenery costs nothing. 0 or less: no limit of its own
+    /// (the camera's far plane still applies). Drawing only: isVisible() and game state
+    /// ignore it.
+    float cullDistance = 0;
+
     const std::shared_ptr<Material>& sharedMaterial() const { return m_material; }
     void SetSharedMaterial(std::shared_ptr<Material> material);
     const std::shared_ptr<Material>& material();

@@ -21,7 +21,7 @@
 #include <string>
 
 namespace {
-constexpr const char* k_GoldenHash = "35bee6eac4b70d63";
+constexpr const char* k_GoldenHash = "3f2bbbcb3d98267e";
 constexpr int64_t k_Now = 1'800'000'000; // a fixed wall clock: the daily rewards see one day
 
 std::string Hex(uint64_t v) {

@@ -3,6 +3,9 @@
 #include "data/GameManager.h"
 #include "engine/input/Input.h"
 #include "engine/input/InputSystem.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/RenderSettings.h"
 #include "engine/scene/Find.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
@@ -192,4 +195,29 @@ TEST(OpenWorld, TheTouchStickSteersWhileHeld) {
     ASSERT_TRUE(input.SetAxis("Horizontal", -1)); // the keys' axis is free again
     tw.StepFrames(1);
     EXPECT_EQ(Engine::Input::GetAxisRaw("Horizontal"), -1);
+}
+
+// Far scenery is cut for the window's sake, but never where it shows: each thing's pieces go
+// together (a villager never loses her head first), nothing goes nearer than a house length
+// away, and the haze is thick where the camera's view ends.
+TEST(OpenWorld, SceneryGoesWholeAndOnlyIntoTheHaze) {
+    Engine::Testing::TestWorld tw;
+    Content::RegisterAll();
+    ASSERT_TRUE(tw.world().LoadSceneNow("OpenWorld"));
+    std::vector<Engine::MeshRenderer*> renderers;
+    Engine::FindObject("Scenery")->GetComponentsInChildren(renderers, true);
+    ASSERT_GT(renderers.size(), 100u);
+    for (const Engine::MeshRenderer* r : renderers)
+        EXPECT_GE(r->cullDistance, 25.0f) << r->sceneObject().name;
+    std::vector<Engine::MeshRenderer*> rosa;
+    Engine::FindObject("Scenery/Rosa")->GetComponentsInChildren(rosa, true);
+    ASSERT_GT(rosa.size(), 3u);
+    for (const Engine::MeshRenderer* r : rosa)
+        EXPECT_EQ(r->cullDistance, rosa.front()->cullDistance) << r->sceneObject().name;
+
+    const Engine::Camera* camera = Engine::Camera::main();
+    ASSERT_NE(camera, nullptr);
+    const Engine::RenderSettings& look = Engine::RenderSettings::current();
+    ASSERT_TRUE(look.fog);
+    EXPECT_LE(look.fogEndDistance, camera->farClipPlane) << "the far plane cuts clear ground";
 }

@@ -3,6 +3,8 @@
 #include "engine/scene/SceneRegistry.h"
 #include "tests/support/TestWorld.h"
 
+#include <algorithm>
+
 using namespace Engine;
 using namespace Engine::Testing;
 
@@ -98,11 +100,72 @@ TEST(DrawList, ParticlesAsSpritesAndTrailsAsRibbons) {
     EXPECT_FLOAT_EQ(oldest.width, 0.2f) << "half its time gone: halfway to the end width";
     EXPECT_FLOAT_EQ(oldest.color.a, 0.5f);
 
+    trail.cullDistance = 5; // about ten away
+    rs.CollectVisible(cam, list);
+    EXPECT_TRUE(list.ribbons.empty()) << "a trail past its cull distance is not drawn";
+    EXPECT_EQ(list.sprites.size(), 4u);
+
     // Out of view, neither is listed.
     cam.transform().SetEulerAngles({0, 180, 0});
     rs.CollectVisible(cam, list);
     EXPECT_TRUE(list.sprites.empty());
     EXPECT_TRUE(list.ribbons.empty());
+}
+
+// Distance is measured to the nearest point of the bounds: a long box whose near end is close
+// stays, however far its centre. The cut only drops draws: isVisible keeps its meaning.
+TEST(DrawList, CullDistanceAndDistantMeshes) {
+    TestWorld tw;
+    Camera& cam = MakeCamera({}, {}, "MainCamera");
+    RenderSystem& rs = tw.world().GetSystem<RenderSystem>();
+    struct Row {
+        const char* name;
+        float z, depth, cullDistance;
+        bool listed;
+    };
+    const Row rows[] = {
+        {"NoLimit", 200, 1, 0, true},      // only the far plane counts
+        {"Inside", 20, 1, 30, true},       // nearest face at 19.5
+        {"JustBeyond", 31, 1, 30, false},  // nearest face at 30.5
+        {"LongAndNear", 40, 60, 15, true}, // centre at 40, near end at 10
+        {"Negative", 50, 1, -1, true},     // no limit
+    };
+    std::vector<MeshRenderer*> made;
+    for (const Row& row : rows) {
+        MeshRenderer& r = MakeBox(row.name, {0, 0, row.z});
+        r.transform().SetLocalScale({1, 1, row.depth});
+        r.cullDistance = row.cullDistance;
+        made.push_back(&r);
+    }
+    std::vector<DrawCommand> list;
+    rs.CollectVisible(cam, list);
+    for (size_t i = 0; i < std::size(rows); ++i) {
+        const bool listed = std::any_of(
+            list.begin(), list.end(), [&](const DrawCommand& c) { return c.renderer == made[i]; });
+        EXPECT_EQ(listed, rows[i].listed) << rows[i].name;
+        EXPECT_TRUE(made[i]->isVisible()) << rows[i].name;
+    }
+    cam.transform().SetPosition({0, 0, 5});
+    rs.CollectVisible(cam, list);
+    EXPECT_EQ(list.size(), std::size(rows)) << "closer, everything is in reach";
+
+    // The stand-in is drawn past its distance; bounds keep following the mesh itself.
+    MeshRenderer& ball = MakeBox("Ball", {0, 0, 30});
+    ball.SetMesh(Mesh::Sphere());
+    ball.SetDistantMesh(Mesh::Sphere(8), 20);
+    auto meshOf = [&] {
+        rs.CollectVisible(cam, list);
+        auto it = std::find_if(list.begin(), list.end(),
+                               [&](const DrawCommand& c) { return c.renderer == &ball; });
+        return it == list.end() ? nullptr : it->mesh;
+    };
+    cam.transform().SetPosition({0, 0, 0}); // nearest point 29.5 away
+    EXPECT_EQ(meshOf(), Mesh::Sphere(8).get());
+    cam.transform().SetPosition({0, 0, 12}); // 17.5 away
+    EXPECT_EQ(meshOf(), Mesh::Sphere().get());
+    ball.SetDistantMesh(nullptr, 20);
+    cam.transform().SetPosition({0, 0, 0});
+    EXPECT_EQ(meshOf(), Mesh::Sphere().get());
 }
 
 TEST(DrawList, LightsSettingsAndSceneChanges) {
