@@ -14,6 +14,7 @@
 #include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
 #include "missions/Thing.h"
 #include "packages/riding/HorseController.h"
 #include "packages/riding/JumpObstacle.h"
@@ -140,4 +141,14 @@ TEST_F(JumpLineTest, ATrottingHorseRefusesTheFenceWithAMessageAndStopsInFrontOfI
     EXPECT_LT(At().z, fenceZ - 0.6f) << "in front of the fence";
     EXPECT_GT(At().z, fenceZ - 3.0f);
     EXPECT_EQ(horse().jumps(), 0);
+}
+
+TEST_F(JumpLineTest, TheJumpButtonOnTheScreenJumpsAsSpaceDoes) {
+    Start("Mission5"); // open ground ahead of the start
+    input().SetAxis("Vertical", 1);
+    tw.StepFrames(10);
+    ASSERT_TRUE(tw.world().GetSystem<Engine::UI::UISystem>().Click("PlayHud/JumpButton"));
+    tw.StepFrames(1);
+    EXPECT_TRUE(horse().jumping());
+    EXPECT_EQ(horse().jumps(), 1);
 }
