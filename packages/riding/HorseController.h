@@ -89,7 +89,7 @@ public:
     float maxJumpHeight = 2;
     float staminaPerJump = 15;
     /// How far ahead of its centre a horse looks for an obstacle when asked to jump.
-    float jumpReach = 8;
+    float jumpReach = 10;
     /// What a horse looks ahead with: an upright capsule whose middle is this high above its
     /// feet, its end spheres' centres this far apart and this radius (so from half a metre
     /// below its feet to 1.7 m above them).
