@@ -193,8 +193,8 @@ void HorseController::ResolvePending(float dt) {
     // The point from which the top of the arc comes over the obstacle's middle.
     const float takeOff = std::max(arc.length * 0.5f - depth * 0.5f, refusalPoint);
     const float left = ahead.distance - std::max(0.0f, m_Speed) * dt;
-    if (left > takeOff)
-        return;
+    if (left > takeOff || !OnGround())
+        return; // not there yet, or off the ground over a bump: decided from the ground
     const float rise = ahead.obstacle->topY() - (transform().position().y + FeetOffset());
     const JumpRefusal why = Judge(arc, std::max(rise, 0.0f));
     if (why == JumpRefusal::None) {
