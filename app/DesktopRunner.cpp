@@ -4,7 +4,6 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
-#include "content/photo/PhotoMode.h"
 #include "engine/desktop/DesktopBackend.h"
 
 #include <chrono>
@@ -67,10 +66,6 @@ int RunDesktop(const Options& options) {
     std::optional<ReplayRecorder> recorder;
     if (!capture)
         recorder.emplace(world, options);
-    auto photos = Content::Photo::SetPhotoWriter(
-        [&backend](const std::filesystem::path& file, std::string& why) {
-            return backend->SaveScreenshot(file, why);
-        });
     if (!session.LoadFirstScene())
         return 1;
 

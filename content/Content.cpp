@@ -2,6 +2,7 @@
 
 #include "content/MainMenuScene.h"
 #include "content/adventure/AdventureScenes.h"
+#include "content/battle/BattleLevel.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
 #include "content/openworld/OpenWorldScene.h"
@@ -16,6 +17,7 @@ void RegisterAll() {
     registered = true;
     RegisterMainMenuScene();
     Modes::RegisterModeScenes();
+    TowerDefense::Content::RegisterBattleScenes();
     Missions::RegisterRideScenes();
     OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();

@@ -67,6 +67,8 @@ inline const PreferenceKey<Int> SelectedCharacter{"SelectedCharacter"};
 inline const UnixSecondsPreferenceKey LastRewardTime{"LastRewardTime"};
 inline const PreferenceKey<Int> MyRewardKey{"MY_REWARD_KEY", 0, k_Flushed};
 inline const PreferenceKey<Int> ChestNumber{"chestNumber"};
+// The open chest's next reward to claim; -1 while no chest is open.
+inline const PreferenceKey<Int> ChestRewardOrder{"chestRewardOrder", -1};
 
 // Options page. "Quality" reads 2 for the drop-down and 0 to apply the level: Quality.Get(2).
 inline const PreferenceKey<Int> Quality{GlobalDefines::KEY_QUAILITY, 0};

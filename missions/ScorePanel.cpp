@@ -36,6 +36,6 @@ Engine::Routine ScorePanel::Counter(std::int32_t number) {
         i += k_CounterStep;
         if (RewardedCoins)
             RewardedCoins->text = std::to_string(i);
-        co_await Engine::WaitForSeconds{0.0001};
+        co_await Engine::NextFrame{}; // a step a frame, also while the battle is frozen
     }
 }

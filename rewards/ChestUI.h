@@ -27,7 +27,6 @@
 //   `openedChestView`. A chest claimed to the end leaves its page spent: going back from the
 //   shop passes it by.
 
-#include "data/PreferenceKey.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -42,11 +41,6 @@
 #include <cstdint>
 #include <string>
 #include <vector>
-
-namespace PreferenceKeys {
-// The open chest's next reward to claim; -1 while no chest is open. The chest is "chestNumber".
-inline const Core::Data::PreferenceKey<std::int32_t> ChestRewardOrder{"chestRewardOrder", -1};
-} // namespace PreferenceKeys
 
 class ChestUI : public Engine::Component {
 public:

@@ -10,6 +10,8 @@
 #include "runner/GameManager.h"
 #include "runner/RewardUIController.h"
 #include "runner/ScoreManager.h"
+#include "runner/ScreenshotSharer.h"
+#include "runner/ShareUIController.h"
 #include "runner/sound/SoundManager.h"
 
 #include <cstdio>
@@ -113,6 +115,7 @@ void UIManager::Reset() {
     SetActive(leaderboardBtn, services);
     SetActive(achievementBtn, services);
     SetActive(shareBtn, services);
+    SetActive(storeBtn, services);
 }
 
 void UIManager::ShowStartUI() {
@@ -149,7 +152,7 @@ void UIManager::ShowGameOverUI() {
     SetActive(settingsUI, false);
     ShowDailyRewardBtn();
     if (MobileServicesEnabled()) {
-        SetActive(shareUI, true);
+        ShowShareUI();
         ShowWatchForCoinsBtn();
     }
 }
@@ -196,6 +199,15 @@ void UIManager::ShowStoreUI() {
 void UIManager::HideStoreUI() {
     SetActive(storeUI, false);
 }
+void UIManager::ShowShareUI() {
+    const ScreenshotSharer* sharer = ScreenshotSharer::Instance();
+    if (sharer && sharer->disableSharing)
+        return;
+    if (ShareUIController* page = shareUIController.get())
+        page->Receive(sharer);
+    SetActive(shareUI, true);
+}
+
 void UIManager::HideShareUI() {
     SetActive(shareUI, false);
 }
@@ -211,7 +223,8 @@ void UIManager::ShowAchievementsUI() {
 }
 
 void UIManager::RateApp() {
-    Mobile::MobileServices::instance().ratingPrompt().Show();
+    if (const AppInfo* info = AppInfo::Instance(); info && !info->storeUrl.empty())
+        Mobile::MobileServices::instance().advertising().OpenStoreLink(info->storeUrl);
 }
 
 void UIManager::OpenTwitterPage() {

@@ -26,6 +26,7 @@
 namespace Runner {
 
 class RewardUIController;
+class ShareUIController;
 
 class UIManager : public Engine::Component {
 public:
@@ -46,6 +47,10 @@ public:
     Engine::Ref<Engine::SceneObject> watchRewardedAdBtn;
     Engine::Ref<Engine::SceneObject> leaderboardBtn, achievementBtn, shareBtn;
     Engine::Ref<Engine::SceneObject> storeUI, shareUI;
+    Engine::Ref<ShareUIController> shareUIController;
+    /// The buttons that open the store page; shown, like the services' buttons, only while the
+    /// mobile services run.
+    Engine::Ref<Engine::SceneObject> storeBtn;
     /// Looked up on the first frame on `score` and `dailyRewardBtn`.
     Engine::Ref<Engine::Animator> scoreAnimator, dailyRewardAnimator;
 
@@ -63,12 +68,14 @@ public:
     /// True when the gift page accepted the reward.
     bool ShowRewardUI(std::int32_t reward);
     void HideRewardUI();
+    /// Unless sharing is off: the share page with the run's screenshot.
+    void ShowShareUI();
     void HideShareUI();
     /// Open the game services' views once signed in; before that, start signing in.
     void ShowLeaderboardUI();
     void ShowAchievementsUI();
+    /// The links of the scene's AppInfo: its store page, its social pages.
     void RateApp();
-    /// The links of the scene's AppInfo.
     void OpenTwitterPage();
     void OpenFacebookPage();
     void ToggleSound();

@@ -95,6 +95,13 @@ void CameraShake::ShakeAll(float amount, float seconds) {
             s->Shake(amount, seconds);
 }
 
+void CameraShake::StopAll() {
+    std::vector<CameraShake*> shakes;
+    Engine::FindObjectsOfType(shakes);
+    for (CameraShake* s : shakes)
+        s->m_Left = 0;
+}
+
 void CameraShake::LateUpdate() {
     // Take back last frame's jolt, unless a rig placed the camera afresh since.
     if (transform().position() == m_Shaken)

@@ -67,6 +67,8 @@ public:
     void Shake(float amount, float seconds);
     /// Every enabled shake in the scene.
     static void ShakeAll(float amount, float seconds);
+    /// Ends every shake in the scene (a pause); the last jolt is taken back next frame.
+    static void StopAll();
     bool shaking() const { return m_Left > 0; }
 
 protected:

@@ -4,106 +4,14 @@
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
+#include <algorithm>
 #include <cmath>
-
-namespace {
-constexpr float k_ArrivalMargin = 0.25f;
-}
 
 namespace TowerDefense::Agents {
 
-void FlyingAgent::OnCreate() {
-    m_NavMeshAgent = GetComponent<Engine::NavMeshAgent>();
-    Agent::OnCreate();
-    if (Engine::NavMeshAgent* nav = navMeshAgent())
-        nav->SetEnabled(false); // placed on the mesh when it comes to life
-}
-
-float FlyingAgent::movementSpeed() const {
-    const Engine::NavMeshAgent* nav = navMeshAgent();
-    return nav ? nav->speed() : 0;
-}
-
-void FlyingAgent::SetMovementSpeed(float speed) {
-    if (Engine::NavMeshAgent* nav = navMeshAgent())
-        nav->SetSpeed(speed);
-}
-
-Engine::Vector3 FlyingAgent::velocity() const {
-    const Engine::NavMeshAgent* nav = navMeshAgent();
-    return nav && nav->enabled() ? nav->velocity() : Engine::Vector3{};
-}
-
-int FlyingAgent::navMeshMask() const {
-    const Engine::NavMeshAgent* nav = navMeshAgent();
-    return nav ? nav->areaMask() : Engine::NavMesh::AllAreas;
-}
-
-bool FlyingAgent::isPathBlocked() const {
-    const Engine::NavMeshAgent* nav = navMeshAgent();
-    return nav && nav->enabled() && nav->pathStatus() == Engine::NavMeshPathStatus::PathPartial;
-}
-
-bool FlyingAgent::isAtDestination() const {
-    const Engine::NavMeshAgent* nav = navMeshAgent();
-    return nav && nav->enabled() && !nav->pathPending() &&
-           nav->remainingDistance() <= nav->stoppingDistance();
-}
-
 void FlyingAgent::Initialize() {
     Agent::Initialize();
-    m_SetOff = false;
     m_CurrentWaitTime = 0;
-    if (Engine::NavMeshAgent* nav = navMeshAgent()) {
-        nav->SetEnabled(true);
-        nav->SetIsStopped(false);
-    }
-}
-
-void FlyingAgent::Remove() {
-    if (Engine::NavMeshAgent* nav = navMeshAgent())
-        nav->SetEnabled(false);
-    Agent::Remove();
-}
-
-void FlyingAgent::NavigateTo(Engine::Vector3 point) {
-    Engine::NavMeshAgent* nav = navMeshAgent();
-    if (nav && nav->enabled() && nav->isOnNavMesh())
-        nav->SetDestination(point);
-}
-
-void FlyingAgent::HandleDestinationReached() {
-    if (Engine::NavMeshAgent* nav = navMeshAgent(); nav && nav->enabled())
-        nav->SetIsStopped(true);
-    Agent::HandleDestinationReached();
-}
-
-void FlyingAgent::Update() {
-    Nodes::Node* node = currentNode();
-    if (!node || isDead() || state() == State::PathComplete)
-        return;
-    if (!m_SetOff) {
-        // Spawned inside its starting node: it goes on from there as if it had entered it.
-        m_SetOff = true;
-        GetNextNode(*node);
-        return;
-    }
-    PathUpdate();
-    Engine::NavMeshAgent* nav = navMeshAgent();
-    if (!nav || !nav->enabled() || !nav->isOnNavMesh() || nav->pathPending())
-        return;
-    // Within the stopping distance of the point it headed for: on to the next node, or (an end
-    // node) its destination is reached. Measured across the ground, since the point is at the
-    // node's height and the agent stands on the mesh; the margin covers where braking leaves
-    // it. Node triggers do the same when the agent has a collider; this also covers agents
-    // without one.
-    Engine::Vector3 to = destination() - transform().position();
-    to.y = 0;
-    const float reach = nav->stoppingDistance() + k_ArrivalMargin;
-    if (reach * reach > to.sqrMagnitude())
-        GetNextNode(*node);
-    else if (!nav->hasPath())
-        NavigateTo(destination());
 }
 
 void FlyingAgent::PathUpdate() {
@@ -120,11 +28,6 @@ void FlyingAgent::PathUpdate() {
     default:
         break;
     }
-}
-
-void FlyingAgent::OnCompletePathUpdate() {
-    if (isPathBlocked())
-        SetState(State::OnPartialPath);
 }
 
 void FlyingAgent::OnPartialPathUpdate() {

@@ -84,7 +84,9 @@ void LevelManager::BuildingCompleted() {
 }
 
 void LevelManager::IntroCompleted() {
-    ChangeLevelState(LevelState::Building);
+    // The waves may have been started during the intro: they go on.
+    if (m_LevelState == LevelState::Intro)
+        ChangeLevelState(LevelState::Building);
 }
 
 void LevelManager::OnSpawningCompleted() {

@@ -114,18 +114,28 @@ void HitscanLauncher::Launch(Targetable& enemy, Engine::SceneObject& attack,
     PlayParticles(fireParticleSystem.get(), origin, enemy.position());
 }
 
-void HomingLauncher::Launch(Targetable& enemy, Engine::SceneObject& attack,
-                            Engine::SceneObject& firingPoint) {
+HomingLinearProjectile* HomingLauncher::PrepareShot(Targetable& enemy, Engine::SceneObject& attack,
+                                                    Engine::SceneObject& firingPoint,
+                                                    Vector3& start, Vector3& aim) const {
     auto* projectile = attack.GetComponent<HomingLinearProjectile>();
     if (!projectile) {
         Engine::Log::Error("No HomingLinearProjectile attached to attack object");
-        return;
+        return nullptr;
     }
-    const Vector3 start = firingPoint.transform().position();
-    const Vector3 aim = Ballistics::CalculateLinearLeadingTargetPoint(
-        start, enemy.position(), enemy.velocity(), projectile->startSpeed, projectile->acceleration,
-        2);
+    start = firingPoint.transform().position();
+    aim = Ballistics::CalculateLinearLeadingTargetPoint(start, enemy.position(), enemy.velocity(),
+                                                        projectile->startSpeed,
+                                                        projectile->acceleration, 2);
     projectile->SetHomingTarget(&enemy);
+    return projectile;
+}
+
+void HomingLauncher::Launch(Targetable& enemy, Engine::SceneObject& attack,
+                            Engine::SceneObject& firingPoint) {
+    Vector3 start, aim;
+    HomingLinearProjectile* projectile = PrepareShot(enemy, attack, firingPoint, start, aim);
+    if (!projectile)
+        return;
     projectile->FireAtPoint(start, aim);
     PlayParticles(fireParticleSystem.get(), start, aim);
 }
@@ -148,16 +158,10 @@ void SuperTowerLauncher::Launch(const std::vector<Targetable*>& enemies,
 
 void SuperTowerLauncher::Launch(Targetable& enemy, Engine::SceneObject& attack,
                                 Engine::SceneObject& firingPoint) {
-    auto* projectile = attack.GetComponent<HomingLinearProjectile>();
-    if (!projectile) {
-        Engine::Log::Error("No HomingLinearProjectile attached to attack object");
+    Vector3 start, aim;
+    HomingLinearProjectile* projectile = PrepareShot(enemy, attack, firingPoint, start, aim);
+    if (!projectile)
         return;
-    }
-    const Vector3 start = firingPoint.transform().position();
-    const Vector3 aim = Ballistics::CalculateLinearLeadingTargetPoint(
-        start, enemy.position(), enemy.velocity(), projectile->startSpeed, projectile->acceleration,
-        2);
-    projectile->SetHomingTarget(&enemy);
     // The turret's facing, or without a turret the firing point's.
     Vector3 facing = firingPoint.transform().forward();
     if (auto* affector = GetComponent<Affectors::AttackAffector>())

@@ -25,6 +25,10 @@ namespace Engine {
 class ParticleSystem;
 }
 
+namespace ActionGameFramework::Projectiles {
+class HomingLinearProjectile;
+}
+
 namespace TowerDefense::Towers::TowerLaunchers {
 
 using ActionGameFramework::Health::Targetable;
@@ -85,6 +89,13 @@ public:
     using Launcher::Launch;
     void Launch(Targetable& enemy, Engine::SceneObject& attack,
                 Engine::SceneObject& firingPoint) override;
+
+protected:
+    /// The copy's homing projectile with the enemy as its target, the firing point's position
+    /// as start and the led enemy as aim; null (logged) when the copy has none.
+    ActionGameFramework::Projectiles::HomingLinearProjectile*
+    PrepareShot(Targetable& enemy, Engine::SceneObject& attack, Engine::SceneObject& firingPoint,
+                Engine::Vector3& start, Engine::Vector3& aim) const;
 };
 
 class SuperTowerLauncher : public HomingLauncher {

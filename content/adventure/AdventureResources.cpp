@@ -9,6 +9,8 @@
 #include "engine/scene/World.h"
 #include "engine/ui/CanvasGroup.h"
 
+#include <optional>
+
 namespace Content::AdventureKit {
 
 using Engine::SceneObject;
@@ -65,17 +67,35 @@ void RegisterResources() {
         Engine::MakeTemplate(Adventure::ScreenFader::k_TemplateName, BuildFader));
 }
 
-Engine::TemplateRef HeartTemplate() {
-    static const Engine::TemplateRef tpl = Engine::MakeTemplate("Heart", [](SceneObject& root) {
+namespace {
+// An icon lit while its animator is in "Active" (hearts, keys), across the anchors' span of its
+// row; `full` (when given) replaces the heart's red.
+Engine::TemplateRef IconTemplate(const char* name, float left, float right,
+                                 std::optional<Engine::Color> full) {
+    return Engine::MakeTemplate(name, [left, right, full](SceneObject& root) {
         auto& rect = root.AddComponent<Engine::UI::RectTransform>();
-        rect.anchorMin = {0, 0};
-        rect.anchorMax = {0.035f, 1};
+        rect.anchorMin = {left, 0};
+        rect.anchorMax = {right, 1};
         auto& image = root.AddComponent<Engine::UI::Image>();
         image.sprite = "circle";
         image.raycastTarget = false;
         root.AddComponent<Engine::Animator>(HeartController());
-        root.AddComponent<HeartIcon>().image = Engine::Ref<Engine::UI::Image>(image);
+        auto& icon = root.AddComponent<HeartIcon>();
+        icon.image = Engine::Ref<Engine::UI::Image>(image);
+        if (full)
+            icon.full = *full;
     });
+}
+} // namespace
+
+Engine::TemplateRef HeartTemplate() {
+    static const Engine::TemplateRef tpl = IconTemplate("Heart", 0, 0.035f, std::nullopt);
+    return tpl;
+}
+
+Engine::TemplateRef KeyIconTemplate() {
+    static const Engine::TemplateRef tpl =
+        IconTemplate("KeyIcon", 0.965f, 1, Engine::Color{0.98f, 0.80f, 0.22f, 1});
     return tpl;
 }
 

@@ -17,6 +17,8 @@ void RegisterResources();
 /// One heart: an image whose animator has the states "Active" and "Inactive" on the bool
 /// "Active".
 Engine::TemplateRef HeartTemplate();
+/// One key: the same icon in gold, anchored at the right edge of its row.
+Engine::TemplateRef KeyIconTemplate();
 
 /// A screen canvas at the given sort order.
 Engine::SceneObject& ScreenCanvas(const char* name, int sortOrder);

@@ -14,4 +14,7 @@ void RegisterHeroineScene();
 /// "AdventureEnemies": an arena with chompers, spitters and a grenadier around the heroine.
 void RegisterEnemiesScene();
 
+/// "AdventureZone1" and "AdventureZone2": the adventure the mode page's "Adventure" opens.
+void RegisterAdventureZones();
+
 } // namespace Content::AdventureKit

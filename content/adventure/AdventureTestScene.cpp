@@ -204,6 +204,7 @@ void RegisterAdventureScenes() {
     Engine::SceneRegistry::Register("AdventureTest", BuildAdventureTest);
     RegisterHeroineScene();
     RegisterEnemiesScene();
+    RegisterAdventureZones();
 }
 
 } // namespace Content::AdventureKit

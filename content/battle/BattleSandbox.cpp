@@ -2,21 +2,29 @@
 
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
-#include "content/battle/SandboxFlyer.h"
+#include "content/battle/SandboxAgents.h"
+
+#include "battle/level/PlayerHomeBase.h"
+#include "battle/projectiles/RandomAudioSource.h"
 
 #include "core/PoolManager.h"
+#include "core/Poolable.h"
 
+#include "engine/audio/AudioSource.h"
+
+#include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Colliders.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/World.h"
 
-#include <algorithm>
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 
 namespace TowerDefense::Content {
 
@@ -24,11 +32,14 @@ namespace {
 
 using Engine::SceneObject;
 
-constexpr const char* k_StandInAsset = "Sandbox.StandIn";
+constexpr const char* k_WalkerAsset = "Sandbox.Walker";
 constexpr const char* k_FlyerAsset = "Sandbox.Flyer";
 constexpr float k_RouteSpacing = 10;
 constexpr float k_StartZ = 15;
 constexpr float k_BaseZ = -15;
+// The wall across the ground, as deep as the default grid.
+constexpr float k_WallDepth = 4;
+constexpr float k_WallHeight = 2;
 
 const Agents::Data::AgentConfiguration& Configuration(const char* asset, const char* name,
                                                       const char* description,
@@ -57,24 +68,95 @@ Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engi
     return o;
 }
 
+// A burst of sparks on the base, started by code.
+Engine::ParticleSystem& Sparks(SceneObject& parent, const char* name, Engine::Color color,
+                               bool loop) {
+    SceneObject& o = parent.CreateChild(name);
+    o.transform().SetLocalPosition({0, 0.6f, 0});
+    o.transform().SetEulerAngles({-90, 0, 0}); // upward
+    auto& fx = o.AddComponent<Engine::ParticleSystem>();
+    fx.playOnAwake = false;
+    fx.loop = loop;
+    fx.duration = 0.3f;
+    fx.emissionRate = loop ? 30.0f : 120.0f;
+    fx.startLifetime = 0.6f;
+    fx.startSpeed = 3;
+    fx.startSize = 0.2f;
+    fx.startColor = color;
+    fx.coneAngle = 35;
+    fx.maxParticles = 60;
+    return fx;
+}
+
+ActionGameFramework::Audio::RandomAudioSource& Sound(SceneObject& parent, const char* name,
+                                                     Engine::AudioClipPtr clip) {
+    SceneObject& o = parent.CreateChild(name);
+    o.AddComponent<Engine::AudioSource>();
+    auto& sound = o.AddComponent<ActionGameFramework::Audio::RandomAudioSource>();
+    sound.clips.weightedItems = {{std::move(clip), 1}};
+    return sound;
+}
+
+// The home base at the end of a route: a solid block, the end node whose trigger takes the
+// agents in, the charge and attack effects and sounds.
+Level::PlayerHomeBase& HomeBase(int route, Engine::Vector3 at, float health) {
+    static const Engine::AudioClipPtr charge =
+        Engine::AudioClip::Chirp("BaseCharge", 220, 660, 0.4f, 0.5f);
+    static const Engine::AudioClipPtr attack = Engine::AudioClip::Noise("BaseHit", 0.2f, 0.6f, 7);
+    SceneObject& base = Box("Base" + std::to_string(route), at, {3, 1, 3}, BattleLayers::k_Node,
+                            {0.2f, 0.4f, 0.9f});
+    auto& trigger = base.AddComponent<Engine::SphereCollider>();
+    trigger.SetRadius(0.8f); // 2.4 across the ground, scaled by the block's 3
+    trigger.SetTrigger(true);
+    auto& home = base.AddComponent<Level::PlayerHomeBase>();
+    home.configuration.maxHealth = home.configuration.startingHealth = health;
+    home.configuration.alignment = &BattleSides::Get().player;
+    home.chargePfx = &Sparks(base, "ChargeFx", {0.6f, 0.8f, 1, 1}, true);
+    home.attackPfx = &Sparks(base, "AttackFx", {1, 0.4f, 0.2f, 1}, false);
+    home.chargeSound = &Sound(base, "ChargeSound", charge);
+    home.attackSound = &Sound(base, "AttackSound", attack);
+    return home;
+}
+
+// The wall across the ground, open over the grid's columns: built of blocks the mesh is not cut
+// on (the navigation source marks them not walkable).
+void Wall(float groundCentreX, float width, float gridX0, float gridX1, float z) {
+    SceneObject& wall = Engine::CreateObject("Wall");
+    auto& source = wall.AddComponent<Engine::NavMeshSource>();
+    source.area = Engine::NavAreas::kNotWalkable;
+    const float left = groundCentreX - width * 0.5f, right = groundCentreX + width * 0.5f;
+    for (auto [x0, x1] : {std::pair{left, gridX0}, std::pair{gridX1, right}}) {
+        const Engine::Vector3 centre{(x0 + x1) * 0.5f, k_WallHeight * 0.5f, z};
+        const Engine::Vector3 size{x1 - x0, k_WallHeight, k_WallDepth};
+        source.boxes.push_back({centre, size});
+        SceneObject& block = wall.CreateChild("Block");
+        block.transform().SetPosition(centre);
+        block.transform().SetLocalScale(size);
+        block.AddComponent<Engine::MeshRenderer>(
+            Engine::Mesh::Box(),
+            std::make_shared<Engine::Material>("Wall", Engine::Color{0.45f, 0.4f, 0.35f, 1}));
+    }
+}
+
 } // namespace
 
 BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
     BattleLayers::Apply();
-    m_StandIn = &Configuration(k_StandInAsset, "Stand-in", "Walks straight to the base",
-                               &StandInAgent::MakeTemplate);
+    m_Walker = &Configuration(k_WalkerAsset, "Walker", "Bites through towers in its way",
+                              &MakeSandboxWalkerTemplate);
     m_Flyer = &Configuration(k_FlyerAsset, "Flyer", "Flies over towers in its way",
                              &MakeSandboxFlyerTemplate);
-    const BattleSides& sides = BattleSides::Get();
-    const bool flyers = std::any_of(options.waves.begin(), options.waves.end(),
-                                    [](const SandboxWave& w) { return w.flyers; });
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
 
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     const float width = k_RouteSpacing * float(options.routes) + 20;
-    SceneObject& ground =
-        Box("Ground", {k_RouteSpacing * float(options.routes - 1) * 0.5f, -0.5f, 0}, {width, 1, 40},
-            BattleLayers::k_Ground, {0.35f, 0.55f, 0.3f});
+    const float groundX = k_RouteSpacing * float(options.routes - 1) * 0.5f;
+    SceneObject& ground = Box("Ground", {groundX, -0.5f, 0}, {width, 1, 40}, BattleLayers::k_Ground,
+                              {0.35f, 0.55f, 0.3f});
+    ground.AddComponent<Engine::NavMeshSource>().includeColliders = true;
+    if (options.corridor)
+        Wall(groundX, width, k_GridOrigin.x, k_GridOrigin.x + float(options.gridDimensions.x),
+             k_GridOrigin.z + k_WallDepth * 0.5f);
 
     for (int r = 0; r < options.routes; ++r) {
         const float x = k_RouteSpacing * float(r);
@@ -84,18 +166,11 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTo
         start.transform().SetEulerAngles({0, 180, 0}); // facing the base
         m_Starts.emplace_back(&start.AddComponent<Nodes::Node>());
 
-        Engine::SceneObject& base = Box("Base" + std::to_string(r), {x, 0.5f, k_BaseZ}, {3, 1, 3},
-                                        BattleLayers::k_Tower, {0.2f, 0.4f, 0.9f});
-        auto& home = base.AddComponent<Level::PlayerHomeBase>();
-        home.configuration.maxHealth = home.configuration.startingHealth = options.baseHealth;
-        home.configuration.alignment = &sides.player;
+        Level::PlayerHomeBase& home = HomeBase(r, {x, 0.5f, k_BaseZ}, options.baseHealth);
         m_Bases.emplace_back(&home);
-        if (flyers) // a node path for the agents that walk the navigation mesh
-            start.AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(
-                &base.AddComponent<Nodes::Node>());
+        start.AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(
+            &home.sceneObject().AddComponent<Nodes::Node>());
     }
-    if (flyers)
-        ground.AddComponent<Engine::NavMeshSource>().includeColliders = true;
 
     Engine::SceneObject& gridObject = Engine::CreateObject("PlacementGrid");
     gridObject.layer = BattleLayers::k_PlacementArea;
@@ -131,13 +206,26 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTo
         }
         for (float delay : w.delays)
             wave->spawnInstructions.push_back(
-                {w.flyers ? m_Flyer : m_StandIn, delay, m_Starts.at(size_t(w.route))});
+                {w.flyers ? m_Flyer : m_Walker, delay, m_Starts.at(size_t(w.route))});
         waveManager.waves.emplace_back(wave);
     }
     m_Level = &level;
     scope.reset(); // the mesh is built from the sources that have come to life
-    if (flyers)
-        Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();
+    Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();
+}
+
+Agents::Agent& BattleSandbox::SpawnAt(const Agents::Data::AgentConfiguration& kind,
+                                      Engine::Vector3 at, float speed) {
+    auto* agent = Core::Utilities::Poolable::TryGetPoolable<Agents::Agent>(kind.agentTemplate);
+    agent->transform().SetPosition(at);
+    agent->Initialize();
+    agent->SetNode(start());
+    agent->SetMovementSpeed(speed);
+    if (auto* nav = agent->GetComponent<Engine::NavMeshAgent>(); nav && speed == 0) {
+        nav->SetEnabled(false);
+        agent->transform().SetPosition(at); // where it was put, not where the mesh is
+    }
+    return *agent;
 }
 
 Towers::Tower& BattleSandbox::PlaceTower(const Engine::TemplateRef& tower,

@@ -1,14 +1,16 @@
 #pragma once
-// A small battle level built in code, shared by the battle tests and benchmarks: the battle
-// layers, a ground, one straight route per start node (start at z = 15, home base at z = -15,
-// routes 10 apart along x), a placement grid beside the first route, a pool manager, a
-// level manager with its wave manager and waves of stand-in or flying agents, and one tower
-// template of each kind. It is built into the current world (a TestWorld gives the fixed frame
-// time, seeded generators and captured log).
+// A small battle level built in code, shared by the battle tests, benchmarks and the sandbox
+// scene: the battle layers, a ground with its navigation mesh, one straight route per start node
+// (start at z = 15, home base at z = -15, routes 10 apart along x; the start node leads to the
+// end node on the base), a placement grid beside the first route, a pool manager, a level
+// manager with its wave manager and waves of walking or flying agents, and one tower template of
+// each kind (towers carve the mesh). With `corridor`, a wall across the ground leaves the grid
+// the only way through, so towers on it can close the way. It is built into the current world
+// (a TestWorld gives the fixed frame time, seeded generators and captured log).
 
 #include "content/battle/SandboxTowers.h"
-#include "content/battle/StandInAgent.h"
 
+#include "battle/agents/Agent.h"
 #include "battle/agents/AgentConfiguration.h"
 #include "battle/agents/Node.h"
 #include "battle/level/LevelManager.h"
@@ -22,14 +24,13 @@
 namespace TowerDefense::Content {
 
 struct SandboxWave {
-    /// One stand-in per entry, spawned that many seconds after the previous one.
+    /// One agent per entry, spawned that many seconds after the previous one.
     std::vector<float> delays;
     /// Above 0: a timed wave that hands over after this many seconds.
     float timeToNextWave = 0;
     /// Which route its agents start on.
     int route = 0;
-    /// Flying agents on the navigation mesh rather than stand-ins (the sandbox then builds a
-    /// mesh over its ground and a node path from each start to its base).
+    /// Flying agents rather than walkers (which attack towers in their way).
     bool flyers = false;
 };
 
@@ -44,6 +45,9 @@ struct SandboxOptions {
     float baseHealth = 20;
     std::vector<SandboxWave> waves = {{{1, 1, 1}}};
     Core::Utilities::IntVector2 gridDimensions{6, 4};
+    /// A wall across the ground beside the grid: the way from the starts to the bases leads
+    /// over the grid only (so keep the grid as deep as the wall: 4).
+    bool corridor = false;
 };
 
 class BattleSandbox {
@@ -58,7 +62,7 @@ public:
     Level::PlayerHomeBase& base(int route = 0) const { return *m_Bases.at(size_t(route)); }
     Nodes::Node& start(int route = 0) const { return *m_Starts.at(size_t(route)); }
     Towers::Placement::TowerPlacementGrid& grid() const { return *m_Grid; }
-    const Agents::Data::AgentConfiguration& standIn() const { return *m_StandIn; }
+    const Agents::Data::AgentConfiguration& walker() const { return *m_Walker; }
     const Agents::Data::AgentConfiguration& flyer() const { return *m_Flyer; }
 
     /// Agents of any kind that are out of the pool, walking.
@@ -66,6 +70,11 @@ public:
 
     /// The sandbox's tower templates.
     const SandboxTowers& towers() const { return m_Towers; }
+    /// A copy of the agent template out of its pool at the point, alive and counted, heading for
+    /// the first route's base at `speed` on the navigation mesh. At speed 0 it stands exactly
+    /// where it was put, on the mesh or not, its navigation switched off (a target to shoot at).
+    Agents::Agent& SpawnAt(const Agents::Data::AgentConfiguration& kind, Engine::Vector3 at,
+                           float speed = 0);
     /// A copy of the tower template standing on the grid's cell.
     Towers::Tower& PlaceTower(const Engine::TemplateRef& tower, Core::Utilities::IntVector2 cell);
 
@@ -74,7 +83,7 @@ private:
     std::vector<Engine::Ref<Level::PlayerHomeBase>> m_Bases;
     std::vector<Engine::Ref<Nodes::Node>> m_Starts;
     Engine::Ref<Towers::Placement::TowerPlacementGrid> m_Grid;
-    const Agents::Data::AgentConfiguration* m_StandIn = nullptr;
+    const Agents::Data::AgentConfiguration* m_Walker = nullptr;
     const Agents::Data::AgentConfiguration* m_Flyer = nullptr;
     SandboxTowers m_Towers;
 };

@@ -12,6 +12,7 @@
 
 #include "core/Poolable.h"
 
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/render/MeshRenderer.h"
@@ -121,9 +122,15 @@ TemplateRef TowerTemplate(const std::string& name, std::vector<TemplateRef> leve
         tower.enemyLayerMask = BattleLayers::Mask(BattleLayers::k_Enemy);
         tower.configuration.alignment = Player();
         tower.configuration.maxHealth = tower.configuration.startingHealth = 20;
+        const Vector3 footprint{float(size.x) * 0.8f, 1, float(size.y) * 0.8f};
         auto& box = root.AddComponent<Engine::BoxCollider>();
-        box.SetSize({float(size.x) * 0.8f, 1, float(size.y) * 0.8f});
+        box.SetSize(footprint);
         box.SetCenter({0, 0.5f, 0});
+        // Agents walk around it; towers side by side close the way between them.
+        auto& carve = root.AddComponent<Engine::NavMeshObstacle>();
+        carve.size = footprint;
+        carve.center = {0, 0.5f, 0};
+        carve.carving = true;
         SceneObject& body = root.CreateChild("Body");
         body.transform().SetLocalPosition({0, 0.5f, 0});
         body.transform().SetLocalScale({float(size.x) * 0.8f, 1, float(size.y) * 0.8f});

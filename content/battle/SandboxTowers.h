@@ -5,6 +5,7 @@
 //   Mortar     2 x 2, ballistic at launch speed 12 on the low arc, 4 + 5 splash, range 8
 //   Emp        slows agents in range 3 to 0.5 of their speed (0.4 at level 1)
 //   Generator  +2 into the level's currency twice a second
+// Every tower carves its footprint out of the navigation mesh.
 // Prices (cost / sell per level): Laser 20/10, 30/25, 50/50; the others 40/20, 50/40.
 // Made per world: templates' inert copies must not outlive the world they were read in.
 

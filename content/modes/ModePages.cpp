@@ -109,6 +109,8 @@ const ModeEntry k_ModeEntries[] = {
      [](ModeSelection&, Content::Menu::Menu& menu) { menu.ShowLevelSelectMenu(); }},
     {"RunnerButton", "Runner", Colors::Berry,
      [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("Runner"); }},
+    {"AdventureButton", "Adventure", Colors::Stone,
+     [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("AdventureZone1"); }},
 };
 } // namespace
 

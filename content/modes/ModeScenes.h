@@ -1,27 +1,18 @@
 #pragma once
-// The level select scene a player comes back to, the play scenes' shared pieces (screen canvas,
-// pause menu, title), and the battle levels' first scenes.
-//
-// The battle scenes are first placeholders, honest about it: flat ground, the horse chosen in
-// the stable ridden with the arrow keys (shift gallops), a camera following it, a pause button
-// with the pause menu (leave, restart), and a note that the battle's own play is still to come.
-// They carry the battle display, so their pause freezes time. The rides (missions, the race,
-// the open world) are built by their own content folders.
+// The level select scene a player comes back to and the play scenes' shared pieces (screen
+// canvas, pause menu, title). The play scenes themselves (rides, battles) are built by their own
+// content folders.
 
 #include "engine/scene/SceneObject.h"
 #include "ui/menus/modes/PauseMenu.h"
 #include "ui/menus/modes/SceneLoader.h"
 
 #include <string>
-#include <vector>
 
 namespace Content::Modes {
 
-/// The placeholder scenes' names (the battle levels).
-const std::vector<std::string>& PlaySceneNames();
-
-/// Registers the placeholder scenes and "LevelSelect": the "MainMenu" scene opened at the
-/// level select page (the scene loader's default way back from a level).
+/// Registers "LevelSelect": the "MainMenu" scene opened at the level select page (the scene
+/// loader's default way back from a level).
 void RegisterModeScenes();
 
 /// A root object with a screen canvas at 1280 x 720 reference size.

@@ -12,22 +12,15 @@
 #include "engine/scene/Transform.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
-#include "engine/time/WallClock.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
 
 namespace Content::Photo {
 
 using namespace Engine;
 
 namespace {
-
-std::shared_ptr<PhotoWriter>& InstalledWriter() {
-    static std::shared_ptr<PhotoWriter> writer;
-    return writer;
-}
 
 // P and F already pause and attack in a ride; these keys are free there. The pad's Y and
 // right shoulder come in as X and LeftAlt.
@@ -39,31 +32,12 @@ constexpr float k_DragPan = 0.02f;   // world units a pixel
 constexpr float k_ZoomSpeed = 8;     // world units a second
 constexpr float k_PinchZoom = 0.05f; // world units a pixel of finger spread
 
-std::string PhotoName(int64_t localSeconds) {
-    const std::time_t t = std::time_t(localSeconds);
-    std::tm tm{};
-    gmtime_r(&t, &tm); // already local: the offset is in the seconds
-    char text[40];
-    std::strftime(text, sizeof text, "photo-%Y-%m-%d-%H%M%S", &tm);
-    return text;
-}
-
 Vector3 ClampInside(Vector3 p, Vector3 lo, Vector3 hi) {
     return {Mathf::Clamp(p.x, lo.x, hi.x), Mathf::Clamp(p.y, lo.y, hi.y),
             Mathf::Clamp(p.z, lo.z, hi.z)};
 }
 
 } // namespace
-
-PhotoWriterRegistration::~PhotoWriterRegistration() {
-    if (auto writer = m_writer.lock(); writer && writer == InstalledWriter())
-        InstalledWriter().reset();
-}
-
-PhotoWriterRegistration SetPhotoWriter(PhotoWriter writer) {
-    InstalledWriter() = std::make_shared<PhotoWriter>(std::move(writer));
-    return PhotoWriterRegistration(InstalledWriter());
-}
 
 bool PhotoMode::Enter() {
     if (m_active)
@@ -111,6 +85,8 @@ void PhotoMode::ShowControls() {
         ride->SetActive(!m_active);
     if (SceneObject* photo = photoControls.get())
         photo->SetActive(m_active && !m_shutterPending);
+    if (SceneObject* frame = thumbnailFrame.get())
+        frame->SetActive(m_active && !m_shownPhoto.sprite().empty());
 }
 
 void PhotoMode::Leave() {
@@ -118,6 +94,7 @@ void PhotoMode::Leave() {
         return;
     m_active = false;
     m_shutterPending = false;
+    m_shot.Reset();
     if (Camera* camera = m_camera.get())
         camera->transform().SetPositionAndRotation(m_savedPosition, m_savedRotation);
     for (const Ref<Component>& c : m_pausedDrivers)
@@ -131,6 +108,7 @@ void PhotoMode::Leave() {
     Time::SetTimeScale(m_savedTimeScale);
     if (UI::Label* note = savedNote.get())
         note->text.clear();
+    m_shownPhoto.Reset();
     ShowControls();
 }
 
@@ -141,9 +119,11 @@ void PhotoMode::OnDisable() {
 void PhotoMode::Shutter() {
     if (!m_active)
         return;
+    if (m_shutterPending)
+        return;
     m_shutterPending = true;
-    m_shutterFrame = Time::frameCount();
-    ShowControls(); // out of the picture
+    ShowControls(); // out of the picture: hidden before the frame the capture takes is drawn
+    m_shot = FrameCapture::current().Request([this](const CaptureResult& shot) { Develop(shot); });
 }
 
 void PhotoMode::Orbit(float yawDegrees, float pitchDegrees) {
@@ -179,21 +159,22 @@ void PhotoMode::PlaceCamera() {
         placed, look.sqrMagnitude() > 1e-6f ? Quaternion::LookRotation(look) : view);
 }
 
-void PhotoMode::TakePhoto() {
-    const std::shared_ptr<PhotoWriter> writer = InstalledWriter();
-    if (!writer || !*writer) {
-        Log::Warning("[PHOTO] Taking a photo needs the window; nothing written");
+void PhotoMode::Develop(const CaptureResult& shot) {
+    m_shutterPending = false;
+    ShowControls();
+    if (!shot) {
+        if (shot.error == FrameCapture::k_NotAvailable)
+            Log::Warning("[PHOTO] Taking a photo needs the window; nothing written");
+        else
+            Log::Error("[PHOTO] Cannot take the photo: " + shot.error);
         return;
     }
     const std::filesystem::path folder = Device::dataFolder() / "photos";
     std::error_code ec;
     std::filesystem::create_directories(folder, ec);
-    const std::string name = PhotoName(WallClock::LocalNow());
-    std::filesystem::path file = folder / (name + ".png");
-    for (int n = 2; std::filesystem::exists(file, ec) && n < 100; ++n)
-        file = folder / (name + "-" + std::to_string(n) + ".png");
+    const std::filesystem::path file = FrameCapture::NewPictureFile(folder, "photo");
     std::string error;
-    if (ec || !(*writer)(file, error)) {
+    if (ec || !FrameCapture::current().Save(*shot.picture, file, error)) {
         Log::Error("[PHOTO] Cannot write the photo " + file.string() + ": " +
                    (ec ? ec.message() : error));
         return;
@@ -201,6 +182,10 @@ void PhotoMode::TakePhoto() {
     m_lastPhoto = file;
     if (UI::Label* note = savedNote.get())
         note->text = "Saved " + file.filename().string();
+    m_shownPhoto = FrameCapture::current().Show(shot.picture->Scaled(k_ThumbnailSide));
+    if (UI::Image* picture = thumbnail.get())
+        picture->sprite = "rounded:0.08 " + m_shownPhoto.sprite(); // inside the rounded frame
+    ShowControls();
     Log::Info("[PHOTO] Photo written to " + file.string());
 }
 
@@ -211,13 +196,6 @@ void PhotoMode::Update() {
     }
     if (!m_active)
         return;
-    // The photo is the last frame drawn, which must be one begun after the press: pressed in
-    // an Update, the frame after it; pressed by a click before the frame, that frame.
-    if (m_shutterPending && Time::frameCount() >= m_shutterFrame + 2) {
-        m_shutterPending = false;
-        TakePhoto();
-        ShowControls();
-    }
     if (Input::GetKeyDown(k_ShutterKey) || Input::GetKeyDown(k_PadShutterKey))
         Shutter();
     const float dt = Time::unscaledDeltaTime();
@@ -267,6 +245,11 @@ PhotoMode& AddPhotoMode(Vector3 boundsMin, Vector3 boundsMax) {
                On(photo, &PhotoMode::Leave));
     photo.savedNote = Text(Place(controls, "SavedNote", {0.5f, 1}, {700, 40}, {0, -20}), "Text", "",
                            24, Colors::White, true);
+    // The thumbnail sits at the bottom left, framed, beside the shutter.
+    SceneObject& frame = Panel(controls, "Thumbnail", {0, 0}, {236, 138}, {20, 20}, Colors::White);
+    photo.thumbnailFrame = frame;
+    photo.thumbnail = Picture(frame, "Photo", {0.5f, 0.5f}, {224, 126}, {0, 0}, "");
+    frame.SetActive(false);
     controls.SetActive(false);
     photo.rideControls = ride;
     photo.photoControls = controls;

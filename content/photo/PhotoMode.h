@@ -4,45 +4,28 @@
 // one-finger drag; pan with a middle-mouse drag; zoom with Q and Z or a two-finger pinch. The
 // camera never leaves the scene's bounds. The shutter (V, the pad's right shoulder, or
 // Shutter()) writes the next drawn frame as a PNG into the data folder's photos/, named by the
-// wall clock's local date and time. Leaving (C again) puts the camera, the behaviours that
-// drove it, the HUD and the time scale back as they were.
+// wall clock's local date and time, and shows a thumbnail of it with the file's name. Leaving
+// (C again) puts the camera, the behaviours that drove it, the HUD and the time scale back as
+// they were.
 //
-// Photos come from the window's renderer, installed with SetPhotoWriter; without one
-// (headless) the shutter logs that it needs the window and writes nothing.
+// Photos are frames of the engine's FrameCapture; headless (nothing draws) the shutter logs
+// that it needs the window and writes nothing.
 
 #include "engine/math/Vector.h"
 #include "engine/render/Camera.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
 
 #include <filesystem>
-#include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace Content::Photo {
-
-/// Writes the last drawn frame as a PNG at the path; false with the reason.
-using PhotoWriter = std::function<bool(const std::filesystem::path&, std::string& error)>;
-
-/// Keeps a photo writer installed while it lives (one at a time; a newer one replaces it).
-class PhotoWriterRegistration {
-public:
-    PhotoWriterRegistration() = default;
-    explicit PhotoWriterRegistration(std::weak_ptr<PhotoWriter> writer)
-        : m_writer(std::move(writer)) {}
-    PhotoWriterRegistration(PhotoWriterRegistration&&) noexcept = default;
-    PhotoWriterRegistration& operator=(PhotoWriterRegistration&&) noexcept = default;
-    ~PhotoWriterRegistration();
-
-private:
-    std::weak_ptr<PhotoWriter> m_writer;
-};
-[[nodiscard]] PhotoWriterRegistration SetPhotoWriter(PhotoWriter writer);
 
 class PhotoMode final : public Engine::Component {
 public:
@@ -55,6 +38,10 @@ public:
     Engine::Ref<Engine::UI::Canvas> controlsCanvas;
     Engine::Ref<Engine::SceneObject> rideControls, photoControls;
     Engine::Ref<Engine::UI::Label> savedNote;
+    /// The last photo, small, in its frame; hidden until there is one.
+    Engine::Ref<Engine::SceneObject> thumbnailFrame;
+    Engine::Ref<Engine::UI::Image> thumbnail;
+    static constexpr int k_ThumbnailSide = 320;
 
     bool active() const { return m_active; }
     /// Enters photo mode on the main camera; false (logged) without one.
@@ -80,11 +67,12 @@ protected:
 private:
     void ShowControls();
     void PlaceCamera();
-    void TakePhoto();
+    void Develop(const Engine::CaptureResult& shot);
 
     bool m_active = false;
     bool m_shutterPending = false;
-    uint64_t m_shutterFrame = 0; // the frame count when the shutter was pressed
+    Engine::CaptureRequest m_shot;
+    Engine::ShownPicture m_shownPhoto;
     float m_savedTimeScale = 1;
     Engine::Ref<Engine::Camera> m_camera;
     Engine::Vector3 m_savedPosition;

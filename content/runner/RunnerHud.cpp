@@ -1,13 +1,16 @@
 #include "content/runner/RunnerHud.h"
 
+#include "content/runner/RunnerAdPage.h"
 #include "content/runner/RunnerCharacterPage.h"
 #include "content/runner/RunnerGlue.h"
 #include "content/runner/RunnerServicesPage.h"
+#include "content/runner/RunnerStorePage.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/style/MenuStyle.h"
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "runner/RewardUIController.h"
+#include "runner/ShareUIController.h"
 #include "runner/UIManager.h"
 #include "ui/menus/modes/SceneLoader.h"
 
@@ -223,6 +226,93 @@ void BuildServicesPage(SceneObject& root, SceneObject& main, UIManager& hud) {
     page.SetActive(false);
 }
 
+// The coin store: three packs of runner coins, the store and social links, and its Store button
+// beside the services' buttons.
+void BuildStorePage(SceneObject& root, SceneObject& main, UIManager& hud) {
+    hud.storeBtn =
+        ObjectOf(MakeButton(main, "StoreButton", "Store", {0, 0.5f}, {240, 64}, {30, -120},
+                            Colors::Sky, Press(hud, &UIManager::ShowStoreUI)));
+    auto& store = root.AddComponent<StorePage>();
+    store.packs = {{"runner_coins_500", "500 coins", 500},
+                   {"runner_coins_3000", "3000 coins", 3000},
+                   {"runner_coins_8000", "8000 coins", 8000}};
+    const char* prices[] = {"$0.99", "$3.99", "$7.99"};
+    SceneObject& page = Fill(root, "StorePage");
+    Fill(page, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    SceneObject& card = Panel(page, "Card", {0.5f, 0.5f}, {720, 640}, {0, 0}, Colors::Card);
+    TextBox(card, "Heading", "Store", {0.5f, 1}, {400, 70}, {0, -50}, 48, Colors::Ink, true);
+    SceneObject& coins = Panel(card, "CoinBar", {0.5f, 0.5f}, {190, 56}, {0, 182}, Colors::Counter);
+    Picture(coins, "CoinIcon", {0, 0.5f}, {40, 40}, {30, 0}, k_CoinSprite);
+    store.coinsText = Ref<Engine::UI::Label>(
+        TextBox(coins, "Coins", "0", {0.5f, 0.5f}, {110, 48}, {22, 0}, 30, Colors::White, true));
+    for (std::size_t i = 0; i < store.packs.size(); ++i) {
+        const std::string caption = store.packs[i].caption + "   " + prices[i];
+        MakeButton(card, "PackButton" + std::to_string(i + 1), caption, {0.5f, 0.5f}, {460, 68},
+                   {0, 100 - 80 * float(i)}, Colors::Grass,
+                   [click = On(hud, &UIManager::ButtonClickSound), ref = Ref<StorePage>(store), i] {
+                       click();
+                       if (StorePage* s = ref.get())
+                           s->Buy(i);
+                   });
+    }
+    store.status = Ref<Engine::UI::Label>(
+        TextBox(card, "Status", "", {0.5f, 0.5f}, {640, 44}, {0, -115}, 26, Colors::Ink));
+    MakeButton(card, "RateButton", "Rate us", {0.5f, 0.5f}, {200, 60}, {-215, -175}, Colors::Sky,
+               Press(hud, &UIManager::RateApp));
+    MakeButton(card, "UpdatesButton", "Updates", {0.5f, 0.5f}, {200, 60}, {0, -175}, Colors::Sky,
+               Press(hud, &UIManager::OpenTwitterPage));
+    MakeButton(card, "CommunityButton", "Community", {0.5f, 0.5f}, {200, 60}, {215, -175},
+               Colors::Sky, Press(hud, &UIManager::OpenFacebookPage));
+    MakeButton(card, "CloseButton", "Close", {0.5f, 0}, {220, 64}, {0, 45}, Colors::Stone,
+               Press(hud, &UIManager::HideStoreUI));
+    hud.storeUI = Ref<SceneObject>(page);
+    page.SetActive(false);
+}
+
+// The share page over the game-over page: the run's screenshot and the Share button.
+void BuildSharePage(SceneObject& root, SceneObject& main, UIManager& hud) {
+    hud.shareBtn =
+        ObjectOf(MakeButton(main, "ShareButton", "Share", {1, 0.5f}, {200, 64}, {-30, 40},
+                            Colors::Sky, Press(hud, &UIManager::ShowShareUI)));
+    SceneObject& page = Fill(root, "SharePage");
+    Fill(page, "Shade").AddComponent<Engine::UI::Image>().color = Colors::Shade;
+    SceneObject& card = Panel(page, "Card", {0.5f, 0.5f}, {640, 560}, {0, 0}, Colors::Card);
+    auto& share = page.AddComponent<::Runner::ShareUIController>();
+    TextBox(card, "Heading", "Share", {0.5f, 1}, {400, 70}, {0, -48}, 48, Colors::Ink, true);
+    SceneObject& frame = Panel(card, "Frame", {0.5f, 0.5f}, {500, 290}, {0, 40}, Colors::Ink);
+    share.picture =
+        Ref<Engine::UI::Image>(Picture(frame, "Screenshot", {0.5f, 0.5f}, {484, 274}, {0, 0}, ""));
+    share.status = Ref<Engine::UI::Label>(
+        TextBox(card, "Status", "", {0.5f, 0.5f}, {600, 70}, {0, -150}, 22, Colors::Ink));
+    share.status->richText = false; // it shows file paths
+    share.shareButton =
+        ObjectOf(MakeButton(card, "ShareButton", "Share", {0.5f, 0}, {220, 64}, {-125, 45},
+                            Colors::Grass, Press(hud, share, &::Runner::ShareUIController::Share)));
+    MakeButton(card, "CloseButton", "Close", {0.5f, 0}, {220, 64}, {125, 45}, Colors::Stone,
+               Press(hud, &UIManager::HideShareUI));
+    hud.shareUI = Ref<SceneObject>(page);
+    hud.shareUIController = Ref<::Runner::ShareUIController>(share);
+    page.SetActive(false);
+}
+
+// The simulated advertisement, over everything else.
+void BuildAdPage(SceneObject& root) {
+    auto& ads = root.AddComponent<AdPage>();
+    SceneObject& page = Fill(root, "AdPage");
+    page.AddComponent<Engine::UI::Image>().color = Colors::Ink;
+    TextBox(page, "Caption", "Advertisement", {0.5f, 1}, {600, 60}, {0, -50}, 34, Colors::Stone,
+            true);
+    SceneObject& poster = Panel(page, "Poster", {0.5f, 0.5f}, {760, 360}, {0, 10}, Colors::Sky);
+    TextBox(poster, "Title", "Manehaven", {0.5f, 0.5f}, {700, 100}, {0, 60}, 80, Colors::White,
+            true);
+    TextBox(poster, "Line", "Ride to Adventure!", {0.5f, 0.5f}, {700, 60}, {0, -40}, 40,
+            Colors::White);
+    ads.countdown = Ref<Engine::UI::Label>(
+        TextBox(page, "Countdown", "", {0.5f, 0}, {700, 50}, {0, 60}, 30, Colors::White, true));
+    ads.page = Ref<SceneObject>(page);
+    page.SetActive(false);
+}
+
 } // namespace
 
 void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
@@ -239,6 +329,9 @@ void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
     BuildGiftPage(root, hud);
     BuildCharacterPage(root, hud);
     BuildServicesPage(root, main, hud);
+    BuildStorePage(root, main, hud);
+    BuildSharePage(root, main, hud);
+    BuildAdPage(root);
     root.AddComponent<SwapRunnerOnChoice>();
 }
 

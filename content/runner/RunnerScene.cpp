@@ -12,6 +12,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Canvas.h"
 #include "packages/mobile/MobileServices.h"
+#include "rewards/PremiumFeaturesManager.h"
 #include "runner/AdDisplayer.h"
 #include "runner/AndroidBackButtonHandler.h"
 #include "runner/AppInfo.h"
@@ -25,6 +26,7 @@
 #include "runner/PlayerController.h"
 #include "runner/RoadManager.h"
 #include "runner/ScoreManager.h"
+#include "runner/ScreenshotSharer.h"
 #include "stable/CharacterManager.h"
 #include "ui/menus/modes/SceneLoader.h"
 
@@ -57,6 +59,10 @@ protected:
 };
 
 ::Runner::GameManager& BuildServices() {
+    // The game's services start with the main menu; a run begun straight in the runner starts
+    // them here, so its leaderboard, achievements and videos work the same.
+    if (!PremiumFeaturesManager::Instance())
+        Engine::CreateObject("PremiumFeatures").AddComponent<PremiumFeaturesManager>();
     // Persistent services first; copies in a reloaded scene vanish as they are created.
     auto& game = Engine::CreateObject("RunnerGameManager").AddComponent<::Runner::GameManager>();
     game.minMoveSpeed = 6;
@@ -69,10 +75,12 @@ protected:
     Engine::CreateObject("AdDisplayer").AddComponent<::Runner::AdDisplayer>();
     SceneObject& app = Engine::CreateObject("AppInfo");
     auto& info = app.AddComponent<::Runner::AppInfo>();
+    info.storeUrl = "https://store.manehaven.example/app/manehaven";
     info.homepageUrl = "https://manehaven.example/";
     info.twitterUrl = "https://manehaven.example/social/updates";
     info.facebookUrl = "https://manehaven.example/social/community";
     app.AddComponent<::Runner::AndroidBackButtonHandler>();
+    Engine::CreateObject("ScreenshotSharer").AddComponent<::Runner::ScreenshotSharer>();
     SceneObject& hooks = Engine::CreateObject("MobileHooks");
     hooks.AddComponent<::Runner::RatingRequester>();
     auto& reporter = hooks.AddComponent<::Runner::ScoreReporter>();

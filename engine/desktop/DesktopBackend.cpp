@@ -53,6 +53,18 @@ std::unique_ptr<DesktopBackend> DesktopBackend::Create(const DesktopOptions& opt
     b->m_input = std::make_unique<DeviceInput>(*b->m_window);
     if (options.audio)
         b->m_audio = std::make_unique<AudioOutput>();
+    DesktopBackend* backend = b.get();
+    b->m_frameSource = std::make_shared<FrameSource>();
+    b->m_frameSource->read = [backend](FramePicture& out, std::string& why) {
+        if (backend->ReadFrame(out.rgba, out.width, out.height))
+            return true;
+        why = "no frame has been drawn yet";
+        return false;
+    };
+    b->m_frameSource->write = [](const std::filesystem::path& file, const FramePicture& picture,
+                                 std::string& why) {
+        return WritePng(file, picture.rgba, picture.width, picture.height, why);
+    };
     Log::Info("[DESKTOP] OpenGL " + b->m_window->description() +
               (b->m_window->vsync() ? ", vsync" : ", no vsync"));
     return b;
@@ -62,11 +74,18 @@ DesktopBackend::~DesktopBackend() = default;
 
 void DesktopBackend::Attach(World& world) {
     world.GetSystem<DesktopDrawStep>().draw = [this, &world] { Draw(world); };
+    world.GetSystem<FrameCapture>().Provide(m_frameSource);
 }
 
 void DesktopBackend::Detach(World& world) {
     if (auto* step = world.FindSystem<DesktopDrawStep>())
         step->draw = nullptr;
+    if (auto* capture = world.FindSystem<FrameCapture>())
+        capture->Provide({});
+    // Another world's pictures have names of their own.
+    for (const std::string& name : m_shownPictures)
+        m_pictures->Remove(name);
+    m_shownPictures.clear();
 }
 
 void DesktopBackend::BeginFrame(World& world) {
@@ -100,8 +119,26 @@ void DesktopBackend::Draw(World& world) {
     state.time = world.time().unscaledTime;
     state.frame = ++m_frames;
     ui.CollectDrawList(m_drawList);
+    SyncShownPictures(world);
     m_stats.ui = m_ui->Render(m_drawList, w, h, state);
     m_target->MarkDrawn();
+    if (auto* capture = world.FindSystem<FrameCapture>())
+        capture->FrameDrawn();
+}
+
+void DesktopBackend::SyncShownPictures(World& world) {
+    auto* capture = world.FindSystem<FrameCapture>();
+    std::set<std::string> shown;
+    if (capture)
+        capture->VisitShown([&](const std::string& name, const FramePicture& picture) {
+            shown.insert(name);
+            if (!m_shownPictures.count(name) && !picture.empty())
+                m_pictures->Put(name, picture.rgba.data(), picture.width, picture.height);
+        });
+    for (const std::string& name : m_shownPictures)
+        if (!shown.count(name))
+            m_pictures->Remove(name);
+    m_shownPictures = std::move(shown);
 }
 
 void DesktopBackend::EndFrame(World& world, double unscaledDt) {

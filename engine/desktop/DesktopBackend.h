@@ -9,6 +9,9 @@
 // The frame is drawn into an off-screen target, so the last frame can be read back or saved
 // as a PNG at any time. Attach the world before stepping it; the backend must outlive it (or
 // Detach it first).
+//
+// While attached it answers the world's FrameCapture requests right after each frame it draws,
+// and draws the pictures the capture service shows.
 
 #include "engine/desktop/AudioOutput.h"
 #include "engine/desktop/DeviceInput.h"
@@ -18,11 +21,13 @@
 #include "engine/desktop/SceneRenderer.h"
 #include "engine/desktop/UIRenderer.h"
 #include "engine/desktop/Window.h"
+#include "engine/render/FrameCapture.h"
 #include "engine/scene/World.h"
 #include "engine/ui/DrawList.h"
 
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 
 namespace Engine::Desktop {
@@ -72,6 +77,8 @@ public:
 
 private:
     DesktopBackend() = default;
+    /// Brings the capture service's shown pictures into the picture library.
+    void SyncShownPictures(World& world);
 
     std::unique_ptr<Window> m_window;
     std::unique_ptr<Framebuffer> m_target;
@@ -82,6 +89,8 @@ private:
     std::unique_ptr<DeviceInput> m_input;
     std::unique_ptr<AudioOutput> m_audio;
     UI::DrawList m_drawList;
+    std::shared_ptr<FrameSource> m_frameSource;
+    std::set<std::string> m_shownPictures;
     FrameStats m_stats;
     uint64_t m_frames = 0;
     bool m_reportedTargetFailure = false;

@@ -43,6 +43,13 @@ Picture PictureLibrary::Load(const std::string& name) {
         Log::Warning("[DESKTOP] No sprite picture " + path.string() + "; drawn without it");
         return picture;
     }
+    picture = Upload(pixels, w, h);
+    stbi_image_free(pixels);
+    return picture;
+}
+
+Picture PictureLibrary::Upload(const uint8_t* rgba, int width, int height) {
+    Picture picture;
     m_gl.GenTextures(1, &picture.texture);
     m_gl.BindTexture(GL_TEXTURE_2D, picture.texture);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
@@ -50,12 +57,25 @@ Picture PictureLibrary::Load(const std::string& name) {
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
     m_gl.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
     m_gl.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, w, h, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    m_gl.TexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
     m_gl.BindTexture(GL_TEXTURE_2D, 0);
-    stbi_image_free(pixels);
-    picture.width = w;
-    picture.height = h;
+    picture.width = width;
+    picture.height = height;
     return picture;
+}
+
+void PictureLibrary::Put(const std::string& name, const uint8_t* rgba, int width, int height) {
+    Remove(name);
+    m_pictures.emplace(name, Upload(rgba, width, height));
+}
+
+void PictureLibrary::Remove(const std::string& name) {
+    auto it = m_pictures.find(name);
+    if (it == m_pictures.end())
+        return;
+    if (it->second.texture)
+        m_gl.DeleteTextures(1, &it->second.texture);
+    m_pictures.erase(it);
 }
 
 } // namespace Engine::Desktop

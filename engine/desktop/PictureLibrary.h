@@ -1,10 +1,12 @@
 #pragma once
 // The pictures Image sprites name ("picture:coin", "coin" or "ui/coin"): PNG files in the
 // assets' sprites folder (assets/sprites/ui/coin.png), loaded on first use into GPU textures. A
-// missing or unreadable picture is reported once and the image is drawn without it.
+// missing or unreadable picture is reported once and the image is drawn without it. Pictures
+// made in memory (a photo's thumbnail) are added by name with Put and dropped with Remove.
 
 #include "engine/desktop/Gl.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <string>
 #include <string_view>
@@ -27,9 +29,13 @@ public:
 
     /// The picture of that name, or null when there is none.
     const Picture* Get(const std::string& name);
+    /// Adds (or replaces) the picture `name` from RGBA8 pixels, top row first.
+    void Put(const std::string& name, const uint8_t* rgba, int width, int height);
+    void Remove(const std::string& name);
 
 private:
     Picture Load(const std::string& name);
+    Picture Upload(const uint8_t* rgba, int width, int height);
 
     const Gl& m_gl;
     std::filesystem::path m_folder;

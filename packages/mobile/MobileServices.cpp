@@ -11,6 +11,7 @@ MobileServices& MobileServices::instance() {
 void MobileServices::Initialize() {
     m_initialized = true;
     m_purchasing.Connect();
+    m_gameServices.Init();
 }
 
 void MobileServices::FrameAnimate(float) {

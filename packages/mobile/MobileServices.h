@@ -1,7 +1,7 @@
 #pragma once
 // The mobile services of one world, simulated: rewarded videos, purchases, native alerts,
-// local notifications and the tracking prompt. The same stand-in runs headless and on the
-// desktop; `settings` script how it answers.
+// local notifications, the tracking prompt, game services, advertisements and sharing. The same
+// stand-in runs headless and on the desktop; `settings` script how it answers.
 //
 //   auto& mobile = Mobile::MobileServices::instance();
 //   mobile.Initialize();
@@ -20,6 +20,7 @@
 #include "packages/mobile/NativeAlerts.h"
 #include "packages/mobile/Purchasing.h"
 #include "packages/mobile/RewardedVideos.h"
+#include "packages/mobile/Sharing.h"
 #include "packages/mobile/Tracking.h"
 
 namespace Mobile {
@@ -30,8 +31,8 @@ public:
 
     MobileSettings settings;
 
-    /// Starts the services (idempotent): videos and notifications at once, the store a
-    /// response delay later.
+    /// Starts the services (idempotent): videos and notifications at once; the store connects
+    /// and the player signs in to the game services a response delay later.
     void Initialize();
     bool isInitialized() const { return m_initialized; }
 
@@ -43,6 +44,7 @@ public:
     GameServices& gameServices() { return m_gameServices; }
     RatingPrompt& ratingPrompt() { return m_ratingPrompt; }
     Advertising& advertising() { return m_advertising; }
+    Sharing& sharing() { return m_sharing; }
 
     /// The answers on their way; used by the services.
     Deliveries& deliveries() { return m_deliveries; }
@@ -60,6 +62,7 @@ private:
     GameServices m_gameServices{*this};
     RatingPrompt m_ratingPrompt;
     Advertising m_advertising{*this};
+    Sharing m_sharing{*this};
 };
 
 } // namespace Mobile

@@ -34,6 +34,8 @@ struct MobileSettings {
     /// Unscaled seconds the simulated interstitial page stays open.
     float interstitialSeconds = 3;
     Outcome banner = Outcome::Complete;
+    /// Complete: the picture is shared (on the desktop: written into the data folder).
+    Outcome sharing = Outcome::Complete;
     /// The button the simulated player presses on a native alert (clamped to its buttons).
     int alertChoice = 0;
 };

@@ -3,12 +3,12 @@
 #include "engine/animation/Animator.h"
 #include "engine/input/Input.h"
 #include "engine/physics/CharacterController.h"
-#include "engine/physics/Physics.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/Transform.h"
 #include "engine/time/Time.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace Riding {
@@ -18,6 +18,16 @@ namespace {
 constexpr float k_DeadZone = 0.01f;
 // The share of the stamina value a winded horse recovers before it gallops again.
 constexpr float k_WindedRecovery = 0.25f;
+// A press waits this long at most for its obstacle's take-off point.
+constexpr float k_PendingSeconds = 3;
+// Gap between a refusing horse's chest and the obstacle.
+constexpr float k_RefusalGap = 0.3f;
+
+Engine::Vector3 Flat(Engine::Vector3 v) {
+    v.y = 0;
+    const float length = v.magnitude();
+    return length > 0 ? v * (1.0f / length) : Engine::Vector3{};
+}
 } // namespace
 
 float HorseController::maxStamina() const {
@@ -34,14 +44,33 @@ bool HorseController::canGallop() const {
     return !health || health->value > 0;
 }
 
+float HorseController::jumpStat() const {
+    HorseStats* holder = stats.get();
+    const Stat* jump = holder ? holder->GetStat(k_JumpStat) : nullptr;
+    return jump ? std::max(0.0f, jump->value) : 1.0f;
+}
+
+JumpArc HorseController::ArcAt(float speed) const {
+    return MakeJumpArc(speed, jumpStat(), jumpHeightPerSpeed, maxJumpHeight,
+                       -Engine::Physics::gravity().y);
+}
+
 void HorseController::Start() {
     m_Stamina = maxStamina();
 }
 
 void HorseController::Update() {
     const float dt = Engine::Time::deltaTime();
-    const float move =
-        acceptsInput ? std::clamp(Engine::Input::GetAxis(k_MoveAxis), -1.0f, 1.0f) : 0.0f;
+    if (m_Airborne) {
+        Fly(dt);
+        DriveAnimator();
+        return;
+    }
+    if (m_RefusalClock > 0)
+        m_RefusalClock = std::max(0.0f, m_RefusalClock - dt);
+    const float move = acceptsInput && !refusing()
+                           ? std::clamp(Engine::Input::GetAxis(k_MoveAxis), -1.0f, 1.0f)
+                           : 0.0f;
     const float turn =
         acceptsInput ? std::clamp(Engine::Input::GetAxis(k_TurnAxis), -1.0f, 1.0f) : 0.0f;
 
@@ -69,8 +98,165 @@ void HorseController::Update() {
     if (std::fabs(turn) > k_DeadZone)
         t.SetRotation(Engine::Quaternion::AngleAxis(turn * turnSpeed * dt, Engine::Vector3::up()) *
                       t.rotation());
-    Travel(m_Speed * dt, dt);
+
+    if (acceptsInput && dt > 0 && Engine::Input::GetButtonDown(k_JumpButton) && !refusing() &&
+        OnGround()) {
+        if (ObstacleAhead().obstacle) {
+            m_Pending = true;
+            m_PendingClock = 0;
+        } else {
+            const JumpArc arc = ArcAt(std::fabs(m_Speed));
+            const JumpRefusal why = Judge(arc, 0);
+            if (why == JumpRefusal::None)
+                TakeOff(arc, nullptr);
+            else
+                Refuse(why, false);
+        }
+    }
+    if (!acceptsInput)
+        m_Pending = false;
+    if (m_Pending && dt > 0)
+        ResolvePending(dt);
+    if (m_Airborne) {
+        Fly(dt);
+    } else {
+        if (refusing())
+            m_Speed = 0;
+        Travel(m_Speed * dt, dt);
+    }
     DriveAnimator();
+}
+
+HorseController::Ahead HorseController::ObstacleAhead() const {
+    const Engine::Transform& t = transform();
+    const Engine::Vector3 forward = Flat(t.forward());
+    if (forward.sqrMagnitude() == 0)
+        return {};
+    const Engine::Vector3 origin = t.position() + Engine::Vector3{0, obstacleProbeHeight, 0};
+    std::array<Engine::RaycastHit, 8> hits;
+    const int count = Engine::Physics::SphereCastNonAlloc(origin, obstacleProbeRadius, forward,
+                                                          hits, jumpReach, obstacleLayers,
+                                                          Engine::QueryTriggerInteraction::Ignore);
+    for (int i = 0; i < count; ++i) {
+        const Engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
+        if (!hit.collider || &hit.collider->sceneObject() == &sceneObject())
+            continue;
+        // The first solid thing ahead decides: behind a wall there is nothing to jump.
+        JumpObstacle* obstacle = hit.collider->GetComponentInParent<JumpObstacle>();
+        if (!obstacle || !obstacle->enabled())
+            return {};
+        return {obstacle, hit.distance + obstacleProbeRadius};
+    }
+    return {};
+}
+
+bool HorseController::OnGround() const {
+    auto* body = GetComponent<Engine::CharacterController>();
+    return !body || !body->enabled() || body->isGrounded();
+}
+
+float HorseController::FeetOffset() const {
+    auto* body = GetComponent<Engine::CharacterController>();
+    if (!body || !body->enabled())
+        return 0;
+    return body->center().y - body->height() * 0.5f;
+}
+
+JumpRefusal HorseController::Judge(const JumpArc& arc, float rise) const {
+    if (m_Gait != Gait::Trotting && m_Gait != Gait::Galloping)
+        return JumpRefusal::TooSlow;
+    if (m_Winded || m_Stamina < staminaPerJump || !canGallop())
+        return JumpRefusal::TooTired;
+    if (rise > 0 && arc.height < rise + clearance)
+        return JumpRefusal::TooSlow;
+    return JumpRefusal::None;
+}
+
+void HorseController::ResolvePending(float dt) {
+    m_PendingClock += dt;
+    const Ahead ahead = ObstacleAhead();
+    if (!ahead.obstacle || m_PendingClock > k_PendingSeconds) {
+        m_Pending = false; // turned away, or never came to it
+        return;
+    }
+    const JumpArc arc = ArcAt(std::fabs(m_Speed));
+    const float depth = std::max(0.0f, ahead.obstacle->depth);
+    auto* body = GetComponent<Engine::CharacterController>();
+    const float chest = body && body->enabled() ? body->radius() : 0.0f;
+    const float refusalPoint = chest + k_RefusalGap;
+    // The point from which the top of the arc comes over the obstacle's middle.
+    const float takeOff = std::max(arc.length * 0.5f - depth * 0.5f, refusalPoint);
+    const float left = ahead.distance - std::max(0.0f, m_Speed) * dt;
+    if (left > takeOff)
+        return;
+    const float rise = ahead.obstacle->topY() - (transform().position().y + FeetOffset());
+    const JumpRefusal why = Judge(arc, std::max(rise, 0.0f));
+    if (why == JumpRefusal::None) {
+        m_Pending = false;
+        TakeOff(arc, ahead.obstacle);
+    } else if (left <= refusalPoint) {
+        // A horse that will not jump runs up to the obstacle and stops dead in front of it.
+        m_Pending = false;
+        Refuse(why, true);
+    }
+}
+
+void HorseController::TakeOff(const JumpArc& arc, JumpObstacle* over) {
+    m_Stamina = std::max(0.0f, m_Stamina - staminaPerJump);
+    m_Airborne = true;
+    m_Arc = arc;
+    m_AirClock = 0;
+    m_AirDirection = Flat(transform().forward());
+    m_TakeOffPoint = transform().position();
+    m_Over = over;
+    m_OverPoint = over ? over->transform().position() : Engine::Vector3{};
+    m_OverDepth = over ? std::max(0.0f, over->depth) : 0.0f;
+    m_FallSpeed = 0;
+    ++m_Jumps;
+}
+
+void HorseController::Refuse(JumpRefusal why, bool atObstacle) {
+    m_LastRefusal = why;
+    ++m_Refusals;
+    if (atObstacle) {
+        m_RefusalClock = refusalSeconds;
+        m_Speed = 0;
+    }
+}
+
+void HorseController::Fly(float dt) {
+    if (dt <= 0)
+        return;
+    const float before = m_Arc.HeightAt(m_AirClock);
+    m_AirClock += dt;
+    Engine::Vector3 motion = m_AirDirection * (m_Arc.speed * dt);
+    motion.y = m_Arc.HeightAt(m_AirClock) - before;
+    Engine::Transform& t = transform();
+    auto* body = GetComponent<Engine::CharacterController>();
+    if (body && body->enabled()) {
+        body->Move(motion);
+        if (body->isGrounded())
+            Land();
+        return;
+    }
+    Engine::Vector3 p = t.position() + motion;
+    const bool down = m_AirClock >= m_Arc.airTime;
+    if (down)
+        p.y = m_TakeOffPoint.y; // a flat ground without a capsule
+    t.SetPosition(p);
+    if (down)
+        Land();
+}
+
+void HorseController::Land() {
+    m_Airborne = false;
+    m_FallSpeed = 0;
+    if (m_Over) {
+        const Engine::Vector3 past = transform().position() - m_OverPoint;
+        if (past.x * m_AirDirection.x + past.z * m_AirDirection.z > m_OverDepth * 0.5f)
+            ++m_Cleared;
+    }
+    m_Over.Reset();
 }
 
 void HorseController::Travel(float distance, float dt) {
@@ -101,6 +287,8 @@ void HorseController::DriveAnimator() {
         const float scale = speedScale();
         animator->SetFloat(speedParameter, scale > 0 ? std::fabs(m_Speed) / scale : 0.0f);
     }
+    if (!jumpParameter.empty())
+        animator->SetBool(jumpParameter, m_Airborne);
 }
 
 } // namespace Riding

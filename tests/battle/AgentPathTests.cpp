@@ -4,10 +4,14 @@
 #include "battle/agents/FlyingAgent.h"
 #include "battle/agents/HomeBaseAttacker.h"
 #include "battle/health/Damager.h"
+#include "battle/level/PlayerHomeBase.h"
+#include "battle/projectiles/RandomAudioSource.h"
+
+#include "engine/audio/AudioSource.h"
 
 #include "engine/navigation/NavMeshObstacle.h"
-#include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
 
@@ -21,41 +25,32 @@ using Nodes::Node;
 
 namespace {
 
-// The sandbox's first route on a navigation mesh: room A around the start (z = 15), a
-// corridor 2 wide along x = 0 from z = 5 to -5, room B around the base (z = -15). The start
-// node leads to a waypoint in room A, the waypoint to the end node on the base.
+// The sandbox's first route with its corridor: a wall across the ground at z = -2 .. 2, open
+// over the grid (x = 1.5 .. 7.5). The start node (z = 15) leads to a waypoint at (4, 0, 9), the
+// waypoint to the end node on the base (z = -15).
 struct Route {
     explicit Route(bool endNodeHasBase = true) : sandbox(Options()) {
-        Build(endNodeHasBase);
-        EXPECT_TRUE(World::current().GetSystem<NavigationSystem>().Rebuild());
-    }
-
-    void Build(bool endNodeHasBase) {
         World::BuildScope scope(World::current());
-        auto& floor = CreateObject("NavFloor").AddComponent<NavMeshSource>();
-        floor.boxes = {{{0, -0.5f, 12.5f}, {20, 1, 15}},
-                       {{0, -0.5f, 0}, {2, 1, 10}},
-                       {{0, -0.5f, -12.5f}, {20, 1, 15}}};
         SceneObject& waypointObject = CreateObject("Waypoint");
         waypointObject.transform().SetPosition({4, 0, 9});
         waypoint = &waypointObject.AddComponent<Node>();
-        SceneObject& endObject =
-            endNodeHasBase ? sandbox.base().sceneObject() : CreateObject("BareEnd");
-        if (!endNodeHasBase)
-            endObject.transform().SetPosition({0, 0, -15});
-        end = &endObject.AddComponent<Node>();
-        Link(sandbox.start(), *waypoint);
-        Link(*waypoint, *end);
+        if (endNodeHasBase) {
+            end = sandbox.base().GetComponent<Node>();
+        } else {
+            SceneObject& bare = CreateObject("BareEnd");
+            bare.transform().SetPosition({0, 0, -15});
+            end = &bare.AddComponent<Node>();
+        }
+        sandbox.start().GetComponent<Nodes::FixedNodeSelector>()->linkedNodes = {waypoint};
+        waypointObject.AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(end);
     }
 
     static Content::SandboxOptions Options() {
         Content::SandboxOptions o;
         o.waves = {};
         o.gainRate = 0;
+        o.corridor = true;
         return o;
-    }
-    static void Link(Node& from, Node& to) {
-        from.sceneObject().AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(&to);
     }
 
     // A flying agent set off from the start node, as a wave spawns one.
@@ -150,9 +145,9 @@ TEST(AgentPath, FlyerPushesThroughABlockedCorridor) {
         {
             World::BuildScope scope(World::current());
             tower = &CreateObject("Blocker");
-            tower->transform().SetPosition({0, 0.5f, 0});
+            tower->transform().SetPosition({4.5f, 0.5f, 0});
             auto& carve = tower->AddComponent<NavMeshObstacle>();
-            carve.size = {4, 2, 1};
+            carve.size = {6.5f, 2, 1};
             carve.carving = true;
             tower->SetActive(false);
         }
@@ -217,4 +212,41 @@ TEST(AgentPath, SandboxWaveOfFlyersEndsTheLevel) {
         EXPECT_EQ(sandbox.level().levelState(),
                   baseHealth > 3 ? Level::LevelState::Win : Level::LevelState::Lose);
     }
+}
+
+// The base shows what happens at it: its charge effect and sound start when an attacker comes
+// into its trigger and the effect runs until the last one inside is gone; every hit plays the
+// attack effect and sound.
+TEST(AgentPath, HomeBaseShowsChargingAndHits) {
+    Testing::TestWorld tw;
+    Content::SandboxOptions o;
+    o.waves = {};
+    o.gainRate = 0;
+    Content::BattleSandbox sandbox(o);
+    Level::PlayerHomeBase& base = sandbox.base();
+    const auto playing = [](const ActionGameFramework::Audio::RandomAudioSource* s) {
+        return s->GetComponent<AudioSource>()->isPlaying();
+    };
+    const Vector3 start = sandbox.start().transform().position();
+    sandbox.SpawnAt(sandbox.walker(), start, 4);
+    sandbox.SpawnAt(sandbox.walker(), start + Vector3{2, 0, 0}, 4);
+    bool bothInside = false, chargeHeard = false, hitSeen = false, hitHeard = false;
+    int hits = 0;
+    auto hitSub = base.configuration.damaged.Subscribe(
+        [&](const Core::Health::HealthChangeInfo&) { ++hits; });
+    for (int frame = 0; frame < 60 * 15 && (hits < 2 || base.agentsInside() > 0); ++frame) {
+        tw.StepFrames(1);
+        bothInside |= base.agentsInside() == 2;
+        EXPECT_EQ(base.chargePfx->isPlaying(), base.agentsInside() > 0) << frame;
+        chargeHeard |= base.agentsInside() > 0 && playing(base.chargeSound.get());
+        hitSeen |= base.attackPfx->isPlaying();
+        hitHeard |= playing(base.attackSound.get());
+        EXPECT_EQ(hitSeen, hits > 0) << "the attack effect plays with the first hit";
+    }
+    EXPECT_EQ(hits, 2);
+    EXPECT_TRUE(bothInside);
+    EXPECT_TRUE(chargeHeard);
+    EXPECT_TRUE(hitHeard);
+    EXPECT_EQ(base.agentsInside(), 0);
+    EXPECT_FALSE(base.chargePfx->isPlaying()) << "the last attacker left";
 }

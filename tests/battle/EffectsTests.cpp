@@ -2,8 +2,10 @@
 #include "content/battle/BattleSandbox.h"
 #include "content/battle/BattleSides.h"
 
+#include "battle/PooledEffects.h"
 #include "battle/health/Damager.h"
 #include "battle/projectiles/LinearProjectile.h"
+#include "battle/projectiles/MobileParticleSelector.h"
 #include "battle/projectiles/PoolableEffect.h"
 #include "battle/projectiles/RandomAudioSource.h"
 #include "battle/towers/Launcher.h"
@@ -13,6 +15,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
@@ -41,15 +44,7 @@ struct Range {
         o.gainRate = 0;
         return o;
     }
-    Content::StandInAgent& Agent(Vector3 at) {
-        auto* agent =
-            Poolable::TryGetPoolable<Content::StandInAgent>(sandbox.standIn().agentTemplate);
-        agent->transform().SetPosition(at);
-        agent->Initialize();
-        agent->SetNode(sandbox.start());
-        agent->speed = 0;
-        return *agent;
-    }
+    Agents::Agent& Agent(Vector3 at) { return sandbox.SpawnAt(sandbox.walker(), at); }
 };
 
 template <class P> TemplateRef Homing(float speed, TemplateRef effect = {}) {
@@ -70,6 +65,36 @@ template <class P> TemplateRef Homing(float speed, TemplateRef effect = {}) {
 
 } // namespace
 
+// An impact with a default and a mobile particle system plays only the mobile one, from its
+// first copy on; a selector naming one system for both keeps it.
+TEST(MobileParticleSelector, ThePooledEffectPlaysTheMobileSet) {
+    Testing::TestWorld tw;
+    const auto impact = [](bool same) {
+        return MakeTemplate("Impact", [same](SceneObject& root) {
+            auto& selector = root.AddComponent<Effects::MobileParticleSelector>();
+            root.AddComponent<Effects::PoolableEffect>().initialPoolCapacity = 2;
+            auto& fallback = root.CreateChild("Default").AddComponent<ParticleSystem>();
+            SceneObject& mobile = root.CreateChild("Mobile");
+            mobile.SetActive(false);
+            selector.defaultParticles = &fallback;
+            selector.mobileParticles = same ? &fallback : &mobile.AddComponent<ParticleSystem>();
+        });
+    };
+    for (bool same : {false, true}) {
+        SCOPED_TRACE(same ? "one system for both" : "two systems");
+        SceneObject* copy = PlayPooledEffect(impact(same), {1, 0, 2});
+        ASSERT_NE(copy, nullptr);
+        tw.StepFrames(2, k_Dt);
+        const Transform* fallback = copy->transform().Find("Default");
+        ASSERT_NE(fallback, nullptr);
+        EXPECT_EQ(fallback->sceneObject().activeSelf(), same);
+        const auto* playing = copy->GetComponentInChildren<ParticleSystem>();
+        ASSERT_NE(playing, nullptr);
+        EXPECT_EQ(playing->sceneObject().name, same ? "Default" : "Mobile");
+        EXPECT_TRUE(playing->isEmitting()) << "the selected system is the one the effect runs";
+    }
+}
+
 // The trail rides along with its projectile, lingers after the hit, then pools itself.
 TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {
     Range r;
@@ -81,7 +106,7 @@ TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {
         timer.time = 0.5f;
         timer.death.AddWiredListener([&deaths] { ++deaths; });
     });
-    Content::StandInAgent& target = r.Agent({0, 0, 6});
+    Agents::Agent& target = r.Agent({0, 0, 6});
     auto* shot =
         Poolable::TryGetPoolable<HomingLinearProjectile>(Homing<HomingLinearProjectile>(6, trail));
     shot->SetHomingTarget(&target);
@@ -107,7 +132,7 @@ TEST(ProjectileEffect, TrailFollowsLingersAndPoolsItself) {
 
 TEST(WobblingHomingProjectile, WobblesTurnsThenTargets) {
     Range r;
-    Content::StandInAgent& target = r.Agent({0, 0, 30});
+    Agents::Agent& target = r.Agent({0, 0, 30});
     const TemplateRef tpl = MakeTemplate("Wobbler", [](SceneObject& root) {
         root.AddComponent<Rigidbody>().SetUseGravity(false);
         root.AddComponent<Poolable>();
@@ -143,7 +168,7 @@ TEST(SuperTowerLauncher, LiftedShotsAndALifeSpanFromTheFirstWave) {
     launcher.death.AddWiredListener([&deaths] { ++deaths; });
     SceneObject& muzzle = CreateObject("Muzzle");
     muzzle.transform().SetPosition({0, 1, 0});
-    Content::StandInAgent& enemy = r.Agent({0, 0, 10});
+    Agents::Agent& enemy = r.Agent({0, 0, 10});
     launcher.Launch(enemy, Homing<HomingLinearProjectile>(8), {&muzzle});
     HomingLinearProjectile* shot = nullptr;
     r.tw.world().ForEachObject([&](SceneObject& o) {

@@ -50,7 +50,7 @@ struct Battle {
     }
     Level::LevelManager& level() { return sandbox.level(); }
     void Seconds(float s) { tw.StepSeconds(s, k_Dt); }
-    /// The enemy count always equals the stand-ins out walking.
+    /// The enemy count always equals the agents out walking.
     void ExpectCountMatches() { EXPECT_EQ(level().numberOfEnemies(), sandbox.ActiveAgents()); }
 
     int lastCount = 0;
@@ -103,7 +103,7 @@ TEST(LevelManager, RunsEndInOneWinOrOneLoss) {
         Journal journal;
     };
     const std::vector<Case> cases = {
-        {"three stand-ins reach a strong base: won once the last is gone",
+        {"three walkers reach a strong base: won once the last is gone",
          Options({{{1, 1, 1}}}),
          15,
          {"Building>SpawningEnemies", "SpawningEnemies>AllEnemiesSpawned", "AllEnemiesSpawned>Win",

@@ -107,10 +107,7 @@ TEST(LootDrop, PaysForKillsByThePlayersSide) {
         o.startingCurrency = 0;
         Content::BattleSandbox sandbox(o);
         for (int life = 0; life < 2; ++life) { // a reused agent pays again
-            auto* agent = Core::Utilities::Poolable::TryGetPoolable<Content::StandInAgent>(
-                sandbox.standIn().agentTemplate);
-            agent->Initialize();
-            agent->SetNode(sandbox.start());
+            Agents::Agent* agent = &sandbox.SpawnAt(sandbox.walker(), {0, 0, 15}, 4);
             if (c.kill) {
                 agent->Kill();
             } else {

@@ -31,7 +31,7 @@ Content::SandboxOptions Waves(std::vector<float> delays, float baseHealth) {
 
 } // namespace
 
-// The whole loop: stand-ins walk past the towers, the towers kill them, the level is won.
+// The whole loop: walkers walk past the towers, the towers kill them, the level is won.
 TEST(Towers, TowersOnTheGridDefendTheBase) {
     struct Case {
         const char* name;
@@ -67,7 +67,7 @@ TEST(Towers, TowersOnTheGridDefendTheBase) {
 
 namespace {
 
-// A sandbox without waves or income of its own, with stand-ins placed by hand.
+// A sandbox without waves or income of its own, with walkers placed by hand.
 struct Field {
     Testing::TestWorld tw;
     Content::BattleSandbox sandbox{Options()};
@@ -79,14 +79,8 @@ struct Field {
         o.startingCurrency = 0;
         return o;
     }
-    Content::StandInAgent& Agent(Vector3 at, float speed = 0) {
-        auto* agent = Core::Utilities::Poolable::TryGetPoolable<Content::StandInAgent>(
-            sandbox.standIn().agentTemplate);
-        agent->transform().SetPosition(at);
-        agent->Initialize();
-        agent->SetNode(sandbox.start());
-        agent->speed = speed;
-        return *agent;
+    Agents::Agent& Agent(Vector3 at, float speed = 0) {
+        return sandbox.SpawnAt(sandbox.walker(), at, speed);
     }
     const Content::SandboxTowers& towers() const { return sandbox.towers(); }
     void Frames(int n) { tw.StepFrames(n, k_Dt); }
@@ -101,30 +95,32 @@ TEST(SlowAffector, StackingAndEveryWayOfEnding) {
     Towers::Tower& half = f.sandbox.PlaceTower(f.towers().emp, {0, 1});     // 0.5, at (2, 0, -0.5)
     Towers::Tower& stronger = f.sandbox.PlaceTower(f.towers().emp, {0, 2}); // upgraded: 0.4
     stronger.UpgradeTower();
-    Content::StandInAgent& agent = f.Agent({1, 0, 0}); // inside both ranges
+    Agents::Agent& agent = f.Agent({1, 0, 0}); // inside both ranges
     const float full = agent.originalMovementSpeed();
     f.Frames(2);
-    EXPECT_FLOAT_EQ(agent.speed, 0.4f * full) << "the smallest factor";
+    EXPECT_FLOAT_EQ(agent.movementSpeed(), 0.4f * full) << "the smallest factor";
 
     half.Sell();
     f.Frames(2);
-    EXPECT_FLOAT_EQ(agent.speed, 0.4f * full) << "removing one slow does not recompute the others";
+    EXPECT_FLOAT_EQ(agent.movementSpeed(), 0.4f * full)
+        << "removing one slow does not recompute the others";
     stronger.UpgradeTowerToLevel(0); // refused at the last level
     stronger.DowngradeTower();       // the 0.4 level goes, the 0.5 level comes
     f.Frames(2);
-    EXPECT_FLOAT_EQ(agent.speed, 0.5f * full) << "the old level's slow left with it";
+    EXPECT_FLOAT_EQ(agent.movementSpeed(), 0.5f * full) << "the old level's slow left with it";
     stronger.Sell();
     f.Frames(2);
-    EXPECT_FLOAT_EQ(agent.speed, full) << "sold with the agent inside: no slow stays for good";
+    EXPECT_FLOAT_EQ(agent.movementSpeed(), full)
+        << "sold with the agent inside: no slow stays for good";
     EXPECT_EQ(agent.GetComponent<Agents::AgentSlower>(), nullptr)
         << "the slower went with its last slow";
 
     // Killed while slowed by two towers: one removal, one uncounted enemy.
     f.sandbox.PlaceTower(f.towers().emp, {0, 1});
     f.sandbox.PlaceTower(f.towers().emp, {0, 3});
-    Content::StandInAgent& doomed = f.Agent({1, 0, 0.5f});
+    Agents::Agent& doomed = f.Agent({1, 0, 0.5f});
     f.Frames(2);
-    ASSERT_LT(doomed.speed, full);
+    ASSERT_LT(doomed.movementSpeed(), full);
     const int before = f.sandbox.level().numberOfEnemies();
     doomed.Kill();
     f.Frames(2);

@@ -27,7 +27,6 @@ using namespace Engine;
 using namespace TowerDefense;
 using ActionGameFramework::Projectiles::BallisticProjectile;
 using ActionGameFramework::Projectiles::HomingLinearProjectile;
-using Content::StandInAgent;
 using Core::Utilities::Poolable;
 using Towers::TowerLaunchers::FiringPoints;
 using Towers::TowerLaunchers::HitscanAttack;
@@ -36,7 +35,7 @@ namespace {
 
 constexpr float k_Dt = 1.0f / 64.0f;
 
-// A sandbox without waves, in which tests put stand-ins where they want them.
+// A sandbox without waves, in which tests put walkers where they want them.
 struct Range {
     Testing::TestWorld tw;
     Content::BattleSandbox sandbox{Options()};
@@ -47,14 +46,9 @@ struct Range {
         o.gainRate = 0;
         return o;
     }
-    /// A counted stand-in at the point, walking at `speed` toward the base (0: standing).
-    StandInAgent& Agent(Vector3 at, float speed = 0) {
-        auto* agent = Poolable::TryGetPoolable<StandInAgent>(sandbox.standIn().agentTemplate);
-        agent->transform().SetPosition(at);
-        agent->Initialize();
-        agent->SetNode(sandbox.start());
-        agent->speed = speed;
-        return *agent;
+    /// A counted walker at the point, heading for the base at `speed` (0: standing).
+    Agents::Agent& Agent(Vector3 at, float speed = 0) {
+        return sandbox.SpawnAt(sandbox.walker(), at, speed);
     }
     SceneObject& Point(Vector3 at) {
         SceneObject& o = CreateObject("Point");
@@ -131,7 +125,7 @@ TEST(Launchers, HitscanHitsOnceAfterItsDelay) {
     auto& launcher =
         CreateObject("Launcher").AddComponent<Towers::TowerLaunchers::HitscanLauncher>();
     SceneObject& muzzle = r.Point({1, 0, 0});
-    StandInAgent& enemy = r.Agent({0, 0, 5});
+    Agents::Agent& enemy = r.Agent({0, 0, 5});
     launcher.Launch(enemy, HitscanTemplate(0), FiringPoints{&muzzle});
     r.tw.StepFrames(6, k_Dt);
     EXPECT_FLOAT_EQ(enemy.configuration.currentHealth(), 10) << "an unset delay is 0.1 s";
@@ -147,7 +141,7 @@ TEST(Launchers, BallisticShotsLandOrAreNotFired) {
         CreateObject("Launcher").AddComponent<Towers::TowerLaunchers::BallisticLauncher>();
     const TemplateRef shell = ProjectileTemplate<BallisticProjectile>(12, true);
     SceneObject& muzzle = r.Point({6, 1, 0});
-    StandInAgent& near = r.Agent({0, 0, 0});
+    Agents::Agent& near = r.Agent({0, 0, 0});
     launcher.Launch(near, shell, FiringPoints{&muzzle});
     ASSERT_EQ(r.Active<BallisticProjectile>().size(), 1u);
     r.Seconds(3);
@@ -155,7 +149,7 @@ TEST(Launchers, BallisticShotsLandOrAreNotFired) {
     EXPECT_TRUE(r.Active<BallisticProjectile>().empty());
 
     // Out of reach (v² / g is under 15 m): no shot toward the world's origin, nothing flies.
-    StandInAgent& far = r.Agent({0, 0, 40});
+    Agents::Agent& far = r.Agent({0, 0, 40});
     near.Remove();
     launcher.Launch(far, shell, FiringPoints{&muzzle});
     EXPECT_TRUE(r.Active<BallisticProjectile>().empty()) << "the copy went back to its pool";
@@ -169,15 +163,15 @@ TEST(Projectiles, HomingFollowsItsCurrentTargetOnly) {
         CreateObject("Launcher").AddComponent<Towers::TowerLaunchers::HomingLauncher>();
     const TemplateRef rocket = ProjectileTemplate<HomingLinearProjectile>(8, false);
     SceneObject& muzzle = r.Point({6, 1, 5});
-    StandInAgent& walker = r.Agent({0, 0, 10}, 3);
+    Agents::Agent& walker = r.Agent({0, 0, 10}, 3);
     launcher.Launch(walker, rocket, FiringPoints{&muzzle});
     r.Seconds(3);
     EXPECT_FLOAT_EQ(walker.configuration.currentHealth(), 7) << "it caught the walking target";
 
     // Re-fired at a second target, it no longer listens to the first.
     auto* shot = Poolable::TryGetPoolable<HomingLinearProjectile>(rocket);
-    StandInAgent& first = r.Agent({-5, 0, 20});
-    StandInAgent& second = r.Agent({5, 0, 20});
+    Agents::Agent& first = r.Agent({-5, 0, 20});
+    Agents::Agent& second = r.Agent({5, 0, 20});
     shot->SetHomingTarget(&first);
     shot->FireAtPoint({0, 1, 0}, first.position());
     shot->SetHomingTarget(&second);
@@ -203,7 +197,7 @@ TEST(Projectiles, ZeroSpeedHomingStaysFinite) {
     auto& launcher =
         CreateObject("Launcher").AddComponent<Towers::TowerLaunchers::HomingLauncher>();
     SceneObject& muzzle = r.Point({6, 1, 5});
-    StandInAgent& target = r.Agent({0, 0, 5});
+    Agents::Agent& target = r.Agent({0, 0, 5});
     launcher.Launch(target, ProjectileTemplate<HomingLinearProjectile>(0, false),
                     FiringPoints{&muzzle});
     r.Seconds(1);
@@ -215,9 +209,9 @@ TEST(Projectiles, ZeroSpeedHomingStaysFinite) {
 
 TEST(Projectiles, SplashHurtsOnlyWhatItsSideMayHarm) {
     Range r;
-    StandInAgent& a = r.Agent({0, 0, 0});
-    StandInAgent& b = r.Agent({0.8f, 0, 0});
-    StandInAgent& outside = r.Agent({3, 0, 0});
+    Agents::Agent& a = r.Agent({0, 0, 0});
+    Agents::Agent& b = r.Agent({0.8f, 0, 0});
+    Agents::Agent& outside = r.Agent({3, 0, 0});
     SceneObject& shell = r.Point({0, 3, 0});
     shell.layer = Content::BattleLayers::k_PlayerProjectile;
     shell.AddComponent<SphereCollider>().SetRadius(0.2f);
@@ -236,6 +230,40 @@ TEST(Projectiles, SplashHurtsOnlyWhatItsSideMayHarm) {
     EXPECT_FLOAT_EQ(a.configuration.currentHealth(), 6);
     EXPECT_FLOAT_EQ(b.configuration.currentHealth(), 6);
     EXPECT_FLOAT_EQ(outside.configuration.currentHealth(), 10);
+}
+
+// Seventy enemies under one shell: the splash sees the 64 colliders its one query returns (in
+// the order they were made) and no more.
+TEST(Projectiles, SplashSeesAtMost64Colliders) {
+    Range r;
+    std::vector<ActionGameFramework::Health::Targetable*> crowd;
+    for (int i = 0; i < 70; ++i) {
+        SceneObject& o = r.Point({0.01f * float(i), 0, 0});
+        o.layer = Content::BattleLayers::k_Enemy;
+        o.AddComponent<SphereCollider>().SetRadius(0.3f);
+        auto& t = o.AddComponent<ActionGameFramework::Health::Targetable>();
+        t.configuration.alignment = &Content::BattleSides::Get().enemy;
+        crowd.push_back(&t);
+    }
+    SceneObject& shell = r.Point({0.35f, 3, 0});
+    shell.layer = Content::BattleLayers::k_PlayerProjectile;
+    shell.AddComponent<SphereCollider>().SetRadius(0.2f);
+    shell.AddComponent<Rigidbody>().SetVelocity({0, -10, 0});
+    auto& splash = shell.AddComponent<Towers::Projectiles::SplashDamager>();
+    static_assert(Towers::Projectiles::SplashDamager::k_MaxColliders == 64);
+    splash.damageAmount = 1;
+    splash.attackRange = 2;
+    splash.mask = 1 << Content::BattleLayers::k_Enemy;
+    splash.alignment = &Content::BattleSides::Get().player;
+    r.Seconds(0.5f);
+    int hurt = 0;
+    for (size_t i = 0; i < crowd.size(); ++i) {
+        const bool damaged =
+            crowd[i]->configuration.currentHealth() < crowd[i]->configuration.maxHealth;
+        EXPECT_EQ(damaged, i < 64) << "enemy " << i;
+        hurt += damaged ? 1 : 0;
+    }
+    EXPECT_EQ(hurt, 64);
 }
 
 namespace {
@@ -276,7 +304,7 @@ TEST(Targetter, NearestFirstNoSwitchingAndLosses) {
     Targetting::Targetter& t = MakeTargetter(6, &Content::BattleSides::Get().player);
     Sighting s(r.tw, t);
     r.Agent({4, 0, 0});
-    StandInAgent& two = r.Agent({2, 0, 0});
+    Agents::Agent& two = r.Agent({2, 0, 0});
     r.Agent({-3, 0, 0});
     r.tw.StepFrames(2, k_Dt);
     EXPECT_EQ(s.journal, (std::vector<std::string>{"enter", "enter", "enter", "acquired 2"}));
@@ -332,7 +360,7 @@ TEST(Targetter, TurretPitchIsWrappedAndClamped) {
         SCOPED_TRACE(c.name);
         t.turretXRotationRange = c.range;
         t.onlyYTurretRotation = c.onlyY;
-        StandInAgent& agent = r.Agent(c.target);
+        Agents::Agent& agent = r.Agent(c.target);
         r.tw.StepFrames(2, k_Dt);
         ASSERT_EQ(t.currentTarget(), &agent);
         const Vector3 e = turret.eulerAngles(); // agents are aimed at by their middle, 0.5 up

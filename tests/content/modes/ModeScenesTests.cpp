@@ -1,5 +1,6 @@
 #include "content/MainMenuPages.h"
 #include "content/SoundLibrary.h"
+#include "content/battle/BattleLevel.h"
 #include "content/levels/LevelListContent.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/FollowCamera.h"
@@ -21,7 +22,6 @@
 #include "engine/ui/UISystem.h"
 #include "packages/riding/HorseController.h"
 #include "tests/support/TestWorld.h"
-#include "ui/menus/modes/GameUIStandIn.h"
 #include "ui/menus/modes/LevelSelectButton.h"
 #include "ui/menus/modes/PauseMenu.h"
 #include "ui/menus/modes/SceneLoader.h"
@@ -60,6 +60,7 @@ void RegisterTestMainMenu() {
         Content::Menu::BuildMessagePages(canvas, menu);
     });
     Content::Modes::RegisterModeScenes();
+    TowerDefense::Content::RegisterBattleScenes();
     Content::Missions::RegisterRideScenes();
     Content::OpenWorld::RegisterOpenWorldScene();
 }
@@ -106,44 +107,10 @@ struct ModeScenesTest : ::testing::Test {
 
 TEST_F(ModeScenesTest, EveryModeAndLevelHasAScene) {
     auto levels = Core::Game::MakeDefaultLevelList();
-    const auto& names = Content::Modes::PlaySceneNames();
     for (const Core::Game::LevelItem& level : levels->levels())
         EXPECT_TRUE(Engine::SceneRegistry::Contains(level.sceneName)) << level.sceneName;
     for (const char* scene : {"OpenWorld", "HorseRace", "LevelSelect"})
         EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
-    for (const std::string& scene : names)
-        EXPECT_TRUE(Engine::SceneRegistry::Contains(scene)) << scene;
-}
-
-TEST_F(ModeScenesTest, EachPlaySceneRidesTheChosenHorseWithAPauseMenu) {
-    for (const std::string& scene : Content::Modes::PlaySceneNames()) {
-        SCOPED_TRACE(scene);
-        Engine::Prefs().SetInt("Horses", 3);
-        StartAt("MainMenu"); // the game manager, as after the start
-        StartAt(scene);
-        for (int i = 0; i < 12; ++i)
-            EXPECT_EQ(Find("Horses/Horse" + std::to_string(i))->activeSelf(), i == 3);
-        Engine::Camera* camera = Engine::Camera::main();
-        ASSERT_NE(camera, nullptr);
-        EXPECT_EQ(camera->sceneObject().tag, "MainCamera");
-        EXPECT_EQ(camera->GetComponent<Content::Modes::FollowCamera>()->target(),
-                  Find("Horses/Horse3"));
-        EXPECT_NE(Find("Ground")->GetComponent<Engine::MeshRenderer>(), nullptr);
-        EXPECT_NE(Engine::FindObjectOfType<Engine::Light>(), nullptr);
-
-        auto* pause = Engine::FindObjectOfType<PauseMenu>();
-        ASSERT_NE(pause, nullptr);
-        EXPECT_EQ(pause->state(), PauseMenu::State::Closed);
-        const bool battle = scene.starts_with("Battle");
-        EXPECT_EQ(TowerDefense::UI::HUD::GameUIStandIn::instanceExists(), battle);
-        const bool level = GameManager::instance()->levelList->GetLevelByScene(scene) != nullptr;
-        EXPECT_EQ(Engine::FindObjectOfType<TowerDefense::UI::SceneLoader>()->sceneToLoadName,
-                  level ? "LevelSelect" : "MainMenu");
-        if (level) {
-            EXPECT_EQ(Find("PlayHud/Title/Text")->GetComponent<Engine::UI::Label>()->text,
-                      GameManager::instance()->levelList->GetLevelByScene(scene)->name);
-        }
-    }
 }
 
 TEST_F(ModeScenesTest, TheHorseRidesForwardAndTheCameraFollows) {
@@ -184,6 +151,15 @@ TEST_F(ModeScenesTest, FromTheTitleToTheOpenWorldAndBack) {
     EXPECT_EQ(tw.world().activeSceneName(), "MainMenu");
     EXPECT_TRUE(Shown("MainMenu/Canvas/ConfirmationWindow"));
     EXPECT_EQ(GameManager::instance(), manager);
+}
+
+TEST_F(ModeScenesTest, TheAdventureButtonOpensTheFirstZone) {
+    Engine::SceneRegistry::Register("AdventureZone1", [] { Engine::CreateObject("Zone"); });
+    OpenModeSelection();
+    Click("MainMenu/Canvas/ModeSelectionPage/AdventureButton");
+    EXPECT_TRUE(Shown("MainMenu/Canvas/LoadingPage"));
+    tw.StepFrames(3);
+    EXPECT_EQ(tw.world().activeSceneName(), "AdventureZone1");
 }
 
 TEST_F(ModeScenesTest, LeavingAPausedBattleReturnsToTheLevelSelectRunning) {

@@ -1,6 +1,6 @@
 // Photo mode: time, HUD and the camera's drivers come back as they were; the free camera stays
-// inside the scene's bounds; the shutter writes a PNG through the window's renderer, and
-// headless says it needs the window.
+// inside the scene's bounds; the shutter writes a PNG of a frame drawn without the photo
+// buttons and shows its thumbnail; headless it says it needs the window.
 
 #include "content/photo/PhotoMode.h"
 #include "content/style/MenuStyle.h"
@@ -14,8 +14,9 @@
 
 #include <gtest/gtest.h>
 
+#include <stb/stb_image.h>
+
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -131,40 +132,48 @@ namespace Engine::Desktop::Testing {
 
 class PhotoModeDesktop : public DesktopTest {};
 
-TEST_F(PhotoModeDesktop, TheShutterWritesTheDrawnFrameAsAPng) {
+TEST_F(PhotoModeDesktop, TheShutterWritesTheDrawnFrameAsAPngAndShowsItsThumbnail) {
     BuildRedBox();
     auto& photo = Content::Photo::AddPhotoMode({-10, 0.5f, -10}, {10, 8, 10});
-    std::vector<uint8_t> photographed;
-    auto writer =
-        Content::Photo::SetPhotoWriter([&](const std::filesystem::path& file, std::string& error) {
-            s_backend->ReadFrame(photographed, m_width, m_height);
-            return s_backend->SaveScreenshot(file, error);
-        });
     ASSERT_TRUE(photo.Enter());
     Frames(1);
     const UI::Rect screen{0, 0, float(k_Width), float(k_Height)};
+    // The canvas scales 1280 x 720 to the 640 x 360 window: the framed thumbnail's box.
+    const UI::Rect thumbnail{10, 10, 118, 69};
     auto shutterYellow = [](Color c) { return Near(c, Content::Menu::Colors::Sun, 0.08f); };
+    auto red = [](Color c) { return c.r > 0.6f && c.g < 0.2f; };
     Capture();
     ASSERT_GT(Count(screen, shutterYellow), 200) << "the Snap button is not drawn";
+    EXPECT_EQ(Count(thumbnail, red), 0) << "a thumbnail before any photo";
     ASSERT_TRUE(
         tw.world().GetSystem<UI::UISystem>().Click("PhotoMode/PhotoControls/ShutterButton"));
     EXPECT_FALSE(photo.photoControls->activeSelf()) << "the photo would show its own buttons";
-    Frames(2);
+    Frames(1); // drawn without the buttons, taken, written
     EXPECT_TRUE(photo.photoControls->activeSelf());
     EXPECT_EQ(photo.savedNote->text, "Saved photo-2027-01-15-080000.png");
-    m_pixels = photographed;
-    EXPECT_EQ(Count(screen, shutterYellow), 0) << "the photo shows the Snap button";
-    EXPECT_GT(Count(screen, [](Color c) { return c.r > 0.6f && c.g < 0.2f; }), 500)
-        << "the red box is not in the photo";
+    Frames(1);
+    Capture();
+    EXPECT_GT(Count(screen, shutterYellow), 200) << "the buttons did not come back";
+    EXPECT_GT(Count(thumbnail, red), 40) << "the thumbnail does not show the red box";
+    EXPECT_GT(Count(thumbnail, [](Color c) { return c.r > 0.95f && c.g > 0.95f && c.b > 0.95f; }),
+              40)
+        << "the thumbnail has no frame";
+
     const std::filesystem::path expected =
         tw.dataFolder() / "photos" / "photo-2027-01-15-080000.png";
     EXPECT_EQ(photo.lastPhoto(), expected);
-    std::ifstream file(expected, std::ios::binary);
-    char magic[8] = {};
-    file.read(magic, sizeof magic);
-    EXPECT_EQ(std::string(magic, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    EXPECT_GT(std::filesystem::file_size(expected), 1000u);
+    int w = 0, h = 0, channels = 0;
+    unsigned char* pixels = stbi_load(expected.c_str(), &w, &h, &channels, 4);
+    ASSERT_NE(pixels, nullptr) << "the photo is not a PNG";
+    m_pixels.assign(pixels, pixels + size_t(w) * size_t(h) * 4);
+    stbi_image_free(pixels);
+    ASSERT_EQ(w, k_Width);
+    ASSERT_EQ(h, k_Height);
+    EXPECT_EQ(Count(screen, shutterYellow), 0) << "the photo shows the Snap button";
+    EXPECT_GT(Count(screen, red), 500) << "the red box is not in the photo";
     photo.Leave();
+    Frames(1);
+    EXPECT_FALSE(photo.thumbnailFrame->activeInHierarchy());
 }
 
 } // namespace Engine::Desktop::Testing

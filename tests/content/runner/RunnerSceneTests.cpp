@@ -1,3 +1,4 @@
+#include "content/runner/RunnerAdPage.h"
 #include "content/runner/RunnerScene.h"
 #include "content/runner/RunnerTemplates.h"
 #include "data/PreferenceKeys.h"
@@ -129,4 +130,90 @@ TEST(RunnerServicesPages, TheButtonsOpenAPageListingWhatWasReportedAndUnlocked) 
     scene.tw.StepFrames(2, k_Frame);
     EXPECT_EQ(text("Heading"), "Achievements");
     EXPECT_EQ(text("List"), "First Ten: unlocked\nHalf Way: locked\nHundred Club: locked");
+}
+
+TEST(RunnerServicesPages, ARunBegunInTheRunnerStartsTheServices) {
+    RunnerScene scene;
+    auto& mobile = Mobile::MobileServices::instance();
+    EXPECT_TRUE(mobile.isInitialized());
+    for (const char* button :
+         {"Main/LeaderboardButton", "Main/AchievementsButton", "Main/StoreButton"})
+        EXPECT_TRUE(scene.Shown(button)) << button;
+    scene.tw.StepSeconds(0.6f, k_Frame);
+    ASSERT_TRUE(mobile.gameServices().IsUserSignedIn());
+    // The first press opens the view: no sign-in is left to start.
+    scene.Press("RunnerHud/Main/LeaderboardButton");
+    scene.tw.StepFrames(2, k_Frame);
+    EXPECT_TRUE(scene.Shown("ServicesPage"));
+
+    // A run's score reaches the board when it ends.
+    scene.Press("RunnerHud/ServicesPage/Card/CloseButton");
+    scene.Press("RunnerHud/Main/PlayButton");
+    scene.tw.StepSeconds(2, k_Frame);
+    const int score = Runner::ScoreManager::Instance()->Score();
+    ASSERT_GT(score, 0);
+    GameManager::Instance()->GameOver();
+    scene.tw.StepFrames(1, k_Frame);
+    EXPECT_EQ(mobile.gameServices().leaderboards().at("Runner"), score);
+}
+
+TEST(RunnerStore, PacksArePaidWhenTheStoreConfirmsEvenWithThePageClosed) {
+    RunnerScene scene;
+    scene.tw.StepSeconds(0.6f, k_Frame); // the store connects
+    auto* wallet = Runner::CoinManager::Instance();
+    const int before = wallet->Coins();
+    scene.Press("RunnerHud/Main/StoreButton");
+    ASSERT_TRUE(scene.Shown("StorePage"));
+    // Held while the page is shown: a closed page's objects are not found by path.
+    auto label = [](const char* path) {
+        return Ref<UI::Label>(
+            FindObject(std::string("RunnerHud/StorePage/Card/") + path)->GetComponent<UI::Label>());
+    };
+    const Ref<UI::Label> status = label("Status"), coins = label("CoinBar/Coins");
+    scene.Press("RunnerHud/StorePage/Card/PackButton2");
+    EXPECT_EQ(status->text, "Buying 3000 coins...");
+    scene.Press("RunnerHud/StorePage/Card/PackButton1"); // one purchase at a time
+    scene.Press("RunnerHud/StorePage/Card/CloseButton");
+    EXPECT_FALSE(scene.Shown("StorePage"));
+    scene.tw.StepSeconds(0.6f, k_Frame);
+    EXPECT_EQ(wallet->Coins(), before + 3000);
+    EXPECT_EQ(status->text, "+3000 coins. Thank you!");
+
+    Mobile::MobileServices::instance().settings.purchase = Mobile::Outcome::Fail;
+    scene.Press("RunnerHud/Main/StoreButton");
+    scene.Press("RunnerHud/StorePage/Card/PackButton3");
+    scene.tw.StepSeconds(0.6f, k_Frame);
+    EXPECT_EQ(wallet->Coins(), before + 3000);
+    EXPECT_EQ(status->text, "Purchase failed: UserCancelled");
+    EXPECT_EQ(coins->text, std::to_string(before + 3000));
+}
+
+TEST(RunnerAds, TheSimulatedAdPageShowsWhileAnAdPlays) {
+    RunnerScene scene;
+    auto& mobile = Mobile::MobileServices::instance();
+    auto countdown = [] {
+        return FindObject("RunnerHud/AdPage/Countdown")->GetComponent<UI::Label>()->text;
+    };
+    EXPECT_FALSE(scene.Shown("AdPage"));
+    // The rewarded video for coins: the page until the video ends, then the gift page pays.
+    ASSERT_TRUE(scene.Shown("Main/WatchAdButton"));
+    scene.Press("RunnerHud/Main/WatchAdButton");
+    scene.tw.StepFrames(2, k_Frame);
+    EXPECT_TRUE(scene.Shown("AdPage"));
+    EXPECT_EQ(countdown(), Content::Runner::AdPage::k_VideoText);
+    scene.tw.StepSeconds(0.6f, k_Frame);
+    EXPECT_FALSE(scene.Shown("AdPage"));
+    EXPECT_TRUE(scene.Shown("RewardPage"));
+
+    // An interstitial: a countdown over its length, then it closes itself.
+    ASSERT_TRUE(mobile.advertising().ShowInterstitial());
+    scene.tw.StepFrames(3, k_Frame);
+    EXPECT_TRUE(scene.Shown("AdPage"));
+    EXPECT_EQ(countdown(), "Closes in 3");
+    scene.tw.StepSeconds(1.5f, k_Frame);
+    EXPECT_EQ(countdown(), "Closes in 2");
+    scene.tw.StepSeconds(1.6f, k_Frame);
+    EXPECT_FALSE(scene.Shown("AdPage"));
+    EXPECT_EQ(Content::Runner::AdPage::CountdownText(0.2f), "Closes in 1");
+    EXPECT_EQ(Content::Runner::AdPage::CountdownText(-4), "Closes in 1");
 }

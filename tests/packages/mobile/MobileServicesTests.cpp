@@ -13,6 +13,9 @@
 using namespace Engine;
 using namespace Engine::Testing;
 using namespace Mobile;
+using Engine::FrameCapture;
+using Engine::FramePicture;
+using Engine::FrameSource;
 
 namespace {
 // Buys from its Update, as a shop button would.
@@ -285,4 +288,66 @@ TEST_F(MobileFixture, InterstitialsAndBannersFollowTheirOutcome) {
     tw.StepSeconds(0.55f);
     EXPECT_FALSE(ads.isBannerShown());
     EXPECT_EQ(seen, (std::vector<std::string>{"banner", "no banner"}));
+}
+
+TEST_F(MobileFixture, StartingTheServicesSignsInToTheGameServicesALittleLater) {
+    mobile.Initialize();
+    EXPECT_FALSE(mobile.gameServices().IsUserSignedIn()) << "signed in inside the call";
+    tw.StepSeconds(0.55f);
+    EXPECT_TRUE(mobile.gameServices().IsUserSignedIn());
+}
+
+TEST_F(MobileFixture, SharingWritesThePictureIntoTheDataFolderOrSaysWhyNot) {
+    std::vector<ShareResult> answers;
+    auto token =
+        mobile.sharing().onShared.Subscribe([&](const ShareResult& r) { answers.push_back(r); });
+    FramePicture picture;
+    picture.width = picture.height = 2;
+    picture.rgba.assign(16, 200);
+
+    // Headless nothing draws, so there is nothing to write the picture with.
+    ASSERT_TRUE(mobile.sharing().ShareImage(picture, "Look!"));
+    tw.ExpectWarning(std::string("[MOBILE] Cannot share the picture: ") +
+                     FrameCapture::k_NotAvailable);
+    EXPECT_TRUE(answers.empty()) << "answered inside the call";
+    tw.StepSeconds(0.55f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_FALSE(answers[0].shared);
+    EXPECT_EQ(answers[0].error, FrameCapture::k_NotAvailable);
+    EXPECT_TRUE(answers[0].file.empty());
+
+    // A window's writer: the PNG lands in shared/, named by the local date and time.
+    auto source = std::make_shared<FrameSource>();
+    source->write = [](const std::filesystem::path& file, const FramePicture&, std::string&) {
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream(file) << "png";
+        return true;
+    };
+    tw.world().GetSystem<FrameCapture>().Provide(source);
+    answers.clear();
+    ASSERT_TRUE(mobile.sharing().ShareImage(picture, "Look!"));
+    EXPECT_FALSE(mobile.sharing().ShareImage(picture, "Again")) << "one share at a time";
+    tw.StepSeconds(0.55f);
+    ASSERT_EQ(answers.size(), 1u);
+    EXPECT_TRUE(answers[0].shared) << answers[0].error;
+    EXPECT_EQ(answers[0].file, tw.dataFolder() / "shared" / "share-2027-01-15-080000.png");
+    EXPECT_TRUE(std::filesystem::exists(answers[0].file));
+
+    // The player closes the sheet, or there is no sheet: nothing is written.
+    const struct {
+        Outcome outcome;
+        const char* error;
+    } refusals[] = {{Outcome::Fail, "the share was cancelled"},
+                    {Outcome::NotReady, "sharing is not available"}};
+    for (const auto& refusal : refusals) {
+        mobile.settings.sharing = refusal.outcome;
+        answers.clear();
+        ASSERT_TRUE(mobile.sharing().ShareImage(picture, "Look!"));
+        tw.StepSeconds(0.55f);
+        ASSERT_EQ(answers.size(), 1u);
+        EXPECT_FALSE(answers[0].shared);
+        EXPECT_EQ(answers[0].error, refusal.error);
+    }
+    EXPECT_FALSE(
+        std::filesystem::exists(tw.dataFolder() / "shared" / "share-2027-01-15-080000-2.png"));
 }

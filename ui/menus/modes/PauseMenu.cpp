@@ -30,10 +30,11 @@ void PauseMenu::OnCreate() {
 }
 
 void PauseMenu::Start() {
-    if (GameUIStandIn* display = GameUIStandIn::instance())
-        display->stateChanged.Subscribe(*this, [this](GameUIStandIn::State, GameUIStandIn::State newState) {
-            OnGameUIStateChanged(newState);
-        });
+    if (BattleDisplay* display = BattleDisplay::current())
+        display->stateChanged.Subscribe(
+            *this, [this](BattleDisplay::State, BattleDisplay::State newState) {
+                OnDisplayStateChanged(newState);
+            });
 }
 
 void PauseMenu::Update() {
@@ -41,14 +42,14 @@ void PauseMenu::Update() {
         return;
     if (m_State == State::Closed)
         Pause();
-    else if (GameUIStandIn::instance())
+    else if (BattleDisplay::current())
         Unpause();
     else
         ClosePauseMenu();
 }
 
-void PauseMenu::OnGameUIStateChanged(GameUIStandIn::State newState) {
-    if (newState == GameUIStandIn::State::Paused)
+void PauseMenu::OnDisplayStateChanged(BattleDisplay::State newState) {
+    if (newState == BattleDisplay::State::Paused)
         OpenPauseMenu();
     else
         ClosePauseMenu();
@@ -62,7 +63,7 @@ void PauseMenu::OpenPauseMenu() {
         SetText(titleText, level->name);
         SetText(descriptionText, level->description);
     }
-    if (!GameUIStandIn::instance())
+    if (!BattleDisplay::current())
         Engine::Time::SetTimeScale(0);
     m_State = State::Open;
 }
@@ -75,7 +76,7 @@ void PauseMenu::ClosePauseMenu() {
     SetInteractable(restartButton, true);
     if (topPanel)
         topPanel->color = Engine::Color::white();
-    if (!GameUIStandIn::instance())
+    if (!BattleDisplay::current())
         Engine::Time::SetTimeScale(1);
     m_State = State::Closed;
 }
@@ -100,15 +101,15 @@ void PauseMenu::ToggleConfirmation(const Engine::Ref<Engine::UI::Button>& confir
 }
 
 void PauseMenu::Pause() {
-    if (GameUIStandIn* display = GameUIStandIn::instance())
-        display->SetState(GameUIStandIn::State::Paused);
+    if (BattleDisplay* display = BattleDisplay::current())
+        display->SetState(BattleDisplay::State::Paused);
     else
         ToggleMenu();
 }
 
 void PauseMenu::Unpause() {
-    if (GameUIStandIn* display = GameUIStandIn::instance())
-        display->SetState(GameUIStandIn::State::Normal);
+    if (BattleDisplay* display = BattleDisplay::current())
+        display->SetState(BattleDisplay::State::Normal);
     else
         ToggleMenu();
 }

@@ -32,7 +32,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/menus/modes/GameUIStandIn.h"
+#include "ui/menus/modes/BattleDisplay.h"
 
 namespace TowerDefense::UI {
 
@@ -67,12 +67,12 @@ protected:
     void Update() override;
 
 private:
-    using GameUIStandIn = HUD::GameUIStandIn;
+    using BattleDisplay = HUD::BattleDisplay;
 
     void ToggleConfirmation(const Engine::Ref<Engine::UI::Button>& confirmButton,
                             const Engine::Ref<Engine::UI::Button>& otherAction, State pressedState);
     void ToggleMenu();
-    void OnGameUIStateChanged(GameUIStandIn::State newState);
+    void OnDisplayStateChanged(BattleDisplay::State newState);
 
     State m_State = State::Closed;
 };

@@ -4,7 +4,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Label.h"
-#include "ui/menus/modes/GameUIStandIn.h"
+#include "ui/menus/modes/BattleDisplay.h"
 #include "ui/menus/modes/PauseMenu.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +13,39 @@ using namespace ModesTesting;
 using Engine::SceneObject;
 using Engine::UI::Button;
 using TowerDefense::UI::PauseMenu;
-using TowerDefense::UI::HUD::GameUIStandIn;
+using TowerDefense::UI::HUD::BattleDisplay;
 using State = PauseMenu::State;
 
 namespace {
+
+// A battle display that only keeps its state: the menu must follow it and leave the time scale
+// to it.
+class FakeDisplay : public Engine::Component, public BattleDisplay {
+public:
+    State state() const override { return m_State; }
+    void SetState(State newState) override {
+        if (newState == m_State)
+            return;
+        const State old = m_State;
+        m_State = newState;
+        stateChanged.Raise(old, newState);
+    }
+    void Pause() { SetState(State::Paused); }
+    void Unpause() { SetState(State::Normal); }
+
+protected:
+    void OnCreate() override { RegisterDisplay(*this); }
+    void OnDestroy() override { UnregisterDisplay(); }
+
+private:
+    State m_State = State::Normal;
+};
 
 const Engine::Color k_Tint{0.5f, 0.5f, 0.5f, 1};
 
 struct PauseRig : ModesRig {
     PauseMenu* pause = nullptr;
-    GameUIStandIn* display = nullptr;
+    FakeDisplay* display = nullptr;
     Engine::UI::Label* title = nullptr;
     Engine::UI::Label* description = nullptr;
 
@@ -35,7 +58,7 @@ struct PauseRig : ModesRig {
         }
         Engine::World::BuildScope scope(tw.world());
         if (withDisplay)
-            display = &Engine::CreateObject("GameUIStandIn").AddComponent<GameUIStandIn>();
+            display = &Engine::CreateObject("Display").AddComponent<FakeDisplay>();
         SceneObject& root = Engine::CreateObject("Pause");
         auto& canvas = root.AddComponent<Engine::UI::Canvas>();
         pause = &root.AddComponent<PauseMenu>();
@@ -152,17 +175,17 @@ TEST(PauseMenu, FollowsTheBattleDisplaysPause) {
     PauseRig rig(true);
     rig.tw.StepFrames(1);
     rig.pause->Pause();
-    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Paused);
-    EXPECT_EQ(Engine::Time::timeScale(), 0.0f);
+    EXPECT_EQ(rig.display->state(), BattleDisplay::State::Paused);
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f); // the display owns the time scale
     EXPECT_TRUE(rig.open());
     rig.pause->Unpause();
-    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Normal);
+    EXPECT_EQ(rig.display->state(), BattleDisplay::State::Normal);
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
     EXPECT_FALSE(rig.open());
 
-    rig.display->SetState(GameUIStandIn::State::Paused);
+    rig.display->SetState(BattleDisplay::State::Paused);
     EXPECT_TRUE(rig.open());
-    rig.display->SetState(GameUIStandIn::State::Building); // any other state closes it
+    rig.display->SetState(BattleDisplay::State::Building); // any other state closes it
     EXPECT_FALSE(rig.open());
     EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }
@@ -179,9 +202,16 @@ TEST(PauseMenu, ADestroyedMenuHearsTheDisplayNoMore) {
     EXPECT_EQ(rig.tw.log().CountAtLevel(Engine::LogLevel::Error), 0);
 }
 
-TEST(GameUIStandIn, RefusesAStateOutsideTheList) {
+TEST(PauseMenu, ADestroyedDisplayLeavesTheMenuToggleItself) {
     PauseRig rig(true);
-    EXPECT_THROW(rig.display->SetState(static_cast<GameUIStandIn::State>(5)),
-                 Engine::ArgumentOutOfRangeError);
-    EXPECT_EQ(rig.display->state(), GameUIStandIn::State::Normal);
+    rig.tw.StepFrames(1);
+    ASSERT_EQ(BattleDisplay::current(), rig.display);
+    Engine::DestroyImmediate(rig.display->sceneObject());
+    EXPECT_EQ(BattleDisplay::current(), nullptr);
+    rig.pause->Pause();
+    EXPECT_TRUE(rig.open());
+    EXPECT_EQ(Engine::Time::timeScale(), 0.0f); // the menu freezes the scene itself now
+    rig.pause->Unpause();
+    EXPECT_FALSE(rig.open());
+    EXPECT_EQ(Engine::Time::timeScale(), 1.0f);
 }

@@ -1,0 +1,38 @@
+#pragma once
+// The adventure's pause: the pause button of PlayerInput toggles it. Pausing stops the time
+// (scale 0), takes control from the heroine, stops camera shakes and shows the pause canvas;
+// resuming undoes it and hides the pause, options, controls and audio canvases.
+//
+// Contracts: a resume asked for while the time already runs, or a pause asked for while the
+// screen fades, is ignored; so is a pause asked for while a scene transition or a teleport runs
+// or while the heroine has no control (a pause entered during a load would stop the next
+// scene's fade-in for good). Works without a PlayerInput in the scene.
+
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace Adventure {
+
+class StartUI : public Engine::Component {
+public:
+    Engine::Ref<Engine::SceneObject> pauseCanvas, optionsCanvas, controlsCanvas, audioCanvas;
+
+    /// Resumes (the pause menu's Resume); nothing when not paused.
+    void ExitPause();
+    /// Resumes, then restarts the current zone with health reset.
+    void RestartLevel();
+    /// Ends the game.
+    void Quit();
+
+    bool inPause() const { return m_InPause; }
+
+protected:
+    void Update() override;
+
+private:
+    void SwitchPauseState();
+
+    bool m_InPause = false;
+};
+
+} // namespace Adventure

@@ -1,0 +1,36 @@
+#pragma once
+// The desktop way to play a battle: the mouse places, selects and buys, the keyboard does all
+// of it too.
+//
+//   building  mouse moves the ghost; left click buys at the pointer; right click or Backspace
+//             cancels; arrow keys step the ghost a cell; Tab goes to the next area; Enter or
+//             Space buys where the ghost stands
+//   normal    left click selects a tower (a click on empty ground deselects); U upgrades and
+//             X sells the selected tower; 1 to 9 pick a tower of the build list; N starts the
+//             waves
+// Nothing happens while the display is paused or the game is over, and a pointer over a widget
+// is left to the widget.
+
+#include "battle/ui/BuildSidebar.h"
+
+#include "engine/math/Vector.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Ref.h"
+
+namespace TowerDefense::Input {
+
+class TowerDefenseKeyboardMouseInput : public Engine::Component {
+public:
+    Engine::Ref<UI::BuildSidebar> sidebar;
+
+protected:
+    void Update() override;
+
+private:
+    void UpdateBuilding(bool pointerMoved, bool overWidget);
+    void UpdateNormal(bool overWidget);
+
+    Engine::Vector2 m_LastPointer{-1, -1};
+};
+
+} // namespace TowerDefense::Input

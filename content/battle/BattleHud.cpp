@@ -1,0 +1,197 @@
+#include "content/battle/BattleHud.h"
+
+#include "battle/ui/EndGameScreen.h"
+#include "battle/ui/GameUI.h"
+#include "battle/ui/HudReadouts.h"
+#include "battle/ui/TowerUI.h"
+
+#include "content/modes/ModeScenes.h"
+#include "content/style/MenuStyle.h"
+
+#include "engine/audio/AudioSource.h"
+#include "engine/scene/World.h"
+#include "engine/ui/LayoutGroup.h"
+
+#include "ui/menus/modes/SceneLoader.h"
+
+namespace TowerDefense::Content {
+
+namespace {
+
+using namespace ::Content::Menu;
+using Engine::SceneObject;
+using Engine::Vector2;
+
+const Engine::Color k_Bar{0.10f, 0.16f, 0.25f, 0.78f};
+
+Engine::TemplateRef SpawnButtonTemplate() {
+    return Engine::MakeTemplate("TowerButton", [](SceneObject& root) {
+        TemplateCard(root, {190, 64}, k_Bar);
+        auto& spawn = root.AddComponent<UI::TowerSpawnButton>();
+        auto& buy = MakeButton(root, "BuyButton", "", {0, 0.5f}, {120, 52}, {6, 0}, Colors::Sky);
+        spawn.buyButton = buy;
+        spawn.buttonText = buy.sceneObject().GetComponentInChildren<Engine::UI::Label>();
+        spawn.priceText =
+            TextBox(root, "Price", "", {1, 0.5f}, {56, 40}, {-6, 0}, 24, Colors::White, true);
+        spawn.energyDefaultColor = Colors::Sun;
+        spawn.energyInvalidColor = {1, 0.35f, 0.35f, 1};
+    });
+}
+
+// Caption and value in one bar along the top.
+Engine::UI::Label& ReadOut(SceneObject& hud, const std::string& name, const std::string& caption,
+                           float x) {
+    SceneObject& bar = Panel(hud, name, {0, 1}, {220, 56}, {x, -16}, k_Bar);
+    TextBox(bar, "Caption", caption, {0, 0.5f}, {100, 40}, {8, 0}, 20, Colors::White);
+    return TextBox(bar, "Value", "", {1, 0.5f}, {110, 40}, {-8, 0}, 28, Colors::Sun, true);
+}
+
+void BuildReadOuts(SceneObject& hud) {
+    SceneObject& waveRoot = hud.CreateChild("Wave");
+    waveRoot.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& waveCanvas = waveRoot.AddComponent<Engine::UI::Canvas>();
+    auto& wave = waveRoot.AddComponent<UI::HUD::WaveUI>();
+    wave.canvas = waveCanvas;
+    wave.display = ReadOut(waveRoot, "WaveBar", "Wave", 16);
+    auto& fill =
+        Place(waveRoot, "WaveFill", {0, 1}, {200, 6}, {26, -64}).AddComponent<Engine::UI::Image>();
+    fill.color = Colors::Grass;
+    fill.filled = true;
+    fill.raycastTarget = false;
+    wave.waveFillImage = fill;
+
+    auto& coins = hud.AddComponent<UI::HUD::CurrencyUI>();
+    coins.display = ReadOut(hud, "CoinsBar", "Coins", 252);
+    auto& health = hud.AddComponent<UI::HUD::PlayerBaseHealth>();
+    health.display = ReadOut(hud, "BaseBar", "Stable", 488);
+}
+
+void BuildTowerPanel(SceneObject& hud) {
+    SceneObject& root = hud.CreateChild("TowerPanel");
+    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas.sortOrder = 5;
+    auto& panel = root.AddComponent<UI::TowerUI>();
+    panel.canvas = canvas;
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {300, 200}, {0, 0}, Colors::Card);
+    panel.panelRectTransform = card.GetComponent<Engine::UI::RectTransform>();
+    panel.towerName =
+        TextBox(card, "Name", "", {0.5f, 1}, {280, 36}, {0, -22}, 26, Colors::Ink, true);
+    auto& info = card.AddComponent<UI::TowerInfoDisplay>();
+    info.level = TextBox(card, "Level", "", {0, 1}, {130, 28}, {75, -56}, 20);
+    info.dps = TextBox(card, "Dps", "", {1, 1}, {130, 28}, {-75, -56}, 20);
+    info.health = TextBox(card, "Health", "", {0, 1}, {130, 28}, {75, -84}, 20);
+    info.sellPrice = TextBox(card, "SellPrice", "", {1, 1}, {130, 28}, {-75, -84}, 20);
+    panel.upgradeDescription =
+        TextBox(card, "UpgradeText", "", {0.5f, 1}, {280, 26}, {0, -112}, 16);
+    panel.towerInfoDisplay = info;
+    auto& upgrade =
+        MakeButton(card, "UpgradeButton", "Upgrade", {0, 0}, {130, 50}, {75, 36}, Colors::Grass,
+                   ::Content::Menu::On(panel, &UI::TowerUI::UpgradeButtonClick));
+    auto& sell = MakeButton(card, "SellButton", "Sell", {1, 0}, {130, 50}, {-75, 36}, Colors::Berry,
+                            ::Content::Menu::On(panel, &UI::TowerUI::SellButtonClick));
+    panel.upgradeButton = upgrade;
+    panel.sellButton = sell;
+}
+
+void BuildBuildInfo(SceneObject& hud) {
+    SceneObject& root = hud.CreateChild("BuildInfo");
+    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    auto& build = root.AddComponent<UI::BuildInfoUI>();
+    build.canvas = canvas;
+    SceneObject& card = Panel(root, "Card", {0.5f, 0}, {520, 64}, {0, 70}, k_Bar);
+    auto& info = card.AddComponent<UI::TowerInfoDisplay>();
+    info.towerName =
+        TextBox(card, "Name", "", {0, 0.5f}, {150, 40}, {90, 0}, 24, Colors::Sun, true);
+    info.dimensions = TextBox(card, "Size", "", {0.5f, 0.5f}, {120, 40}, {0, 0}, 20, Colors::White);
+    TextBox(card, "Hint", "Click a cell   Right click: cancel", {1, 0.5f}, {200, 40}, {-110, 0}, 16,
+            Colors::White);
+    build.towerInfoDisplay = info;
+}
+
+void BuildEndScreen() {
+    SceneObject& root = ::Content::Modes::ScreenCanvas("EndScreen", 20);
+    auto& screen = root.AddComponent<UI::HUD::EndGameScreen>();
+    auto& canvas = *root.GetComponent<Engine::UI::Canvas>();
+    canvas.keyboardNavigation = true; // arrows / D-pad and Enter / A work the buttons
+    screen.endGameCanvas = canvas;
+    screen.menuSceneName = "LevelSelect";
+    screen.audioSource = root.AddComponent<Engine::AudioSource>();
+    screen.victorySound = Engine::AudioClip::Chirp("Victory", 523, 1046, 0.8f, 0.7f);
+    screen.defeatSound = Engine::AudioClip::Chirp("Defeat", 440, 196, 0.9f, 0.7f);
+    auto& shade = Fill(root, "Shade").AddComponent<Engine::UI::Image>();
+    shade.color = Colors::Shade;
+    screen.background = shade;
+    screen.winBackgroundColor = {0.10f, 0.35f, 0.15f, 0.6f};
+    screen.loseBackgroundColor = {0.45f, 0.08f, 0.10f, 0.6f};
+
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {680, 440}, {0, 0}, Colors::Card);
+    screen.endGameMessageText =
+        TextBox(card, "Headline", "", {0.5f, 1}, {640, 60}, {0, -24}, 40, Colors::Ink, true);
+    SceneObject& panelObject = Place(card, "ScorePanel", {0.5f, 1}, {640, 240}, {0, -90});
+    auto& panel = panelObject.AddComponent<ScorePanel>();
+    for (int k = 0; k < 3; ++k) {
+        const float x = -130.0f + 130.0f * static_cast<float>(k);
+        TextBox(panelObject, "StarSlot" + std::to_string(k), "\u2605", {0.5f, 1}, {120, 120},
+                {x, -4}, 110, Colors::Stone);
+        auto& lit = TextBox(panelObject, "Star" + std::to_string(k), "\u2605", {0.5f, 1},
+                            {120, 120}, {x, -4}, 110, Colors::Sun);
+        lit.sceneObject().SetActive(false);
+        panel.starImages.emplace_back(lit.sceneObject());
+    }
+    TextBox(panelObject, "CoinsCaption", "Coins", {0.5f, 1}, {200, 40}, {-110, -160}, 26,
+            Colors::Ink, true);
+    panel.RewardedCoins = TextBox(panelObject, "Coins", "0", {0.5f, 1}, {200, 40}, {110, -160}, 30,
+                                  Colors::Sun, true);
+    screen.scorePanel = panel;
+
+    SceneObject& next = Place(card, "NextLevel", {0.5f, 0}, {200, 70}, {-215, 30});
+    screen.nextLevelButton = next;
+    MakeButton(next, "NextLevelButton", "Next Level", {0.5f, 0.5f}, {200, 70}, {0, 0},
+               Colors::Grass, On(screen, &UI::HUD::EndGameScreen::GoToNextLevel));
+    MakeButton(card, "RestartButton", "Restart", {0.5f, 0}, {200, 70}, {0, 30}, Colors::Sun,
+               On(screen, &UI::HUD::EndGameScreen::RestartLevel));
+    MakeButton(card, "MenuButton", "Level Select", {0.5f, 0}, {200, 70}, {215, 30}, Colors::Sky,
+               On(screen, &UI::HUD::EndGameScreen::GoToMainMenu));
+}
+
+} // namespace
+
+UI::BuildSidebar& BuildBattleHud(const std::string& scene,
+                                 const std::vector<Engine::TemplateRef>& towers) {
+    SceneObject& hud = ::Content::Modes::ScreenCanvas("PlayHud", 0);
+    const std::string title = ::Content::Modes::TitleOf(scene, scene);
+    TextBox(hud, "Title", title, {0, 1}, {400, 40}, {16, -84}, 28, Colors::White, true);
+    BuildReadOuts(hud);
+
+    SceneObject& list = Place(hud, "BuildList", {0, 0.5f}, {190, 5 * 64 + 4 * 10}, {111, -10});
+    auto& layout = list.AddComponent<Engine::UI::VerticalLayoutGroup>();
+    layout.spacing = 10;
+    auto& sidebar = list.AddComponent<UI::BuildSidebar>();
+    sidebar.towerSpawnButton = SpawnButtonTemplate();
+    sidebar.buttonParent = list;
+    sidebar.towers = towers;
+
+    sidebar.startWaveButton =
+        MakeButton(hud, "StartWaveButton", "Start Waves", {1, 1}, {200, 64}, {-204, -24},
+                   Colors::Grass, On(sidebar, &UI::BuildSidebar::StartWaveButtonPressed))
+            .sceneObject();
+    auto& loader =
+        Engine::CreateObject("SceneLoader").AddComponent<TowerDefense::UI::SceneLoader>();
+    loader.sceneToLoadName = "LevelSelect";
+    auto& pause = ::Content::Modes::BuildPauseMenu(title, "Level Select", loader);
+    MakeButton(hud, "PauseButton", "Pause", {1, 1}, {160, 64}, {-24, -24}, Colors::Stone,
+               On(pause, &TowerDefense::UI::PauseMenu::Pause));
+    TextBox(
+        hud, "Controls",
+        "1-5 or click a tower, then a cell  |  WASD / right drag: move  |  Q/E: zoom  |  N: start",
+        {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
+
+    BuildTowerPanel(hud);
+    BuildBuildInfo(hud);
+    BuildEndScreen();
+    return sidebar;
+}
+
+} // namespace TowerDefense::Content

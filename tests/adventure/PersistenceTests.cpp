@@ -1,0 +1,129 @@
+// The persistence store: which types save and load, tags, queued registration, weakly held
+// persisters and records of the wrong shape.
+
+#include "adventure/world/PersistentDataManager.h"
+#include "engine/scene/SceneObject.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <regex>
+
+using namespace Engine;
+using namespace Adventure;
+using Engine::Testing::TestWorld;
+
+namespace {
+
+class Counter : public Component, public IDataPersister {
+public:
+    int value = 0;
+    DataSettings settings;
+    int loads = 0;
+    DataSettings GetDataSettings() const override { return settings; }
+    void SetDataSettings(const std::string& tag, PersistenceType type) override {
+        settings.dataTag = tag;
+        settings.persistenceType = type;
+    }
+    DataPtr SaveData() const override { return std::make_shared<Data1<int>>(value); }
+    void LoadData(const Data& data) override {
+        if (auto* d = DataAs<Data1<int>>(data, *this)) {
+            value = d->value;
+            ++loads;
+        }
+    }
+};
+
+class Flag : public Counter {
+public:
+    DataPtr SaveData() const override { return std::make_shared<Data2<bool, bool>>(true, true); }
+};
+
+Counter& Make(const std::string& tag, PersistenceType type, int value) {
+    auto& c = CreateObject(tag.empty() ? "Untagged" : tag).AddComponent<Counter>();
+    c.SetDataSettings(tag, type);
+    c.value = value;
+    PersistentDataManager::RegisterPersister(c);
+    return c;
+}
+
+} // namespace
+
+TEST(Persistence, EachTypeSavesAndRestoresAsItSays) {
+    struct Case {
+        PersistenceType type;
+        bool saved, restored;
+    };
+    const Case cases[] = {{PersistenceType::DoNotPersist, false, false},
+                          {PersistenceType::ReadOnly, false, true},
+                          {PersistenceType::WriteOnly, true, false},
+                          {PersistenceType::ReadWrite, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(ToString(c.type));
+        TestWorld tw;
+        Counter& p = Make("Tag", c.type, 7);
+        tw.StepFrames(1); // the registration runs
+        PersistentDataManager::SaveAllData();
+        EXPECT_EQ(PersistentDataManager::Instance().Stored("Tag"), c.saved);
+        // A record put there by a writer of the same tag, read back by this one.
+        Counter& writer = Make("Tag", PersistenceType::ReadWrite, 42);
+        tw.StepFrames(1);
+        PersistentDataManager::SetDirty(writer);
+        p.value = 0;
+        PersistentDataManager::LoadAllData();
+        EXPECT_EQ(p.value, 0) << "queued to the next frame";
+        tw.StepFrames(1);
+        EXPECT_EQ(p.value, c.restored ? 42 : 0);
+    }
+}
+
+TEST(Persistence, AnEmptyTagIsIgnoredAndAGeneratedOneWarns) {
+    TestWorld tw;
+    tw.ExpectWarning("[ADVENTURE] Forgotten persists under a generated data tag");
+    Make("", PersistenceType::ReadWrite, 1);
+    auto& forgotten = CreateObject("Forgotten").AddComponent<Counter>();
+    PersistentDataManager::RegisterPersister(forgotten);
+    tw.StepFrames(1);
+    EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 1u);
+    EXPECT_TRUE(
+        std::regex_match(forgotten.settings.dataTag,
+                         std::regex("[0-9a-f]{8}-[0-9a-f]{4}-4[0-9a-f]{3}-[89ab][0-9a-f]{3}-"
+                                    "[0-9a-f]{12}")));
+    EXPECT_NE(DataSettings().dataTag, DataSettings().dataTag);
+    EXPECT_EQ(forgotten.settings.ToString(), forgotten.settings.dataTag + " ReadWrite");
+}
+
+TEST(Persistence, DestroyedPersistersAreSkippedAndWrongShapesWarn) {
+    TestWorld tw;
+    tw.ExpectWarning("[ADVENTURE] The data stored under Shared is not of the shape its persister "
+                     "reads; skipped");
+    Counter& gone = Make("Gone", PersistenceType::ReadWrite, 3);
+    Counter& reader = Make("Shared", PersistenceType::ReadWrite, 5);
+    auto& flag = CreateObject("Flag").AddComponent<Flag>();
+    flag.SetDataSettings("Shared", PersistenceType::ReadWrite);
+    tw.StepFrames(1);
+    PersistentDataManager::SetDirty(flag); // a record of another shape under the shared tag
+    Engine::DestroyImmediate(gone.sceneObject());
+    PersistentDataManager::SaveAllData(); // the destroyed one is skipped, not called
+    EXPECT_FALSE(PersistentDataManager::Instance().Stored("Gone"));
+    // Reader and flag both saved; the flag came last and wrote its shape.
+    PersistentDataManager::SetDirty(flag);
+    PersistentDataManager::LoadAllData();
+    tw.StepFrames(1);
+    EXPECT_EQ(reader.loads, 0);
+    EXPECT_EQ(reader.value, 5);
+}
+
+TEST(Persistence, ARemovalAndARegistrationRunInTheOrderMade) {
+    TestWorld tw;
+    Counter& c = Make("Tag", PersistenceType::ReadWrite, 1);
+    PersistentDataManager::UnregisterPersister(c);
+    tw.StepFrames(1);
+    EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 0u);
+    PersistentDataManager::RegisterPersister(c);
+    PersistentDataManager::RegisterPersister(c);
+    tw.StepFrames(1);
+    EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 1u);
+    PersistentDataManager::ClearPersisters();
+    EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 0u);
+}

@@ -1,0 +1,350 @@
+#include "content/battle/BattleSandbox.h"
+
+#include "battle/ui/GameUI.h"
+
+#include "engine/platform/Errors.h"
+#include "engine/render/Camera.h"
+#include "engine/scene/World.h"
+#include "engine/time/Time.h"
+#include "tests/support/TestWorld.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+using namespace Engine;
+using namespace TowerDefense;
+using Core::Utilities::IntVector2;
+using UI::GameUI;
+using State = GameUI::State;
+
+namespace {
+
+constexpr int k_AreaMask = 1 << 9; // the sandbox's PlacementArea layer
+constexpr int k_TowerMask = 1 << 10;
+
+// A sandbox level with the display and a camera looking straight down at the grid.
+struct HudRig {
+    Testing::TestWorld tw;
+    Content::BattleSandbox sandbox;
+    GameUI* ui = nullptr;
+    Camera* camera = nullptr;
+    std::vector<std::pair<State, State>> changes;
+
+    explicit HudRig(int32_t money = 100) : sandbox(Options(money)) {
+        {
+            World::BuildScope scope(tw.world());
+            SceneObject& o = CreateObject("GameUI");
+            ui = &o.AddComponent<GameUI>();
+            ui->placementAreaMask = k_AreaMask;
+            ui->towerSelectionLayer = k_TowerMask;
+            ui->radiusVisualizerController = &o.AddComponent<UI::RadiusVisualizerController>();
+            ui->keyboardAreas = {Ref<Component>(&sandbox.grid())};
+            SceneObject& eye = CreateObject("MainCamera");
+            eye.tag = "MainCamera";
+            eye.transform().SetPosition(Content::BattleSandbox::k_GridOrigin + Vector3{3, 20, 2});
+            eye.transform().SetEulerAngles({90, 0, 0});
+            camera = &eye.AddComponent<Camera>();
+        }
+        ui->stateChanged.Subscribe(
+            *ui, [this](State from, State to) { changes.emplace_back(from, to); });
+        tw.StepFrames(1);
+    }
+    static Content::SandboxOptions Options(int32_t money) {
+        Content::SandboxOptions o;
+        o.startingCurrency = money;
+        o.gainAddition = 0;
+        return o;
+    }
+    int32_t money() { return sandbox.level().currency().currentCurrency(); }
+    UI::PointerInfo PointerAt(IntVector2 cell) const {
+        const Vector3 p = camera->WorldToScreenPoint(sandbox.grid().GridToWorld(cell, {1, 1}));
+        return {{p.x, p.y}};
+    }
+    const TemplateRef& laser() const { return sandbox.towers().laser; }
+};
+
+std::string ErrorOf(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (const std::exception& e) {
+        return e.what();
+    }
+    return "";
+}
+
+} // namespace
+
+TEST(GameUI, OperationsOutsideTheirStatesAreRefused) {
+    struct Row {
+        State state;
+        const char* operation;
+        std::function<void(HudRig&)> call;
+        const char* error;
+    };
+    const UI::PointerInfo p{{10, 10}};
+    const Row rows[] = {
+        {State::Paused, "build", [](HudRig& r) { r.ui->SetToBuildMode(r.laser()); },
+         "Trying to enter Build mode when not in Normal mode"},
+        {State::Building, "drag", [](HudRig& r) { r.ui->SetToDragMode(r.laser()); },
+         "Trying to enter drag mode when not in Normal mode"},
+        {State::Normal, "to drag", [](HudRig& r) { r.ui->ChangeToDragMode(); },
+         "Trying to return to Build With Dragging Mode when not in Build Mode"},
+        {State::Building, "to build", [](HudRig& r) { r.ui->ReturnToBuildMode(); },
+         "Trying to return to Build Mode when not in Drag Mode"},
+        {State::Normal, "cancel", [](HudRig& r) { r.ui->CancelGhostPlacement(); },
+         "Can't cancel out of ghost placement when not in the building state."},
+        {State::Normal, "move", [p](HudRig& r) { r.ui->TryMoveGhost(p); },
+         "Trying to move ghost when not in Build Mode"},
+        {State::Paused, "step",
+         [](HudRig& r) {
+             r.ui->MoveGhostBy({1, 0});
+         },
+         "Trying to move ghost when not in Build Mode"},
+        {State::Normal, "valid?", [](HudRig& r) { r.ui->IsGhostAtValidPosition(); },
+         "Trying to check ghost position when not in a build mode"},
+        {State::Normal, "where?", [](HudRig& r) { r.ui->GetGhostPosition(); },
+         "Trying to get ghost position when not in a Build Mode"},
+        {State::Normal, "buy", [](HudRig& r) { r.ui->BuyTower(); },
+         "Trying to buy towers when not in Build Mode"},
+        {State::GameOver, "buy here", [p](HudRig& r) { r.ui->BuyTower(p); },
+         "Trying to buy towers when not in a Build Mode"},
+        {State::Normal, "place", [](HudRig& r) { r.ui->PlaceTower(); },
+         "Trying to place tower when not in a Build Mode"},
+        {State::Building, "place off the grid", [](HudRig& r) { r.ui->PlaceTower(); },
+         "Trying to place tower on an invalid area"},
+        {State::Building, "select here", [p](HudRig& r) { r.ui->TrySelectTower(p); },
+         "Trying to select towers outside of Normal state"},
+        {State::Paused, "deselect", [](HudRig& r) { r.ui->DeselectTower(); },
+         "Trying to deselect tower whilst not in Normal state"},
+        {State::Building, "upgrade", [](HudRig& r) { r.ui->UpgradeSelectedTower(); },
+         "Trying to upgrade whilst not in Normal state"},
+        {State::GameOver, "sell", [](HudRig& r) { r.ui->SellSelectedTower(); },
+         "Trying to sell tower whilst not in Normal state"},
+        {State::Normal, "upgrade nothing", [](HudRig& r) { r.ui->UpgradeSelectedTower(); },
+         "Selected Tower is null"},
+        {State::Normal, "sell nothing", [](HudRig& r) { r.ui->SellSelectedTower(); },
+         "Selected Tower is null"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.operation);
+        HudRig rig;
+        if (row.state == State::Building)
+            rig.ui->SetToBuildMode(rig.laser());
+        else
+            rig.ui->SetState(row.state);
+        const int32_t money = rig.money();
+        EXPECT_EQ(ErrorOf([&] { row.call(rig); }), row.error);
+        EXPECT_EQ(rig.ui->state(), row.state);
+        EXPECT_EQ(rig.money(), money);
+    }
+}
+
+TEST(GameUI, StatesFreezeTimeAndPausingWhileBuildingCancelsTheGhost) {
+    HudRig rig;
+    EXPECT_THROW(rig.ui->SetState(static_cast<State>(5)), ArgumentOutOfRangeError);
+    rig.ui->SetToBuildMode(rig.laser());
+    ASSERT_NE(rig.ui->currentGhost(), nullptr);
+    rig.ui->Pause();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(rig.ui->currentGhost(), nullptr);
+    // The cancel's own change comes first; the pause still names Building as the old state.
+    const std::vector<std::pair<State, State>> expected = {{State::Normal, State::Building},
+                                                           {State::Building, State::Normal},
+                                                           {State::Building, State::Paused}};
+    EXPECT_EQ(rig.changes, expected);
+    rig.ui->Unpause();
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+
+    // Dragging keeps its ghost through a pause.
+    rig.ui->SetToDragMode(rig.laser());
+    rig.ui->Pause();
+    EXPECT_NE(rig.ui->currentGhost(), nullptr);
+    rig.ui->GameOver();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    rig.ui->SetState(State::Normal);
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    rig.ui->SetState(State::Normal); // no change, no notification
+    EXPECT_EQ(rig.changes.back(), std::make_pair(State::GameOver, State::Normal));
+}
+
+TEST(GameUI, TheGhostSnapsToCellsByPointerAndKeys) {
+    HudRig rig;
+    rig.sandbox.PlaceTower(rig.laser(), {2, 1});
+    rig.ui->SetToBuildMode(rig.laser());
+    struct Row {
+        const char* how;
+        std::function<void(HudRig&)> move;
+        IntVector2 cell;
+        bool onArea, valid;
+    };
+    const Row rows[] = {
+        {"pointer on a free cell",
+         [](HudRig& r) {
+             r.ui->TryMoveGhost(r.PointerAt({4, 2}));
+         },
+         {4, 2},
+         true,
+         true},
+        {"pointer on the tower",
+         [](HudRig& r) {
+             r.ui->TryMoveGhost(r.PointerAt({2, 1}));
+         },
+         {2, 1},
+         true,
+         false},
+        {"pointer beside the grid",
+         [](HudRig& r) {
+             r.ui->TryMoveGhost(r.PointerAt({9, 1}));
+         },
+         {2, 1},
+         false,
+         false},
+        {"keys onto the grid",
+         [](HudRig& r) {
+             r.ui->MoveGhostBy({1, 0});
+         },
+         {0, 0},
+         true,
+         true},
+        {"keys right",
+         [](HudRig& r) {
+             r.ui->MoveGhostBy({1, 0});
+         },
+         {1, 0},
+         true,
+         true},
+        {"keys up onto the tower",
+         [](HudRig& r) {
+             r.ui->MoveGhostBy({1, 0});
+             r.ui->MoveGhostBy({1, 0});
+             r.ui->MoveGhostBy({0, 1});
+         },
+         {2, 1},
+         true,
+         false},
+        {"keys off the edge stay",
+         [](HudRig& r) {
+             r.ui->MoveGhostBy({-1, 0});
+         },
+         {0, 0},
+         true,
+         true},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.how);
+        // Each row starts from a fresh ghost that is on no area yet.
+        rig.ui->CancelGhostPlacement();
+        rig.ui->SetToBuildMode(rig.laser());
+        if (std::string(row.how).starts_with("keys") &&
+            std::string(row.how) != "keys onto the grid")
+            rig.ui->MoveGhostToNextArea();
+        row.move(rig);
+        EXPECT_EQ(rig.ui->currentArea() != nullptr, row.onArea);
+        if (row.onArea) {
+            EXPECT_EQ(rig.ui->gridPosition(), row.cell);
+            EXPECT_EQ(rig.ui->IsGhostAtValidPosition(), row.valid);
+            EXPECT_EQ(rig.ui->currentGhost()->validShown(), row.valid);
+            EXPECT_EQ(rig.ui->currentGhost()->targetPosition(),
+                      rig.sandbox.grid().GridToWorld(row.cell, {1, 1}));
+        } else {
+            EXPECT_FALSE(rig.ui->currentGhost()->shown());
+        }
+    }
+}
+
+TEST(GameUI, BuyingTakesTheMoneyOnlyWhereTheTowerFits) {
+    HudRig rig(50);
+    rig.sandbox.PlaceTower(rig.laser(), {2, 1});
+    rig.ui->SetToBuildMode(rig.laser());
+    rig.ui->TryMoveGhost(rig.PointerAt({4, 2}));
+    ASSERT_TRUE(rig.ui->IsGhostAtValidPosition());
+    // Clicking on the occupied cell: the ghost moves there first, and nothing is bought.
+    rig.ui->BuyTower(rig.PointerAt({2, 1}));
+    EXPECT_EQ(rig.money(), 50);
+    EXPECT_EQ(rig.ui->state(), State::Building);
+    EXPECT_EQ(rig.ui->gridPosition(), (IntVector2{2, 1}));
+    // A click on a free cell buys and places the tower there.
+    rig.ui->BuyTower(rig.PointerAt({0, 3}));
+    EXPECT_EQ(rig.money(), 30);
+    EXPECT_EQ(rig.ui->state(), State::Normal);
+    EXPECT_TRUE(rig.sandbox.grid().IsOccupied({0, 3}));
+    // A click off the grid cancels.
+    rig.ui->SetToBuildMode(rig.laser());
+    rig.ui->BuyTower(rig.PointerAt({9, 1}));
+    EXPECT_EQ(rig.ui->state(), State::Normal);
+    EXPECT_EQ(rig.money(), 30);
+    // The keyboard buys where the ghost stands.
+    rig.ui->SetToBuildMode(rig.laser());
+    rig.ui->MoveGhostToNextArea();
+    rig.ui->BuyTower();
+    EXPECT_EQ(rig.money(), 10);
+    EXPECT_TRUE(rig.sandbox.grid().IsOccupied({0, 0}));
+}
+
+TEST(GameUI, IncomeTurnsAPoorGhostValidOnce) {
+    HudRig rig(10);
+    int valid = 0;
+    rig.ui->ghostBecameValid.Subscribe(*rig.ui, [&] { ++valid; });
+    rig.ui->SetToBuildMode(rig.laser());
+    rig.ui->TryMoveGhost(rig.PointerAt({1, 1}));
+    EXPECT_TRUE(rig.ui->IsGhostAtValidPosition());
+    EXPECT_FALSE(rig.ui->ghostPlacementPossible());
+    EXPECT_FALSE(rig.ui->currentGhost()->validShown());
+    rig.ui->BuyTower();
+    EXPECT_EQ(rig.money(), 10);
+    rig.sandbox.level().currency().AddCurrency(5);
+    EXPECT_EQ(valid, 0);
+    rig.sandbox.level().currency().AddCurrency(5);
+    EXPECT_EQ(valid, 1);
+    EXPECT_TRUE(rig.ui->currentGhost()->validShown());
+    rig.sandbox.level().currency().AddCurrency(5);
+    EXPECT_EQ(valid, 1);
+    rig.ui->BuyTower();
+    EXPECT_EQ(rig.money(), 5);
+}
+
+TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
+    HudRig rig(100);
+    Towers::Tower& tower = rig.sandbox.PlaceTower(rig.laser(), {1, 1});
+    rig.tw.StepFrames(2);
+    std::vector<Towers::Tower*> selections;
+    rig.ui->selectionChanged.Subscribe(*rig.ui, [&](Towers::Tower* t) { selections.push_back(t); });
+    rig.ui->TrySelectTower(rig.PointerAt({1, 1}));
+    ASSERT_EQ(rig.ui->currentSelectedTower(), &tower);
+    EXPECT_EQ(rig.ui->radiusVisualizerController->shownCount(), 1);
+
+    // An upgrade it cannot pay changes nothing but the selection.
+    rig.sandbox.level().currency().TryPurchase(80);
+    rig.ui->UpgradeSelectedTower();
+    EXPECT_EQ(tower.currentLevel(), 0);
+    EXPECT_EQ(rig.money(), 20);
+    EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
+    rig.sandbox.level().currency().AddCurrency(20);
+    rig.ui->SelectTower(tower);
+    rig.ui->UpgradeSelectedTower();
+    EXPECT_EQ(tower.currentLevel(), 1);
+    EXPECT_EQ(rig.money(), 10);
+
+    // Selling while the level is still building pays back every level's price.
+    rig.ui->SelectTower(tower);
+    rig.ui->SellSelectedTower();
+    EXPECT_EQ(rig.money(), 10 + 20 + 30);
+    EXPECT_FALSE(rig.sandbox.grid().IsOccupied({1, 1}));
+    EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
+    EXPECT_EQ(rig.ui->radiusVisualizerController->shownCount(), 0);
+    EXPECT_EQ(selections.back(), nullptr);
+}
+
+TEST(GameUI, ARemovedTowerIsDeselected) {
+    HudRig rig;
+    Towers::Tower& tower = rig.sandbox.PlaceTower(rig.laser(), {1, 1});
+    rig.tw.StepFrames(1);
+    rig.ui->SelectTower(tower);
+    tower.KillTower();
+    rig.tw.StepFrames(1);
+    EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
+    EXPECT_EQ(rig.ui->radiusVisualizerController->shownCount(), 0);
+}
