@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
@@ -24,6 +25,53 @@ using Engine::SceneObject;
 using Engine::Vector2;
 
 const Engine::Color k_Bar{0.10f, 0.16f, 0.25f, 0.78f};
+
+// The sound of every spend and payout of the display, and a red flash of the money read-out
+// when it cannot pay.
+class MoneyFeedback : public Engine::Component {
+public:
+    Engine::Ref<Engine::AudioSource> source;
+    Engine::Ref<Engine::UI::Label> coins;
+    Engine::Color normal = Colors::Sun;
+    Engine::Color refused{1, 0.3f, 0.3f, 1};
+
+protected:
+    void Start() override {
+        UI::GameUI* ui = UI::GameUI::instance();
+        if (!ui)
+            return;
+        static const Engine::AudioClipPtr build =
+            Engine::AudioClip::Chirp("Build", 330, 660, 0.15f, 0.6f);
+        static const Engine::AudioClipPtr upgrade =
+            Engine::AudioClip::Chirp("Upgrade", 440, 990, 0.25f, 0.6f);
+        static const Engine::AudioClipPtr sell =
+            Engine::AudioClip::Chirp("Sell", 880, 440, 0.2f, 0.6f);
+        static const Engine::AudioClipPtr refuse =
+            Engine::AudioClip::Noise("Refused", 0.15f, 0.4f, 3);
+        ui->towerPlaced.Subscribe(*this, [this](Towers::Tower&) { Play(build); });
+        ui->towerUpgraded.Subscribe(*this, [this](Towers::Tower&) { Play(upgrade); });
+        ui->towerSold.Subscribe(*this, [this](int32_t) { Play(sell); });
+        ui->purchaseRefused.Subscribe(*this, [this] {
+            Play(refuse);
+            m_Flash = 0.4f;
+        });
+    }
+    void Update() override {
+        if (m_Flash <= 0)
+            return;
+        // Unscaled: the flash answers the player while the battle is frozen too.
+        m_Flash -= Engine::Time::unscaledDeltaTime();
+        if (Engine::UI::Label* label = coins.get())
+            label->color = m_Flash > 0 ? refused : normal;
+    }
+
+private:
+    void Play(const Engine::AudioClipPtr& clip) {
+        if (Engine::AudioSource* s = source.get())
+            s->PlayOneShot(clip);
+    }
+    float m_Flash = 0;
+};
 
 Engine::TemplateRef SpawnButtonTemplate() {
     return Engine::MakeTemplate("TowerButton", [](SceneObject& root) {
@@ -63,6 +111,9 @@ void BuildReadOuts(SceneObject& hud) {
 
     auto& coins = hud.AddComponent<UI::HUD::CurrencyUI>();
     coins.display = ReadOut(hud, "CoinsBar", "Coins", 252);
+    auto& feedback = hud.AddComponent<MoneyFeedback>();
+    feedback.source = hud.AddComponent<Engine::AudioSource>();
+    feedback.coins = coins.display;
     auto& health = hud.AddComponent<UI::HUD::PlayerBaseHealth>();
     health.display = ReadOut(hud, "BaseBar", "Stable", 488);
 }
