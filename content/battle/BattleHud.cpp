@@ -14,6 +14,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
+#include <functional>
+
 #include "ui/menus/modes/SceneLoader.h"
 
 namespace TowerDefense::Content {
@@ -125,23 +127,32 @@ void BuildTowerPanel(SceneObject& hud) {
     canvas.sortOrder = 5;
     auto& panel = root.AddComponent<UI::TowerUI>();
     panel.canvas = canvas;
-    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {300, 200}, {0, 0}, Colors::Card);
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {320, 196}, {0, 0}, Colors::Card);
     panel.panelRectTransform = card.GetComponent<Engine::UI::RectTransform>();
+    panel.screenOffset = {0, 150}; // above the tower, clear of it and its neighbours
     panel.towerName =
-        TextBox(card, "Name", "", {0.5f, 1}, {280, 36}, {0, -22}, 26, Colors::Ink, true);
+        TextBox(card, "Name", "", {0.5f, 1}, {300, 34}, {0, -8}, 26, Colors::Ink, true);
     auto& info = card.AddComponent<UI::TowerInfoDisplay>();
-    info.level = TextBox(card, "Level", "", {0, 1}, {130, 28}, {75, -56}, 20);
-    info.dps = TextBox(card, "Dps", "", {1, 1}, {130, 28}, {-75, -56}, 20);
-    info.health = TextBox(card, "Health", "", {0, 1}, {130, 28}, {75, -84}, 20);
-    info.sellPrice = TextBox(card, "SellPrice", "", {1, 1}, {130, 28}, {-75, -84}, 20);
+    // A caption and its value, in the left or the right half of a row.
+    auto field = [&](const char* name, const char* caption, float row, bool right) {
+        const float x = right ? 165.0f : 12.0f;
+        TextBox(card, std::string(name) + "Caption", caption, {0, 1}, {80, 26}, {x, row}, 16);
+        return std::ref(
+            TextBox(card, name, "", {0, 1}, {70, 26}, {x + 78, row}, 18, Colors::Ink, true));
+    };
+    info.level = field("Level", "Level", -44, false).get();
+    info.dps = field("Dps", "Damage/s", -44, true).get();
+    info.health = field("Health", "Health", -72, false).get();
+    info.sellPrice = field("SellPrice", "Sells for", -72, true).get();
     panel.upgradeDescription =
-        TextBox(card, "UpgradeText", "", {0.5f, 1}, {280, 26}, {0, -112}, 16);
+        TextBox(card, "UpgradeText", "", {0.5f, 1}, {300, 24}, {0, -100}, 15);
     panel.towerInfoDisplay = info;
     auto& upgrade =
-        MakeButton(card, "UpgradeButton", "Upgrade", {0, 0}, {130, 50}, {75, 36}, Colors::Grass,
+        MakeButton(card, "UpgradeButton", "Upgrade (U)", {0, 0}, {140, 48}, {12, 12}, Colors::Grass,
                    ::Content::Menu::On(panel, &UI::TowerUI::UpgradeButtonClick));
-    auto& sell = MakeButton(card, "SellButton", "Sell", {1, 0}, {130, 50}, {-75, 36}, Colors::Berry,
-                            ::Content::Menu::On(panel, &UI::TowerUI::SellButtonClick));
+    auto& sell =
+        MakeButton(card, "SellButton", "Sell (X)", {1, 0}, {140, 48}, {-12, 12}, Colors::Berry,
+                   ::Content::Menu::On(panel, &UI::TowerUI::SellButtonClick));
     panel.upgradeButton = upgrade;
     panel.sellButton = sell;
 }
