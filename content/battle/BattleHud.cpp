@@ -276,10 +276,10 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
     auto& pause = ::Content::Modes::BuildPauseMenu(title, "Level Select", loader);
     MakeButton(hud, "PauseButton", "Pause", {1, 1}, {160, 64}, {-24, -24}, Colors::Stone,
                On(pause, &TowerDefense::UI::PauseMenu::Pause));
-    TextBox(
-        hud, "Controls",
-        "1-5 or click a tower, then a cell  |  WASD / right drag: move  |  Q/E: zoom  |  N: start",
-        {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
+    TextBox(hud, "Controls",
+            "1-5: build  |  Tab: next tower, U: upgrade, X: sell  |  WASD, right drag: move  |  "
+            "Q/E: zoom  |  N: start",
+            {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
 
     BuildTowerPanel(hud);
     BuildBuildInfo(hud);
