@@ -6,6 +6,9 @@
 #include "runner/GameManager.h"
 #include "runner/ScoreManager.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace Runner {
 
 using Core::Data::DateTime;
@@ -76,6 +79,9 @@ void ScoreReporter::OnEnable() {
         services.ReportScore(scores->Score(), leaderboardName);
         if (services.IsUserSignedIn())
             services.LoadLocalUserScore(leaderboardName, [](std::int64_t best) {
+                // The board keeps 64-bit scores (and its file may have been edited): a best
+                // beyond the score's range is the highest score there is, never a wrapped one.
+                best = std::clamp<std::int64_t>(best, 0, std::numeric_limits<std::int32_t>::max());
                 if (ScoreManager* current = ScoreManager::Instance())
                     current->UpdateHighScore(std::int32_t(best));
             });

@@ -184,7 +184,7 @@ void PhotoMode::Develop(const CaptureResult& shot) {
         note->text = "Saved " + file.filename().string();
     m_shownPhoto = FrameCapture::current().Show(shot.picture->Scaled(k_ThumbnailSide));
     if (UI::Image* picture = thumbnail.get())
-        picture->sprite = m_shownPhoto.sprite();
+        picture->sprite = "rounded:0.08 " + m_shownPhoto.sprite(); // inside the rounded frame
     ShowControls();
     Log::Info("[PHOTO] Photo written to " + file.string());
 }

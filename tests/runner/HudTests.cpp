@@ -52,6 +52,7 @@ struct HudRig : Rig {
         hud->watchRewardedAdBtn = make("watch");
         hud->leaderboardBtn = make("leaderboard");
         hud->shareBtn = make("share");
+        hud->storeBtn = make("storeButton");
         hud->storeUI = make("store");
         hud->shareUI = make("shareUI");
         for (const char* face : {"soundOn", "soundOff", "musicOn", "musicOff"})
@@ -108,7 +109,7 @@ TEST(RunnerHud, PagesFollowTheRunState) {
 TEST(RunnerHud, ServicesShowTheirButtonsAndTheVideoOffer) {
     HudRig rig(true);
     rig.Step();
-    EXPECT_EQ(rig.Shown(), "character gift header leaderboard main menu play title watch ");
+    EXPECT_EQ(rig.Shown(), "character gift header leaderboard main menu play storeButton title watch ");
     rig.game().GameOver();
     rig.tw.StepSeconds(1.1f, k_Frame);
     EXPECT_NE(rig.Shown().find("shareUI"), std::string::npos);

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 using namespace RunnerTesting;
 
 namespace {
@@ -100,6 +102,12 @@ TEST(RunnerServices, ScoresAreReportedAndAchievementsUnlocked) {
     rig.game().GameOver();
     rig.tw.StepSeconds(1, k_Frame);
     EXPECT_EQ(score.HighScore(), 80);
+    // A board's best beyond a run score's range is taken as the highest, never wrapped.
+    games.ReportScore(5'000'000'000, "Runner");
+    rig.Play();
+    rig.game().GameOver();
+    rig.tw.StepSeconds(1, k_Frame);
+    EXPECT_EQ(score.HighScore(), std::numeric_limits<std::int32_t>::max());
 
     // An unknown board is reported, not a success.
     hooks.GetComponent<Runner::ScoreReporter>()->leaderboardName = "Nowhere";
