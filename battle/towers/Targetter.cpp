@@ -1,5 +1,7 @@
 #include "battle/towers/Targetter.h"
 
+#include "battle/towers/TargetRangeWatch.h"
+
 #include "engine/math/Mathf.h"
 #include "engine/physics/Colliders.h"
 #include "engine/time/Random.h"
@@ -49,9 +51,8 @@ void Targetter::OnTriggerEnter(Engine::Collider& other) {
     auto* t = other.sceneObject().GetComponent<Targetable>();
     if (!IsTargetableValid(t))
         return;
-    InRange entry{t, t->removed.Subscribe(
-                         [this](Core::Health::DamageableBehaviour& r) { OnTargetRemoved(r); })};
-    m_TargetsInRange.push_back(std::move(entry));
+    m_TargetsInRange.emplace_back(t);
+    TargetRangeWatch::Of(*t).Add(*this);
     targetEntersRange().Raise(*t);
 }
 
@@ -60,33 +61,44 @@ void Targetter::OnTriggerExit(Engine::Collider& other) {
     if (!IsTargetableValid(t))
         return;
     targetExitsRange().Raise(*t);
-    OnTargetRemoved(*t);
+    LoseIfCurrent(*t);
+    auto it = std::find(m_TargetsInRange.begin(), m_TargetsInRange.end(), t);
+    if (it != m_TargetsInRange.end())
+        Drop(size_t(it - m_TargetsInRange.begin()));
 }
 
 void Targetter::OnTargetRemoved(Core::Health::DamageableBehaviour& removed) {
-    if (m_CurrentTargetable.get() == &removed) {
-        lostTarget().Raise();
-        m_HadTarget = false;
-        m_CurrentTargetable.Reset();
-        m_XRotationCorrectionTime = 0;
-    }
-    Forget(removed);
+    LoseIfCurrent(removed);
+    // The watch has forgotten this targetter already: drop every entry without telling it.
+    std::erase_if(m_TargetsInRange,
+                  [&](const Engine::Ref<Targetable>& t) { return t.get() == &removed; });
 }
 
-void Targetter::Forget(const Core::Health::DamageableBehaviour& target) {
-    auto it = std::find_if(m_TargetsInRange.begin(), m_TargetsInRange.end(),
-                           [&](const InRange& e) { return e.target.get() == &target; });
-    if (it != m_TargetsInRange.end())
-        m_TargetsInRange.erase(it); // its subscription goes with it
+void Targetter::LoseIfCurrent(const Core::Health::DamageableBehaviour& target) {
+    if (m_CurrentTargetable.get() != &target)
+        return;
+    lostTarget().Raise();
+    m_HadTarget = false;
+    m_CurrentTargetable.Reset();
+    m_XRotationCorrectionTime = 0;
 }
 
-std::vector<Targetable*> Targetter::GetAllTargets() const {
-    std::vector<Targetable*> all;
-    for (const InRange& e : m_TargetsInRange)
-        if (Targetable* t = e.target.get();
-            t && !t->isDead() && t->sceneObject().activeInHierarchy())
-            all.push_back(t);
-    return all;
+void Targetter::Drop(size_t index) {
+    Targetable* t = m_TargetsInRange[index].get();
+    m_TargetsInRange.erase(m_TargetsInRange.begin() + std::ptrdiff_t(index));
+    if (!t ||
+        std::find(m_TargetsInRange.begin(), m_TargetsInRange.end(), t) != m_TargetsInRange.end())
+        return;
+    if (auto* watch = t->GetComponent<TargetRangeWatch>())
+        watch->Remove(*this);
+}
+
+const std::vector<Targetable*>& Targetter::GetAllTargets() const {
+    m_AllTargets.clear();
+    for (const Engine::Ref<Targetable>& e : m_TargetsInRange)
+        if (Targetable* t = e.get(); t && !t->isDead() && t->sceneObject().activeInHierarchy())
+            m_AllTargets.push_back(t);
+    return m_AllTargets;
 }
 
 Targetable* Targetter::GetNearestTargetable() {
@@ -94,9 +106,9 @@ Targetable* Targetter::GetNearestTargetable() {
     Targetable* nearest = nullptr;
     float best = Engine::Mathf::Infinity;
     for (size_t i = m_TargetsInRange.size(); i-- > 0;) {
-        Targetable* t = m_TargetsInRange[i].target.get();
+        Targetable* t = m_TargetsInRange[i].get();
         if (!t || t->isDead() || !t->sceneObject().activeInHierarchy()) {
-            m_TargetsInRange.erase(m_TargetsInRange.begin() + std::ptrdiff_t(i));
+            Drop(i);
             continue;
         }
         const float d = (t->position() - here).magnitude();
@@ -109,7 +121,8 @@ Targetable* Targetter::GetNearestTargetable() {
 }
 
 void Targetter::ResetTargetter() {
-    m_TargetsInRange.clear();
+    while (!m_TargetsInRange.empty())
+        Drop(m_TargetsInRange.size() - 1);
     m_CurrentTargetable.Reset();
     m_Notifications = std::make_unique<Notifications>(); // drops every listener
     if (Engine::SceneObject* t = turret.get())

@@ -45,8 +45,9 @@ public:
     /// Radius of a sphere or capsule range, else 0.
     float effectRadius() const;
     Targetable* currentTarget() const { return m_CurrentTargetable.get(); }
-    /// The valid targets in range that are still alive (gone and dead ones are skipped).
-    std::vector<Targetable*> GetAllTargets() const;
+    /// The valid targets in range that are still alive (gone and dead ones are skipped). The
+    /// list is this targetter's own buffer, reused: it holds until the next call.
+    const std::vector<Targetable*>& GetAllTargets() const;
 
     virtual bool IsTargetableValid(const Targetable* targetable) const;
     /// Forgets every target and every listener of the four notifications; the turret faces
@@ -69,15 +70,16 @@ private:
         Engine::Event<Targetable&> acquiredTarget;
         Engine::Event<> lostTarget;
     };
-    struct InRange {
-        Engine::Ref<Targetable> target;
-        Engine::Event<Core::Health::DamageableBehaviour&>::Subscription removed;
-    };
+    friend class TargetRangeWatch;
+    /// The target's removal, heard through its watch: it leaves the range at once.
     void OnTargetRemoved(Core::Health::DamageableBehaviour& removed);
-    void Forget(const Core::Health::DamageableBehaviour& target);
+    void LoseIfCurrent(const Core::Health::DamageableBehaviour& target);
+    /// Drops the entry; the target's watch forgets this targetter once no entry of it is left.
+    void Drop(size_t index);
 
     std::unique_ptr<Notifications> m_Notifications = std::make_unique<Notifications>();
-    std::vector<InRange> m_TargetsInRange;
+    std::vector<Engine::Ref<Targetable>> m_TargetsInRange; // in order of entry
+    mutable std::vector<Targetable*> m_AllTargets;         // GetAllTargets' buffer
     float m_SearchTimer = 0;
     float m_WaitTimer = 0;
     Engine::Ref<Targetable> m_CurrentTargetable;

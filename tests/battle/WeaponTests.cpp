@@ -371,6 +371,40 @@ TEST(Targetter, OnlyWhatItsSideMayHarmIsSeen) {
     EXPECT_EQ(t.currentTarget(), nullptr);
 }
 
+// A removed target leaves every range it is in at once, in that very moment: the targetters
+// lose it and list it no more. Leaving one range keeps it in the other. A pooled copy coming
+// back for another life is seen again, and its next removal is heard again.
+TEST(Targetter, ARemovedTargetLeavesEveryRangeAtOnceInEveryLife) {
+    Range r;
+    const auto* player = &Content::BattleSides::Get().player;
+    Targetting::Targetter& near = MakeTargetter(6, player);
+    Targetting::Targetter& far = MakeTargetter(6, player);
+    far.transform().SetPosition({10, 0, 0});
+    Sighting sNear(r.tw, near), sFar(r.tw, far);
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        Agents::Agent& agent = r.Agent({5, 0, 0});
+        r.tw.StepFrames(2, k_Dt);
+        for (Targetting::Targetter* t : {&near, &far}) {
+            EXPECT_EQ(t->GetAllTargets(), std::vector<Targetting::Targetable*>{&agent});
+            EXPECT_EQ(t->currentTarget(), &agent);
+        }
+        agent.transform().SetPosition({-2, 0, 0}); // out of the far range only
+        r.tw.StepFrames(2, k_Dt);
+        EXPECT_TRUE(far.GetAllTargets().empty());
+        EXPECT_EQ(far.currentTarget(), nullptr);
+        EXPECT_EQ(near.currentTarget(), &agent);
+        sNear.journal.clear();
+        sFar.journal.clear();
+        agent.Remove();
+        EXPECT_TRUE(near.GetAllTargets().empty());
+        EXPECT_EQ(near.currentTarget(), nullptr);
+        EXPECT_EQ(sNear.journal, std::vector<std::string>{"lost"});
+        EXPECT_TRUE(sFar.journal.empty()) << "out of its range already";
+        r.tw.StepFrames(1, k_Dt);
+    }
+}
+
 TEST(Targetter, TurretPitchIsWrappedAndClamped) {
     Range r;
     Targetting::Targetter& t = MakeTargetter(20, nullptr);
