@@ -8,7 +8,6 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
-#include "engine/scene/World.h"
 
 namespace TowerDefense::Content {
 
@@ -109,28 +108,27 @@ Engine::ParticleSystem& Sparks(SceneObject& parent, const char* name, Engine::Co
     return fx;
 }
 
-void BattleDressing::OnCreate() {
-    m_HitSparks = &Sparks(sceneObject(), "HitSparks", {1, 0.85f, 0.3f, 1}, false);
+namespace {
+
+// Left on a copy by the template hook: hands the copy to the world's dressing as it comes to
+// life, after the copy's own components (it is added last).
+class DressOnCreate : public Engine::Component {
+protected:
+    void OnCreate() override {
+        if (BattleDressing* dressing = BattleDressing::instance())
+            dressing->Dress(sceneObject());
+    }
+};
+
+} // namespace
+
+void BattleDressing::DressEveryCopy(SceneObject& root) {
+    root.AddComponent<DressOnCreate>();
 }
 
-void BattleDressing::LateUpdate() {
-    // Dressing adds objects, so the new ones are gathered first; the list is kept to spare a
-    // frame's allocation.
-    m_Fresh.clear();
-    Engine::World::current().ForEachObject([&](SceneObject& o) {
-        if (!o.activeInHierarchy())
-            return;
-        if (o.GetComponent<ActionGameFramework::Projectiles::IProjectile>()) {
-            if (!o.GetComponent<Engine::TrailRenderer>())
-                m_Fresh.push_back(&o);
-        } else if (o.GetComponent<Agents::Agent>() || o.GetComponent<Towers::Tower>()) {
-            if (!o.GetComponentInChildren<ActionGameFramework::Health::HealthVisualizer>(true))
-                m_Fresh.push_back(&o);
-        }
-    });
-    for (SceneObject* o : m_Fresh)
-        Dress(*o);
-    m_Fresh.clear();
+void BattleDressing::OnCreate() {
+    Singleton::OnCreate();
+    m_HitSparks = &Sparks(sceneObject(), "HitSparks", {1, 0.85f, 0.3f, 1}, false);
 }
 
 void BattleDressing::Dress(SceneObject& object) {

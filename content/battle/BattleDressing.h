@@ -4,9 +4,13 @@
 // ones, a health bar over every agent and tower (shown once it is hurt), a trail behind every
 // flying shot, and a burst of sparks wherever an agent is hit.
 //
-// Contract: each object is dressed once (pooled copies keep their dressing); a shot's trail is
-// cleared every time it is fired, so a reused shot never draws a streak from where it last
-// landed. Works on scaled time like the effects themselves (nothing moves while paused).
+// Contract: the level's templates carry DressEveryCopy as their hook, so each copy is dressed
+// once, as it comes to life (pooled copies keep their dressing; nothing looks for undressed
+// objects frame by frame). A copy made while no dressing is in the world stays plain. A shot's
+// trail is cleared every time it is fired, so a reused shot never draws a streak from where it
+// last landed. Works on scaled time like the effects themselves (nothing moves while paused).
+
+#include "core/Singleton.h"
 
 #include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,30 +18,30 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
-#include <vector>
-
 namespace TowerDefense::Content {
 
 /// A particle burst under `parent`, started by code (looping: a steady stream while playing).
 Engine::ParticleSystem& Sparks(Engine::SceneObject& parent, const char* name, Engine::Color color,
                                bool loop);
 
-class BattleDressing : public Engine::Component {
+class BattleDressing : public Core::Utilities::Singleton<BattleDressing> {
 public:
     /// Sparks per hit.
     int sparksPerHit = 8;
 
+    /// A template hook: every live copy of the template is dressed by the world's dressing as
+    /// it comes to life (the template's inert copy is not).
+    static void DressEveryCopy(Engine::SceneObject& root);
+
     int dressedAgents() const { return m_DressedAgents; }
+    /// Dresses an agent, tower or flying shot by what it is; once per object.
+    void Dress(Engine::SceneObject& object);
 
 protected:
     void OnCreate() override;
-    void LateUpdate() override;
 
 private:
-    void Dress(Engine::SceneObject& object);
-
     Engine::Ref<Engine::ParticleSystem> m_HitSparks;
-    std::vector<Engine::SceneObject*> m_Fresh; // this frame's undressed objects
     int m_DressedAgents = 0;
 };
 

@@ -63,8 +63,10 @@ const Agents::Data::AgentConfiguration& Configuration(AgentKind kind) {
             config->agentDescription =
                 grunt ? "Marches along the road and bites through towers in its way"
                       : "Flies over towers in its way";
+            // Every copy is dressed by the level's dressing as it comes to life.
+            const TemplateHook dress = &BattleDressing::DressEveryCopy;
             config->agentTemplate =
-                grunt ? MakeSandboxWalkerTemplate() : MakeSandboxFlyerTemplate();
+                grunt ? MakeSandboxWalkerTemplate(dress) : MakeSandboxFlyerTemplate(dress);
             return std::unique_ptr<Engine::DataAsset>(std::move(config));
         });
     return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(asset);
@@ -274,7 +276,7 @@ void EnsureGameManager() {
 
 void BuildBattleLevel(const BattleLevelDescription& level) {
     BattleLayers::Apply();
-    const SandboxTowers towers = SandboxTowers::Make();
+    const SandboxTowers towers = SandboxTowers::Make(&BattleDressing::DressEveryCopy);
     Built built;
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
     EnsureGameManager();

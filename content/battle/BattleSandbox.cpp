@@ -154,9 +154,9 @@ Towers::Tower& Place(const Engine::TemplateRef& tower, Towers::Placement::TowerP
 BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
     BattleLayers::Apply();
     m_Walker = &Configuration(k_WalkerAsset, "Walker", "Bites through towers in its way",
-                              &MakeSandboxWalkerTemplate);
+                              [] { return MakeSandboxWalkerTemplate(); });
     m_Flyer = &Configuration(k_FlyerAsset, "Flyer", "Flies over towers in its way",
-                             &MakeSandboxFlyerTemplate);
+                             [] { return MakeSandboxFlyerTemplate(); });
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
 
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();

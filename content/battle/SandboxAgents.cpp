@@ -75,9 +75,9 @@ Engine::TemplateRef BiteTemplate() {
 
 } // namespace
 
-Engine::TemplateRef MakeSandboxWalkerTemplate() {
+Engine::TemplateRef MakeSandboxWalkerTemplate(TemplateHook hook) {
     const Engine::TemplateRef bite = BiteTemplate();
-    return Engine::MakeTemplate("SandboxWalker", [bite](SceneObject& root) {
+    return Engine::MakeTemplate("SandboxWalker", [bite, hook](SceneObject& root) {
         Navigation(root);
         auto& agent = root.AddComponent<Agents::AttackingAgent>();
         SceneObject& middle = Body(root, agent, "Walker", {0.8f, 0.2f, 0.2f});
@@ -98,14 +98,18 @@ Engine::TemplateRef MakeSandboxWalkerTemplate() {
         attack.epicenter = &root;
         attack.fireRate = 2;
         attack.towerTargetter = &targetter;
+        if (hook)
+            hook(root);
     });
 }
 
-Engine::TemplateRef MakeSandboxFlyerTemplate() {
-    return Engine::MakeTemplate("SandboxFlyer", [](SceneObject& root) {
+Engine::TemplateRef MakeSandboxFlyerTemplate(TemplateHook hook) {
+    return Engine::MakeTemplate("SandboxFlyer", [hook](SceneObject& root) {
         Navigation(root);
         auto& agent = root.AddComponent<Agents::FlyingAgent>();
         Body(root, agent, "Flyer", {0.9f, 0.6f, 0.1f});
+        if (hook)
+            hook(root);
     });
 }
 

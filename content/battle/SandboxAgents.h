@@ -7,11 +7,14 @@
 //   Flyer   flies over towers that block its way.
 // Made per world (kept by the world's agent configurations), so their inert copies go with it.
 
+#include "content/battle/TemplateHook.h"
+
 #include "engine/scene/Template.h"
 
 namespace TowerDefense::Content {
 
-Engine::TemplateRef MakeSandboxWalkerTemplate();
-Engine::TemplateRef MakeSandboxFlyerTemplate();
+/// `hook` runs on the root of every copy, once the agent is built.
+Engine::TemplateRef MakeSandboxWalkerTemplate(TemplateHook hook = nullptr);
+Engine::TemplateRef MakeSandboxFlyerTemplate(TemplateHook hook = nullptr);
 
 } // namespace TowerDefense::Content

@@ -112,7 +112,8 @@ Affectors::AttackAffector& Attack(LevelParts& parts, TemplateRef projectile, flo
 }
 
 TemplateRef TowerTemplate(const std::string& name, std::vector<TemplateRef> levels,
-                          Core::Utilities::IntVector2 size, Engine::Color color) {
+                          Core::Utilities::IntVector2 size, Engine::Color color,
+                          TemplateHook hook) {
     return Engine::MakeTemplate(name, [=](SceneObject& root) {
         root.layer = BattleLayers::k_Tower;
         auto& tower = root.AddComponent<Towers::Tower>();
@@ -135,12 +136,14 @@ TemplateRef TowerTemplate(const std::string& name, std::vector<TemplateRef> leve
         body.transform().SetLocalPosition({0, 0.5f, 0});
         body.transform().SetLocalScale({float(size.x) * 0.8f, 1, float(size.y) * 0.8f});
         Paint(body, Engine::Mesh::Box(), color);
+        if (hook)
+            hook(root);
     });
 }
 
 } // namespace
 
-SandboxTowers SandboxTowers::Make() {
+SandboxTowers SandboxTowers::Make(TemplateHook hook) {
     SandboxTowers t;
 
     const TemplateRef beam = Engine::MakeTemplate("LaserBeam", [](SceneObject& root) {
@@ -159,9 +162,9 @@ SandboxTowers SandboxTowers::Make() {
                 LevelParts parts = Level(root, laserData[i], 4 + 0.5f * float(i));
                 Attack<Towers::TowerLaunchers::HitscanLauncher>(parts, beam, 4);
             }));
-    t.laser = TowerTemplate("Laser", laserLevels, {1, 1}, {0.9f, 0.3f, 0.3f});
+    t.laser = TowerTemplate("Laser", laserLevels, {1, 1}, {0.9f, 0.3f, 0.3f}, hook);
 
-    const TemplateRef rocket = Engine::MakeTemplate("Rocket", [](SceneObject& root) {
+    const TemplateRef rocket = Engine::MakeTemplate("Rocket", [hook](SceneObject& root) {
         ProjectileBody(root, 6, false);
         auto& homing =
             root.AddComponent<ActionGameFramework::Projectiles::HomingLinearProjectile>();
@@ -169,6 +172,8 @@ SandboxTowers SandboxTowers::Make() {
         homing.acceleration = 6;
         homing.leadTarget = true;
         Splash(root, 3, 1.2f);
+        if (hook)
+            hook(root);
     });
     std::vector<TemplateRef> rocketLevels;
     for (int i = 0; i < 2; ++i)
@@ -177,15 +182,17 @@ SandboxTowers SandboxTowers::Make() {
                 LevelParts parts = Level(root, LevelData(40 + 10 * i, 20 + 20 * i, 20 + 10 * i), 6);
                 Attack<Towers::TowerLaunchers::HomingLauncher>(parts, rocket, 1);
             }));
-    t.rocket = TowerTemplate("Rocket", rocketLevels, {1, 1}, {0.9f, 0.6f, 0.2f});
+    t.rocket = TowerTemplate("Rocket", rocketLevels, {1, 1}, {0.9f, 0.6f, 0.2f}, hook);
 
-    const TemplateRef shell = Engine::MakeTemplate("Shell", [](SceneObject& root) {
+    const TemplateRef shell = Engine::MakeTemplate("Shell", [hook](SceneObject& root) {
         ProjectileBody(root, 4, true);
         auto& ballistic =
             root.AddComponent<ActionGameFramework::Projectiles::BallisticProjectile>();
         ballistic.startSpeed = 12;
         ballistic.arcPreference = ActionGameFramework::Helpers::BallisticArcHeight::PreferLow;
         Splash(root, 5, 1.5f);
+        if (hook)
+            hook(root);
     });
     std::vector<TemplateRef> mortarLevels;
     for (int i = 0; i < 2; ++i)
@@ -194,7 +201,7 @@ SandboxTowers SandboxTowers::Make() {
                 LevelParts parts = Level(root, LevelData(40 + 10 * i, 20 + 20 * i, 20 + 10 * i), 8);
                 Attack<Towers::TowerLaunchers::BallisticLauncher>(parts, shell, 0.5f);
             }));
-    t.mortar = TowerTemplate("Mortar", mortarLevels, {2, 2}, {0.5f, 0.5f, 0.6f});
+    t.mortar = TowerTemplate("Mortar", mortarLevels, {2, 2}, {0.5f, 0.5f, 0.6f}, hook);
 
     std::vector<TemplateRef> empLevels;
     for (int i = 0; i < 2; ++i)
@@ -204,7 +211,7 @@ SandboxTowers SandboxTowers::Make() {
             slow.slowFactor = i == 0 ? 0.5f : 0.4f;
             slow.towerTargetter = &parts.targetter;
         }));
-    t.emp = TowerTemplate("Emp", empLevels, {1, 1}, {0.3f, 0.6f, 0.95f});
+    t.emp = TowerTemplate("Emp", empLevels, {1, 1}, {0.3f, 0.6f, 0.95f}, hook);
 
     std::vector<TemplateRef> generatorLevels;
     for (int i = 0; i < 2; ++i)
@@ -216,7 +223,7 @@ SandboxTowers SandboxTowers::Make() {
                 income.currencyGainer.constantCurrencyAddition = 2;
                 income.currencyGainer.constantCurrencyGainRate = 2;
             }));
-    t.generator = TowerTemplate("Generator", generatorLevels, {1, 1}, {0.95f, 0.85f, 0.3f});
+    t.generator = TowerTemplate("Generator", generatorLevels, {1, 1}, {0.95f, 0.85f, 0.3f}, hook);
     return t;
 }
 

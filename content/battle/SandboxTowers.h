@@ -9,6 +9,8 @@
 // Prices (cost / sell per level): Laser 20/10, 30/25, 50/50; the others 40/20, 50/40.
 // Made per world: templates' inert copies must not outlive the world they were read in.
 
+#include "content/battle/TemplateHook.h"
+
 #include "engine/scene/Template.h"
 
 namespace TowerDefense::Content {
@@ -20,7 +22,8 @@ struct SandboxTowers {
     Engine::TemplateRef emp;
     Engine::TemplateRef generator;
 
-    static SandboxTowers Make();
+    /// `hook` runs on the root of every copy of a tower and of a flying shot, once it is built.
+    static SandboxTowers Make(TemplateHook hook = nullptr);
 };
 
 } // namespace TowerDefense::Content

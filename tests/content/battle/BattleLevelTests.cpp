@@ -136,6 +136,22 @@ TEST_F(BattleLevelTest, AgentsTowersAndShotsAreDressedAndHitsSpark) {
     EXPECT_GT(hurtBars, 0);                  // a hurt agent shows its bar
     EXPECT_GT(trails, 0);                    // rockets leave trails
     EXPECT_GT(sparks, 0);                    // hits spark
+    // Dressed once: every agent copy, out of its pool or back in it, wears one mark, one bar.
+    int agents = 0;
+    World::current().ForEachObject([&](SceneObject& o) {
+        if (!o.GetComponent<TD::Agents::Agent>())
+            return;
+        ++agents;
+        int marks = 0, bars = 0;
+        for (const Transform* child : o.transform().children()) {
+            const std::string& name = child->sceneObject().name;
+            marks += name == "Helmet" || name == "Wings" ? 1 : 0;
+            bars += name == "HealthBar" ? 1 : 0;
+        }
+        EXPECT_EQ(marks, 1) << o.name;
+        EXPECT_EQ(bars, 1) << o.name;
+    });
+    EXPECT_EQ(agents, dressing->dressedAgents());
     // Towers carry bars too (hidden while whole).
     int towerBars = 0;
     World::current().ForEachObject([&](SceneObject& o) {
