@@ -86,29 +86,25 @@ void AddHealthBar(SceneObject& object, Core::Health::DamageableBehaviour& health
     visualizer.UpdateHealth(1);
 }
 
-} // namespace
-
-Engine::ParticleSystem& Sparks(SceneObject& parent, const char* name, Engine::Color color,
-                               bool loop) {
-    SceneObject& o = parent.CreateChild(name);
+// Sparks under the dressing, emitted by code where a hit lands.
+Engine::ParticleSystem& HitSparks(SceneObject& parent) {
+    SceneObject& o = parent.CreateChild("HitSparks");
     o.transform().SetLocalPosition({0, 0.6f, 0});
     o.transform().SetEulerAngles({-90, 0, 0}); // upward
     auto& fx = o.AddComponent<Engine::ParticleSystem>();
     fx.playOnAwake = false;
-    fx.loop = loop;
+    fx.loop = false;
     fx.duration = 0.3f;
-    fx.emissionRate = loop ? 30.0f : 0.0f;
+    fx.emissionRate = 0;
     fx.startLifetime = 0.45f;
     fx.startSpeed = 3;
     fx.startSize = 0.18f;
-    fx.startColor = color;
+    fx.startColor = {1, 0.85f, 0.3f, 1};
     fx.coneAngle = 60;
     fx.gravityModifier = 0.5f;
     fx.maxParticles = 200;
     return fx;
 }
-
-namespace {
 
 // Left on a copy by the template hook: hands the copy to the world's dressing as it comes to
 // life, after the copy's own components (it is added last).
@@ -128,7 +124,7 @@ void BattleDressing::DressEveryCopy(SceneObject& root) {
 
 void BattleDressing::OnCreate() {
     Singleton::OnCreate();
-    m_HitSparks = &Sparks(sceneObject(), "HitSparks", {1, 0.85f, 0.3f, 1}, false);
+    m_HitSparks = &HitSparks(sceneObject());
 }
 
 void BattleDressing::Dress(SceneObject& object) {

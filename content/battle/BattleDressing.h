@@ -12,17 +12,12 @@
 
 #include "core/Singleton.h"
 
-#include "engine/math/Color.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
 namespace TowerDefense::Content {
-
-/// A particle burst under `parent`, started by code (looping: a steady stream while playing).
-Engine::ParticleSystem& Sparks(Engine::SceneObject& parent, const char* name, Engine::Color color,
-                               bool loop);
 
 class BattleDressing : public Core::Utilities::Singleton<BattleDressing> {
 public:

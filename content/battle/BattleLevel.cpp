@@ -1,5 +1,6 @@
 #include "content/battle/BattleLevel.h"
 
+#include "content/battle/BattleBuilders.h"
 #include "content/battle/BattleDressing.h"
 #include "content/battle/BattleHud.h"
 #include "content/battle/BattleLayers.h"
@@ -19,9 +20,7 @@
 
 #include "core/PoolManager.h"
 
-#include "content/levels/LevelListContent.h"
-#include "data/GameManager.h"
-#include "data/LevelList.h"
+#include "content/levels/EnsureGameManager.h"
 
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
@@ -53,23 +52,14 @@ const Color k_Base{0.20f, 0.42f, 0.92f, 1};
 const Color k_Spawn{0.55f, 0.16f, 0.20f, 1};
 
 const Agents::Data::AgentConfiguration& Configuration(AgentKind kind) {
-    static std::set<std::string> registered; // once per process, like every data asset
-    const char* asset = kind == AgentKind::Grunt ? "Battle.Grunt" : "Battle.Drone";
-    if (registered.insert(asset).second)
-        Engine::DataAssetRegistry::Register(asset, [kind] {
-            auto config = std::make_unique<Agents::Data::AgentConfiguration>();
-            const bool grunt = kind == AgentKind::Grunt;
-            config->agentName = grunt ? "Grunt" : "Drone";
-            config->agentDescription =
-                grunt ? "Marches along the road and bites through towers in its way"
-                      : "Flies over towers in its way";
-            // Every copy is dressed by the level's dressing as it comes to life.
-            const TemplateHook dress = &BattleDressing::DressEveryCopy;
-            config->agentTemplate =
-                grunt ? MakeSandboxWalkerTemplate(dress) : MakeSandboxFlyerTemplate(dress);
-            return std::unique_ptr<Engine::DataAsset>(std::move(config));
-        });
-    return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(asset);
+    // Every copy is dressed by the level's dressing as it comes to life.
+    const TemplateHook dress = &BattleDressing::DressEveryCopy;
+    if (kind == AgentKind::Grunt)
+        return AgentConfigurationAsset("Battle.Grunt", "Grunt",
+                                       "Marches along the road and bites through towers in its way",
+                                       &MakeSandboxWalkerTemplate, dress);
+    return AgentConfigurationAsset("Battle.Drone", "Drone", "Flies over towers in its way",
+                                   &MakeSandboxFlyerTemplate, dress);
 }
 
 SceneObject& Shape(const std::string& name, std::shared_ptr<const Engine::Mesh> mesh,
@@ -115,23 +105,15 @@ struct Built {
 };
 
 void BuildBases(const BattleLevelDescription& level, Built& built) {
-    const BattleSides& sides = BattleSides::Get();
     for (size_t i = 0; i < level.bases.size(); ++i) {
         const Vector2 at = level.bases[i];
         SceneObject& base = Shape("Base" + std::to_string(i), Engine::Mesh::Box(),
                                   {at.x, 0.75f, at.y}, {3, 1.5f, 3}, k_Base);
         base.layer = BattleLayers::k_Node; // its trigger takes the attackers in
         base.AddComponent<Engine::BoxCollider>();
-        auto& trigger = base.AddComponent<Engine::SphereCollider>();
-        trigger.SetRadius(0.8f); // 2.4 across the ground, scaled by the block's 3
-        trigger.SetTrigger(true);
-        auto& home = base.AddComponent<Level::PlayerHomeBase>();
-        home.configuration.maxHealth = home.configuration.startingHealth = level.baseHealth;
-        home.configuration.alignment = &sides.player;
-        home.chargePfx = &Sparks(base, "ChargeFx", {0.6f, 0.8f, 1, 1}, true);
-        home.attackPfx = &Sparks(base, "AttackFx", {1, 0.4f, 0.2f, 1}, false);
+        Level::PlayerHomeBase& home = MakeHomeBase(base, level.baseHealth);
         built.bases.emplace_back(&home);
-        built.baseNodes.emplace_back(&base.AddComponent<Nodes::Node>());
+        built.baseNodes.emplace_back(home.GetComponent<Nodes::Node>());
         SceneObject& roof = base.CreateChild("Roof");
         roof.transform().SetLocalPosition({0, 0.75f, 0});
         roof.transform().SetLocalScale({0.8f, 0.6f, 0.8f});
@@ -262,16 +244,6 @@ Input::CameraRig& BuildCamera(const BattleLevelDescription& level) {
     return rig;
 }
 
-// A level started on its own (a test, `--scene`) gets the game manager the menu would have
-// made, so its end screen pays and records.
-void EnsureGameManager() {
-    if (Game::GameManager::instanceExists())
-        return;
-    auto& manager = Engine::CreateObject("GameManager").AddComponent<Game::GameManager>();
-    manager.levelList =
-        Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
-}
-
 } // namespace
 
 void BuildBattleLevel(const BattleLevelDescription& level) {
@@ -279,7 +251,7 @@ void BuildBattleLevel(const BattleLevelDescription& level) {
     const SandboxTowers towers = SandboxTowers::Make(&BattleDressing::DressEveryCopy);
     Built built;
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
-    EnsureGameManager();
+    Game::EnsureGameManager(); // a level started on its own still pays and records
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
     SceneObject& ground = Shape("Ground", Engine::Mesh::Box(), {0, -0.5f, 0},
                                 {level.groundSize.x, 1, level.groundSize.y}, k_Grass);

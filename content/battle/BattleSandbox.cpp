@@ -1,16 +1,14 @@
 #include "content/battle/BattleSandbox.h"
 
+#include "content/battle/BattleBuilders.h"
 #include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSides.h"
 #include "content/battle/SandboxAgents.h"
 
 #include "battle/level/PlayerHomeBase.h"
-#include "battle/projectiles/RandomAudioSource.h"
 
 #include "core/PoolManager.h"
 #include "core/Poolable.h"
-
-#include "engine/audio/AudioSource.h"
 
 #include "engine/navigation/NavMeshAgent.h"
 #include "engine/navigation/NavMeshSource.h"
@@ -19,13 +17,10 @@
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
-#include "engine/render/ParticleSystem.h"
-#include "engine/scene/DataAsset.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 #include <optional>
-#include <set>
 #include <string>
 #include <utility>
 
@@ -44,21 +39,6 @@ constexpr float k_BaseZ = -15;
 constexpr float k_WallDepth = 4;
 constexpr float k_WallHeight = 2;
 
-const Agents::Data::AgentConfiguration& Configuration(const char* asset, const char* name,
-                                                      const char* description,
-                                                      Engine::TemplateRef (*makeTemplate)()) {
-    static std::set<std::string> registered; // once per process, like every data asset
-    if (registered.insert(asset).second)
-        Engine::DataAssetRegistry::Register(asset, [=] {
-            auto config = std::make_unique<Agents::Data::AgentConfiguration>();
-            config->agentName = name;
-            config->agentDescription = description;
-            config->agentTemplate = makeTemplate();
-            return std::unique_ptr<Engine::DataAsset>(std::move(config));
-        });
-    return *Engine::DataAssets::Get<Agents::Data::AgentConfiguration>(asset);
-}
-
 Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engine::Vector3 size,
                          int layer, Engine::Color color) {
     Engine::SceneObject& o = Engine::CreateObject(name);
@@ -71,54 +51,11 @@ Engine::SceneObject& Box(const std::string& name, Engine::Vector3 position, Engi
     return o;
 }
 
-// A burst of sparks on the base, started by code.
-Engine::ParticleSystem& Sparks(SceneObject& parent, const char* name, Engine::Color color,
-                               bool loop) {
-    SceneObject& o = parent.CreateChild(name);
-    o.transform().SetLocalPosition({0, 0.6f, 0});
-    o.transform().SetEulerAngles({-90, 0, 0}); // upward
-    auto& fx = o.AddComponent<Engine::ParticleSystem>();
-    fx.playOnAwake = false;
-    fx.loop = loop;
-    fx.duration = 0.3f;
-    fx.emissionRate = loop ? 30.0f : 120.0f;
-    fx.startLifetime = 0.6f;
-    fx.startSpeed = 3;
-    fx.startSize = 0.2f;
-    fx.startColor = color;
-    fx.coneAngle = 35;
-    fx.maxParticles = 60;
-    return fx;
-}
-
-ActionGameFramework::Audio::RandomAudioSource& Sound(SceneObject& parent, const char* name,
-                                                     Engine::AudioClipPtr clip) {
-    SceneObject& o = parent.CreateChild(name);
-    o.AddComponent<Engine::AudioSource>();
-    auto& sound = o.AddComponent<ActionGameFramework::Audio::RandomAudioSource>();
-    sound.clips.weightedItems = {{std::move(clip), 1}};
-    return sound;
-}
-
-// The home base at the end of a route: a solid block, the end node whose trigger takes the
-// agents in, the charge and attack effects and sounds.
+// The home base at the end of a route: a solid block made the route's base.
 Level::PlayerHomeBase& HomeBase(int route, Engine::Vector3 at, float health) {
-    static const Engine::AudioClipPtr charge =
-        Engine::AudioClip::Chirp("BaseCharge", 220, 660, 0.4f, 0.5f);
-    static const Engine::AudioClipPtr attack = Engine::AudioClip::Noise("BaseHit", 0.2f, 0.6f, 7);
-    SceneObject& base = Box("Base" + std::to_string(route), at, {3, 1, 3}, BattleLayers::k_Node,
-                            {0.2f, 0.4f, 0.9f});
-    auto& trigger = base.AddComponent<Engine::SphereCollider>();
-    trigger.SetRadius(0.8f); // 2.4 across the ground, scaled by the block's 3
-    trigger.SetTrigger(true);
-    auto& home = base.AddComponent<Level::PlayerHomeBase>();
-    home.configuration.maxHealth = home.configuration.startingHealth = health;
-    home.configuration.alignment = &BattleSides::Get().player;
-    home.chargePfx = &Sparks(base, "ChargeFx", {0.6f, 0.8f, 1, 1}, true);
-    home.attackPfx = &Sparks(base, "AttackFx", {1, 0.4f, 0.2f, 1}, false);
-    home.chargeSound = &Sound(base, "ChargeSound", charge);
-    home.attackSound = &Sound(base, "AttackSound", attack);
-    return home;
+    return MakeHomeBase(Box("Base" + std::to_string(route), at, {3, 1, 3}, BattleLayers::k_Node,
+                            {0.2f, 0.4f, 0.9f}),
+                        health);
 }
 
 // The wall across the ground, open over the grid's columns: built of blocks the mesh is not cut
@@ -153,10 +90,10 @@ Towers::Tower& Place(const Engine::TemplateRef& tower, Towers::Placement::TowerP
 
 BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
     BattleLayers::Apply();
-    m_Walker = &Configuration(k_WalkerAsset, "Walker", "Bites through towers in its way",
-                              [] { return MakeSandboxWalkerTemplate(); });
-    m_Flyer = &Configuration(k_FlyerAsset, "Flyer", "Flies over towers in its way",
-                             [] { return MakeSandboxFlyerTemplate(); });
+    m_Walker = &AgentConfigurationAsset(k_WalkerAsset, "Walker", "Bites through towers in its way",
+                                        &MakeSandboxWalkerTemplate);
+    m_Flyer = &AgentConfigurationAsset(k_FlyerAsset, "Flyer", "Flies over towers in its way",
+                                       &MakeSandboxFlyerTemplate);
     std::optional<Engine::World::BuildScope> scope(std::in_place, Engine::World::current());
 
     Engine::CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
@@ -180,7 +117,7 @@ BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTo
         Level::PlayerHomeBase& home = HomeBase(r, {x, 0.5f, k_BaseZ}, options.baseHealth);
         m_Bases.emplace_back(&home);
         start.AddComponent<Nodes::FixedNodeSelector>().linkedNodes.emplace_back(
-            &home.sceneObject().AddComponent<Nodes::Node>());
+            home.GetComponent<Nodes::Node>());
     }
 
     Engine::SceneObject& gridObject = Engine::CreateObject("PlacementGrid");

@@ -1,6 +1,6 @@
 #include "content/missions/RideWorld.h"
 
-#include "content/levels/LevelListContent.h"
+#include "content/levels/EnsureGameManager.h"
 #include "content/missions/JumpObstacles.h"
 #include "content/missions/RideGlue.h"
 #include "content/missions/Scenery.h"
@@ -8,7 +8,6 @@
 #include "content/modes/ModeScenes.h"
 #include "content/photo/PhotoMode.h"
 #include "content/style/MenuStyle.h"
-#include "data/GameManager.h"
 #include "data/PreferenceKeys.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
@@ -30,16 +29,6 @@ using Engine::SceneObject;
 using Engine::Vector3;
 
 namespace {
-
-// Rides started on their own (a test, `--scene`) get the game manager the menu would have made.
-void EnsureGameManager() {
-    if (TowerDefense::Game::GameManager::instanceExists())
-        return;
-    auto& manager =
-        Engine::CreateObject("GameManager").AddComponent<TowerDefense::Game::GameManager>();
-    manager.levelList =
-        Engine::DataAssets::Get<Core::Game::LevelList>(Core::Game::k_LevelListAssetName);
-}
 
 void BuildSky(bool night) {
     SceneObject& sun = Engine::CreateObject("Sun");
@@ -171,7 +160,7 @@ void Scatter(RideWorld& world, const Corridor& keepClear, int trees, int rocks, 
 }
 
 RideWorld BuildRideWorld(const RideSetup& setup) {
-    EnsureGameManager();
+    TowerDefense::Game::EnsureGameManager(); // for rides started on their own
     RideWorld world(setup.terrain);
     world.title = Modes::TitleOf(setup.scene, setup.fallbackTitle);
     world.terrain.Build();
