@@ -1,6 +1,7 @@
 #include "app/Replay.h"
 
 #include "app/GameSession.h"
+#include "engine/desktop/DeviceInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
@@ -129,8 +130,16 @@ void ReplayRecorder::BeforeStep(float dt) {
         m_pending.clear();
         return;
     }
-    m_replay.frames.push_back({dt, *m_frameUtc, std::move(m_pending)});
+    ReplayFrame& frame = m_replay.frames.emplace_back();
+    frame.dt = dt;
+    frame.utc = *m_frameUtc;
+    frame.events = std::move(m_pending);
     m_pending.clear();
+    const int width = Engine::Screen::width(), height = Engine::Screen::height();
+    if (width != m_screenWidth || height != m_screenHeight) {
+        frame.screenWidth = m_screenWidth = width;
+        frame.screenHeight = m_screenHeight = height;
+    }
 }
 
 std::optional<fs::path> ReplayRecorder::Finish() {
@@ -184,7 +193,11 @@ std::optional<uint64_t> PlayReplay(const Replay& replay, std::string& error) {
         return std::nullopt;
     }
     auto& input = world.GetSystem<Engine::InputSystem>();
+    // The UI gets its pointer, wheel and typed text from the input layer, as in the window.
+    Engine::InputSystem::TapConnection ui = Engine::Desktop::ConnectUI(world);
     for (const ReplayFrame& frame : replay.frames) {
+        if (frame.screenWidth > 0 && frame.screenHeight > 0)
+            Engine::Screen::SetResolution(frame.screenWidth, frame.screenHeight);
         for (const Engine::InputEvent& e : frame.events)
             Engine::Apply(input, e);
         *utc = frame.utc;

@@ -1,15 +1,18 @@
 #pragma once
 // Recording a ride into a replay and playing one back (see ReplayFile.h for the file).
 //
-// A recorder taps the world's InputSystem, so it records whatever feeds it: the window, a
-// script's keys and axes, a test. Each frame's record is the input fed since the previous
-// step, the frame time of the step and the wall clock, which the recorder holds still for
-// the whole frame so that the replay can give the game the very same readings. Playback runs
-// headless in a fresh temporary data folder holding the data files the ride started with:
-// the player's own progress is never touched by a replay.
+// A recorder taps the world's InputSystem, so it records whatever feeds it: the window (its
+// keys, pointer, touches and controllers, and the UI's pointer, wheel and typed text, which
+// reach the UI through the InputSystem), a script's keys and axes, a test. Each frame's record
+// is the input fed since the previous step, the frame time of the step, the wall clock, which
+// the recorder holds still for the whole frame so that the replay can give the game the very
+// same readings, and the screen size when it changed. Playback runs headless in a fresh
+// temporary data folder holding the data files the ride started with, with the UI connected
+// to the InputSystem as the window connects it: the player's own progress is never touched
+// by a replay.
 //
-// Not recorded: what reaches the UI without passing through the InputSystem (typed text,
-// the wheel, a script's clicks and grants); a ride that used them replays differently.
+// Not recorded: what a script does to the game without input (its clicks and grants); a run
+// that used them replays differently.
 
 #include "app/CommandLine.h"
 #include "app/ReplayFile.h"
@@ -55,6 +58,7 @@ private:
     Replay m_replay;
     std::vector<Engine::InputEvent> m_pending;
     bool m_tooLong = false;
+    int m_screenWidth = 0, m_screenHeight = 0; // the last size recorded
     Engine::InputSystem::TapConnection m_tap;
 };
 

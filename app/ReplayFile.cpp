@@ -1,5 +1,6 @@
 #include "app/ReplayFile.h"
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cmath>
@@ -123,7 +124,9 @@ bool HasFinger(Kind k) {
            k == Kind::CancelTouch;
 }
 bool HasPosition(Kind k) {
-    return k == Kind::Pointer || k == Kind::BeginTouch || k == Kind::MoveTouch;
+    return k == Kind::Pointer || k == Kind::BeginTouch || k == Kind::MoveTouch ||
+           k == Kind::UIPointerDown || k == Kind::UIPointerMove || k == Kind::UIPointerUp ||
+           k == Kind::UIScroll;
 }
 bool HasKey(Kind k) {
     return k == Kind::PressKey || k == Kind::ReleaseKey;
@@ -135,6 +138,8 @@ void WriteEvent(Writer& w, const Engine::InputEvent& e) {
         w.Fixed(uint8_t(e.key));
     if (HasName(e.kind))
         w.Text<uint8_t>(std::string_view(e.name).substr(0, 255));
+    if (e.kind == Kind::UIText)
+        w.Text<uint16_t>(std::string_view(e.name).substr(0, 0xFFFF));
     if (e.kind == Kind::SetAxis)
         w.Float(e.value);
     if (HasFinger(e.kind))
@@ -163,6 +168,8 @@ bool ReadEvent(Reader& r, Engine::InputEvent& e, std::string& error) {
     }
     if (HasName(e.kind))
         e.name = r.Text<uint8_t>();
+    if (e.kind == Kind::UIText)
+        e.name = r.Text<uint16_t>();
     if (e.kind == Kind::SetAxis)
         e.value = r.Float();
     if (HasFinger(e.kind))
@@ -172,8 +179,9 @@ bool ReadEvent(Reader& r, Engine::InputEvent& e, std::string& error) {
     return true;
 }
 
-// The smallest a frame can be: its time, a wall-clock step and an event count.
-constexpr size_t k_SmallestFrame = 6;
+// The smallest a frame can be: its time, a wall-clock step, its flags and an event count.
+constexpr size_t k_SmallestFrame = 7;
+constexpr uint8_t k_ScreenSizeFollows = 1;
 
 } // namespace
 
@@ -196,6 +204,12 @@ std::string EncodeReplay(const Replay& replay) {
         w.Float(f.dt);
         w.ZigZag(f.utc - utc);
         utc = f.utc;
+        const bool resized = f.screenWidth > 0 && f.screenHeight > 0;
+        w.Fixed(uint8_t(resized ? k_ScreenSizeFollows : 0));
+        if (resized) {
+            w.Fixed(uint16_t(std::min(f.screenWidth, 0xFFFF)));
+            w.Fixed(uint16_t(std::min(f.screenHeight, 0xFFFF)));
+        }
         w.Varint(f.events.size());
         for (const Engine::InputEvent& e : f.events)
             WriteEvent(w, e);
@@ -226,7 +240,8 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string_view expe
         error = "the replay was made by Manehaven " + replay.gameVersion + " (replay format " +
                 std::to_string(format) + "); this is Manehaven " + std::string(expectedVersion) +
                 " (replay format " + std::to_string(k_ReplayFormatVersion) +
-                "), which cannot play it";
+                "), which cannot play it" +
+                (format == 1 ? " (format 1 kept no menu clicks, wheel or typed text)" : "");
         return std::nullopt;
     }
     const uint64_t total = r.Fixed<uint64_t>();
@@ -264,8 +279,15 @@ std::optional<Replay> DecodeReplay(std::string_view bytes, std::string_view expe
         f.dt = b.Float();
         utc += b.ZigZag();
         f.utc = utc;
+        const uint8_t flags = b.Fixed<uint8_t>();
+        if (flags & k_ScreenSizeFollows) {
+            f.screenWidth = b.Fixed<uint16_t>();
+            f.screenHeight = b.Fixed<uint16_t>();
+        }
         const uint64_t events = b.Varint();
-        if (b.failed || !std::isfinite(f.dt) || f.dt <= 0 || f.dt > 1 || events > b.left()) {
+        if (b.failed || !std::isfinite(f.dt) || f.dt <= 0 || f.dt > 1 || events > b.left() ||
+            (flags & ~k_ScreenSizeFollows) != 0 ||
+            ((flags & k_ScreenSizeFollows) && (f.screenWidth == 0 || f.screenHeight == 0))) {
             error = "the replay is damaged (a frame out of range)";
             return std::nullopt;
         }

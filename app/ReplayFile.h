@@ -15,14 +15,17 @@
 //   .       4+n   prefs.json as it was at the start (u32 length, 0xFFFFFFFF: there was none)
 //   .       4+n   save as it was at the start (the same)
 //   .       4     frame count
-//   .       ...   frames: f32 frame time, varint zigzag wall-clock step in seconds, varint
-//                 event count, then the events: u8 kind (InputEvent::Kind) and its fields
-//                 (key: u8; name: u8 length + bytes; value: f32; finger: i32; position: 2 f32)
+//   .       ...   frames: f32 frame time, varint zigzag wall-clock step in seconds, u8 flags
+//                 (bit 0: the screen size follows, u16 width and u16 height in pixels; the
+//                 other bits are 0), varint event count, then the events: u8 kind
+//                 (InputEvent::Kind) and its fields (key: u8; name: u8 length + bytes; typed
+//                 text: u16 length + UTF-8; value: f32; finger: i32; position: 2 f32)
 //   .       8     state hash at the end of the recorded ride
 //   end-4   4     CRC-32 (IEEE) of every byte before it
 //
 // The header up to the game version keeps its layout in every format version, so a replay of
-// another version is always recognised as one and refused by name.
+// another version is always recognised as one and refused by name. Format 1 had no screen
+// sizes and none of the UI's events (pointer, wheel, typed text): its menus cannot replay.
 
 #include "engine/input/InputEvent.h"
 
@@ -34,11 +37,14 @@
 
 namespace App {
 
-inline constexpr uint16_t k_ReplayFormatVersion = 1;
+inline constexpr uint16_t k_ReplayFormatVersion = 2;
 
 struct ReplayFrame {
     float dt = 0;
     int64_t utc = 0; // the wall clock the frame's step saw
+    /// The screen size in pixels from this frame on (the UI lays out and hit-tests by it);
+    /// 0: as the frame before (the first frame always has one).
+    int screenWidth = 0, screenHeight = 0;
     std::vector<Engine::InputEvent> events;
 };
 

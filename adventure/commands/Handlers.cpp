@@ -62,6 +62,17 @@ void RespawnPlayer::PerformInteraction() {
         p->Respawn();
 }
 
+void StartTimelineDirector::PerformInteraction() {
+    TimelineDirector* d = director.get();
+    if (!d) {
+        Engine::Log::Warning("[ADVENTURE] " + ToString() + " has no director to start");
+        return;
+    }
+    OnDirectorPlay.Invoke();
+    d->Play();
+    Invoke([this] { OnDirectorFinish.Invoke(); }, d->duration);
+}
+
 void SetAnimatorTrigger::PerformInteraction() {
     if (Engine::Animator* a = animator.get())
         a->SetTrigger(triggerName);

@@ -2,6 +2,7 @@
 // The handlers that perform one action each when their receiver gets their command.
 
 #include "adventure/commands/GameCommands.h"
+#include "adventure/world/TimelineDirector.h"
 #include "engine/animation/Animator.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
@@ -84,6 +85,16 @@ public:
 class RespawnPlayer : public GameCommandHandler {
 public:
     Engine::Ref<PlayerController> player;
+
+    void PerformInteraction() override;
+};
+
+/// Raises OnDirectorPlay, plays the director, and raises OnDirectorFinish when the director's
+/// duration has passed. Without a director it warns and does nothing.
+class StartTimelineDirector : public GameCommandHandler {
+public:
+    Engine::Ref<TimelineDirector> director;
+    Engine::BoundEvent<> OnDirectorPlay, OnDirectorFinish;
 
     void PerformInteraction() override;
 };

@@ -5,11 +5,18 @@
 #include "adventure/player/PlayerInput.h"
 #include "adventure/world/SceneController.h"
 #include "adventure/world/SceneObjectTeleporter.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
 namespace Adventure {
+
+void StartUI::Start() {
+    std::vector<TimelineDirector*> directors;
+    Engine::FindObjectsOfType(directors);
+    m_Directors.assign(directors.begin(), directors.end());
+}
 
 void StartUI::Update() {
     if (PlayerInput* input = PlayerInput::Instance(); input && input->Pause())
@@ -42,6 +49,13 @@ void StartUI::SwitchPauseState() {
                        (input && !input->HaveControl())))
         return;
 
+    for (const auto& ref : m_Directors)
+        if (TimelineDirector* d = ref.get()) {
+            if (m_InPause)
+                d->Resume();
+            else
+                d->Pause();
+        }
     if (!m_InPause) {
         CameraShake::StopAll();
         if (input)

@@ -1,15 +1,19 @@
 #pragma once
 // The adventure's pause: the pause button of PlayerInput toggles it. Pausing stops the time
-// (scale 0), takes control from the heroine, stops camera shakes and shows the pause canvas;
-// resuming undoes it and hides the pause, options, controls and audio canvases.
+// (scale 0), pauses the playing timeline directors, takes control from the heroine, stops camera
+// shakes and shows the pause canvas; resuming undoes it and hides the pause, options, controls
+// and audio canvases.
 //
 // Contracts: a resume asked for while the time already runs, or a pause asked for while the
 // screen fades, is ignored; so is a pause asked for while a scene transition or a teleport runs
 // or while the heroine has no control (a pause entered during a load would stop the next
 // scene's fade-in for good). Works without a PlayerInput in the scene.
 
+#include "adventure/world/TimelineDirector.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
+
+#include <vector>
 
 namespace Adventure {
 
@@ -27,12 +31,15 @@ public:
     bool inPause() const { return m_InPause; }
 
 protected:
+    /// Collects the scene's timeline directors.
+    void Start() override;
     void Update() override;
 
 private:
     void SwitchPauseState();
 
     bool m_InPause = false;
+    std::vector<Engine::Ref<TimelineDirector>> m_Directors;
 };
 
 } // namespace Adventure

@@ -5,12 +5,13 @@
 //
 //   Normal <-> Building / BuildingWithDrag   (a ghost exists while building)
 //   any    --> Paused   --Unpause--> Normal  (time frozen while paused)
-//   any    --> GameOver                      (time frozen; the end screen is open)
+//   any    --> GameOver                      (time frozen; the end screen is open; final)
 //
 // Contract:
 // - SetState: nothing when already there; a value outside the states is an out-of-range error
-//   on "newState"; leaving Paused or GameOver sets the time scale to 1; entering either from
-//   Building first cancels the ghost, then sets the time scale to 0; then stateChanged.
+//   on "newState"; GameOver is never left (the scene is left instead); leaving Paused sets the
+//   time scale to 1; entering Paused or GameOver from Building first cancels the ghost, then
+//   sets the time scale to 0; then stateChanged.
 // - Operations called in a state that does not allow them throw InvalidOperationError with
 //   the messages below and change nothing.
 // - Buying takes the money only once the ghost stands on a cell where the tower fits: a buy
@@ -60,6 +61,13 @@ public:
 
     Engine::Event<> ghostBecameValid;
     Engine::Event<Towers::Tower*> selectionChanged;
+    /// What the player's money did, for the sounds and signs of the HUD: a tower bought and
+    /// placed, upgraded, sold (with the money paid back), and a purchase the money could not
+    /// pay (a buy on a free cell, or an upgrade).
+    Engine::Event<Towers::Tower&> towerPlaced;
+    Engine::Event<Towers::Tower&> towerUpgraded;
+    Engine::Event<int32_t> towerSold;
+    Engine::Event<> purchaseRefused;
 
     State state() const override { return m_State; }
     void SetState(State newState) override;

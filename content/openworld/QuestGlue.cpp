@@ -49,19 +49,28 @@ void QuestTracker::Update() {
     const Quests::QuestJournal* j = journal.get();
     if (!j || !line)
         return;
-    const auto active = j->ActiveQuests();
-    std::string text;
-    if (!active.empty()) {
-        const Quests::QuestNode* node = active.front()->currentNode();
-        text = active.front()->title + ": " + (node ? node->text : "");
-    } else if (!j->CompletedQuests().empty()) {
-        text = j->CompletedQuests().back()->title + ": done!";
-    } else {
-        text = "Talk to the miller by the village (E)";
+    // Runs every frame: it walks the journal in place and builds the line in a kept buffer,
+    // so an unchanged line allocates nothing.
+    const Quests::Quest* active = nullptr;
+    const Quests::Quest* completed = nullptr;
+    for (const auto& q : j->quests()) {
+        if (!active && q->state() == Quests::QuestState::Active)
+            active = q.get();
+        if (q->state() == Quests::QuestState::Success)
+            completed = q.get();
     }
-    if (text != m_Shown) {
-        m_Shown = text;
-        line->text = text;
+    m_Line.clear();
+    if (active) {
+        const Quests::QuestNode* node = active->currentNode();
+        m_Line.append(active->title).append(": ").append(node ? node->text : "");
+    } else if (completed) {
+        m_Line.append(completed->title).append(": done!");
+    } else {
+        m_Line.append("Talk to the miller by the village (E)");
+    }
+    if (m_Line != m_Shown) {
+        m_Shown = m_Line;
+        line->text = m_Line;
     }
 }
 

@@ -53,6 +53,7 @@ protected:
 
 private:
     std::string m_Shown;
+    std::string m_Line; // this frame's line, built in place
 };
 
 class AttackOnButton : public Engine::Component {

@@ -12,6 +12,42 @@
 
 namespace Engine::Desktop {
 
+void ForwardToUI(UI::UISystem& ui, const InputEvent& e) {
+    using Kind = InputEvent::Kind;
+    switch (e.kind) {
+    case Kind::UIPointerDown:
+        ui.PointerDown(e.position);
+        break;
+    case Kind::UIPointerMove:
+        ui.PointerMove(e.position);
+        break;
+    case Kind::UIPointerUp:
+        ui.PointerUp(e.position);
+        break;
+    case Kind::UIScroll:
+        ui.Scroll(e.position);
+        break;
+    case Kind::UIText:
+        ui.TypeText(e.name);
+        break;
+    case Kind::UIBackspace:
+        ui.Backspace();
+        break;
+    case Kind::UISubmit:
+        ui.Submit();
+        break;
+    default:
+        break;
+    }
+}
+
+InputSystem::TapConnection ConnectUI(World& world) {
+    UI::UISystem& ui = world.GetSystem<UI::UISystem>();
+    // The receiver lives in the InputSystem, a system of the same world as the UI.
+    return world.GetSystem<InputSystem>().ConnectUI(
+        [&ui](const InputEvent& e) { ForwardToUI(ui, e); });
+}
+
 DeviceInput::DeviceInput(const Window& window) : m_window(window) {
     // Controllers are optional: without the subsystem the pad is simply not read. Pads
     // already plugged in arrive as "device added" events like new ones.
@@ -43,6 +79,8 @@ void DeviceInput::Poll(World& world) {
 void DeviceInput::Handle(const SDL_Event& e, World& world) {
     InputSystem& input = world.GetSystem<InputSystem>();
     UI::UISystem& ui = world.GetSystem<UI::UISystem>();
+    if (!input.uiConnected())
+        m_ui = ConnectUI(world);
     switch (e.type) {
     case SDL_QUIT:
         m_close = true;
@@ -58,10 +96,10 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
     case SDL_KEYDOWN:
         if (ui.focusedInputField()) {
             if (e.key.keysym.scancode == SDL_SCANCODE_BACKSPACE)
-                ui.Backspace();
+                input.UIBackspace();
             else if (e.key.keysym.scancode == SDL_SCANCODE_RETURN ||
                      e.key.keysym.scancode == SDL_SCANCODE_KP_ENTER)
-                ui.Submit();
+                input.UISubmit();
         }
         if (!e.key.repeat)
             if (auto key = KeyForScancode(e.key.keysym.scancode))
@@ -73,14 +111,14 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
         break;
     case SDL_TEXTINPUT:
         if (ui.focusedInputField())
-            ui.TypeText(e.text.text);
+            input.UITypeText(e.text.text);
         break;
     case SDL_MOUSEMOTION:
         if (e.motion.which == SDL_TOUCH_MOUSEID)
             break;
         m_mouse = FromWindowPoint(float(e.motion.x), float(e.motion.y));
         input.SetPointerPosition(*m_mouse);
-        ui.PointerMove(*m_mouse);
+        input.UIPointerMove(*m_mouse);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
@@ -92,7 +130,7 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
         if (auto button = MouseButtonFor(e.button.button)) {
             down ? input.PressMouseButton(*button) : input.ReleaseMouseButton(*button);
             if (*button == 0)
-                down ? (void)ui.PointerDown(*m_mouse) : (void)ui.PointerUp(*m_mouse);
+                down ? input.UIPointerDown(*m_mouse) : input.UIPointerUp(*m_mouse);
         }
         break;
     }
@@ -100,7 +138,7 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
         if (e.wheel.which == SDL_TOUCH_MOUSEID)
             break;
         const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
-        ui.Scroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
+        input.UIScroll({e.wheel.preciseX * flip, e.wheel.preciseY * flip});
         break;
     }
     case SDL_FINGERDOWN:
@@ -122,7 +160,6 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
 
 void DeviceInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type, World& world) {
     InputSystem& input = world.GetSystem<InputSystem>();
-    UI::UISystem& ui = world.GetSystem<UI::UISystem>();
     const Vector2 p = FromTouch(e.x, e.y);
     auto known = std::find_if(m_fingers.begin(), m_fingers.end(),
                               [&](const auto& f) { return f.first == e.fingerId; });
@@ -138,7 +175,7 @@ void DeviceInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type, World
         input.BeginTouch(id, p);
         if (!m_primaryFinger) {
             m_primaryFinger = e.fingerId;
-            ui.PointerDown(p);
+            input.UIPointerDown(p);
         }
         return;
     }
@@ -148,14 +185,14 @@ void DeviceInput::HandleFinger(const SDL_TouchFingerEvent& e, Uint32 type, World
     if (type == SDL_FINGERMOTION) {
         input.MoveTouch(known->second, p);
         if (primary)
-            ui.PointerMove(p);
+            input.UIPointerMove(p);
         return;
     }
     input.EndTouch(known->second);
     m_fingers.erase(known);
     if (primary) {
         m_primaryFinger.reset();
-        ui.PointerUp(p);
+        input.UIPointerUp(p);
     }
 }
 

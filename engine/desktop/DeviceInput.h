@@ -1,9 +1,13 @@
 #pragma once
 // Turns SDL events into engine input: keys, mouse buttons, pointer and wheel, touches and
-// game controllers feed the world's InputSystem (see DeviceBindings.h for the table), and the
-// pointer (the mouse, or the first finger down) and typed text feed the UI model. Positions
-// become screen pixels with the origin at the bottom left, as the engine counts them.
+// game controllers feed the world's InputSystem (see DeviceBindings.h for the table), and so
+// do the UI's pointer (the mouse, or the first finger down), the wheel and typed text, which
+// the InputSystem hands on to the world's UI (ForwardToUI, connected on the first event): a
+// recorder tapping the InputSystem sees everything the player did. Positions become screen
+// pixels with the origin at the bottom left, as the engine counts them.
 
+#include "engine/input/InputEvent.h"
+#include "engine/input/InputSystem.h"
 #include "engine/math/Vector.h"
 #include "engine/scene/World.h"
 
@@ -14,9 +18,19 @@
 #include <utility>
 #include <vector>
 
+namespace Engine::UI {
+class UISystem;
+}
+
 namespace Engine::Desktop {
 
 class Window;
+
+/// Hands one of the InputSystem's UI feeds to the UI (other kinds are ignored). A headless
+/// replay connects it too, so the UI sees the same calls the window made.
+void ForwardToUI(UI::UISystem& ui, const InputEvent& event);
+/// Connects ForwardToUI for the world's UI to the world's InputSystem.
+[[nodiscard]] InputSystem::TapConnection ConnectUI(World& world);
 
 class DeviceInput {
 public:
@@ -47,6 +61,7 @@ private:
     std::vector<std::pair<SDL_FingerID, int>> m_fingers; // SDL finger -> engine finger id
     std::optional<SDL_FingerID> m_primaryFinger;         // the one that drives the UI pointer
     std::vector<SDL_GameController*> m_controllers;
+    InputSystem::TapConnection m_ui;
 };
 
 } // namespace Engine::Desktop

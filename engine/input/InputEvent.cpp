@@ -43,6 +43,27 @@ void Apply(InputSystem& input, const InputEvent& e) {
     case Kind::ReleaseAll:
         input.ReleaseAll();
         break;
+    case Kind::UIPointerDown:
+        input.UIPointerDown(e.position);
+        break;
+    case Kind::UIPointerMove:
+        input.UIPointerMove(e.position);
+        break;
+    case Kind::UIPointerUp:
+        input.UIPointerUp(e.position);
+        break;
+    case Kind::UIScroll:
+        input.UIScroll(e.position);
+        break;
+    case Kind::UIText:
+        input.UITypeText(e.name);
+        break;
+    case Kind::UIBackspace:
+        input.UIBackspace();
+        break;
+    case Kind::UISubmit:
+        input.UISubmit();
+        break;
     }
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // One input feed, as a recorder sees it: what a front end (the window, a script, a test) fed
-// the InputSystem between two samples. Feeding the same events in the same order between the
-// same samples gives the same samples, which is what a replay relies on.
+// the InputSystem between two samples, the UI's pointer, wheel and typed text included. Feeding the
+// same events in the same order between the same samples gives the same samples, which is what a
+// replay relies on.
 
 #include "engine/input/Key.h"
 #include "engine/math/Vector.h"
@@ -29,8 +30,16 @@ struct InputEvent {
         EndTouch = 9,      // finger
         CancelTouch = 10,  // finger
         ReleaseAll = 11,
+        // What the UI acts on (see InputSystem's UI feeds).
+        UIPointerDown = 12, // position
+        UIPointerMove = 13, // position
+        UIPointerUp = 14,   // position
+        UIScroll = 15,      // position: the wheel's steps
+        UIText = 16,        // name: typed text, UTF-8
+        UIBackspace = 17,
+        UISubmit = 18,
     };
-    static constexpr uint8_t k_KindCount = 12;
+    static constexpr uint8_t k_KindCount = 19;
 
     Kind kind = Kind::ReleaseAll;
     Key key = Key::A;
@@ -61,8 +70,8 @@ struct InputEvent {
         e.position = position;
         return e;
     }
-    static InputEvent PointerAt(Vector2 position) {
-        InputEvent e = Plain(Kind::Pointer);
+    static InputEvent PointerAt(Vector2 position, Kind kind = Kind::Pointer) {
+        InputEvent e = Plain(kind);
         e.position = position;
         return e;
     }

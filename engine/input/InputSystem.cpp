@@ -28,6 +28,11 @@ InputSystem::TapConnection InputSystem::SetTap(Tap tap) {
     return TapConnection(m_tap);
 }
 
+InputSystem::TapConnection InputSystem::ConnectUI(Tap receiver) {
+    m_uiReceiver = std::make_shared<Tap>(std::move(receiver));
+    return TapConnection(m_uiReceiver);
+}
+
 InputSystem::TapConnection& InputSystem::TapConnection::operator=(TapConnection&& o) noexcept {
     if (this != &o) {
         Disconnect();
@@ -43,6 +48,38 @@ void InputSystem::TapConnection::Disconnect() {
 }
 
 // --- feeding -------------------------------------------------------------------------------
+
+void InputSystem::FeedUI(const InputEvent& event) {
+    Report(event);
+    if (!uiConnected())
+        return;
+    Nested nested(*this);
+    // A copy: the receiver may connect another (a scene that rebuilds the UI) while it runs.
+    std::shared_ptr<Tap> receiver = m_uiReceiver;
+    (*receiver)(event);
+}
+
+void InputSystem::UIPointerDown(Vector2 position) {
+    FeedUI(InputEvent::PointerAt(position, InputEvent::Kind::UIPointerDown));
+}
+void InputSystem::UIPointerMove(Vector2 position) {
+    FeedUI(InputEvent::PointerAt(position, InputEvent::Kind::UIPointerMove));
+}
+void InputSystem::UIPointerUp(Vector2 position) {
+    FeedUI(InputEvent::PointerAt(position, InputEvent::Kind::UIPointerUp));
+}
+void InputSystem::UIScroll(Vector2 steps) {
+    FeedUI(InputEvent::PointerAt(steps, InputEvent::Kind::UIScroll));
+}
+void InputSystem::UITypeText(std::string utf8) {
+    FeedUI(InputEvent::Named(InputEvent::Kind::UIText, std::move(utf8)));
+}
+void InputSystem::UIBackspace() {
+    FeedUI(InputEvent::Plain(InputEvent::Kind::UIBackspace));
+}
+void InputSystem::UISubmit() {
+    FeedUI(InputEvent::Plain(InputEvent::Kind::UISubmit));
+}
 
 void InputSystem::PressKey(Key key) {
     if (!Valid(key))

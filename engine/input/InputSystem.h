@@ -73,6 +73,23 @@ public:
     void ReleaseAll();
     bool simulateMouseWithTouches = true;
 
+    // --- what the UI acts on ------------------------------------------------------------------
+    // The UI's pointer (the left mouse button or the first finger), the wheel and typed text
+    // pass through here on their way to the UI, so that the tap sees them in order with the
+    // rest of the input: each is reported, then handed at once to the UI receiver (the front
+    // end that shows the world's UI connects it; without one they go no further). What the
+    // receiver feeds while handling one (a button that presses a virtual button) is part of
+    // it, not reported again.
+    void UIPointerDown(Vector2 position);
+    void UIPointerMove(Vector2 position);
+    void UIPointerUp(Vector2 position);
+    /// Wheel steps (see UISystem::Scroll).
+    void UIScroll(Vector2 steps);
+    /// Text typed into the focused field, UTF-8.
+    void UITypeText(std::string utf8);
+    void UIBackspace();
+    void UISubmit();
+
     /// Sees every feed the system accepted, once, as it was called (a touch's pointer and
     /// Mouse0 are part of the touch, not events of their own). One tap at a time; the tap
     /// ends when the returned connection goes.
@@ -90,6 +107,9 @@ public:
         std::weak_ptr<Tap> m_tap; // expires with the system or when another tap replaces it
     };
     [[nodiscard]] TapConnection SetTap(Tap tap);
+    /// Connects the UI receiver: it gets every UI feed. One at a time, like the tap.
+    [[nodiscard]] TapConnection ConnectUI(Tap receiver);
+    bool uiConnected() const { return m_uiReceiver && *m_uiReceiver; }
 
     const InputBindings& bindings() const { return m_bindings; }
     /// Replaces the table; every axis restarts at 0 and overrides are dropped.
@@ -143,6 +163,7 @@ private:
         if (m_tap && *m_tap && m_feedDepth == 0)
             (*m_tap)(event);
     }
+    void FeedUI(const InputEvent& event);
     // Calls made from inside a feed (a touch pressing Mouse0) are part of that feed.
     struct Nested {
         explicit Nested(InputSystem& s) : system(s) { ++system.m_feedDepth; }
@@ -152,6 +173,7 @@ private:
 
     InputBindings m_bindings;
     std::shared_ptr<Tap> m_tap;
+    std::shared_ptr<Tap> m_uiReceiver;
     int m_feedDepth = 0;
 
     // fed since the last sample

@@ -2,17 +2,23 @@
 // counter and material switch, transformers and the platform, interaction zones, collectables,
 // teleport pads, respawn snapshots and objectives.
 
+#include "adventure/ScreenFader.h"
 #include "adventure/commands/GameCommands.h"
 #include "adventure/commands/Handlers.h"
 #include "adventure/commands/Interactions.h"
 #include "adventure/commands/Transformers.h"
+#include "adventure/player/PlayerInput.h"
 #include "adventure/world/Collectables.h"
 #include "adventure/world/Respawner.h"
 #include "adventure/world/ScenarioController.h"
+#include "adventure/world/StartUI.h"
 #include "adventure/world/Teleporter.h"
+#include "adventure/world/TimelineDirector.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
@@ -475,4 +481,83 @@ TEST(Scenario, ObjectivesSortProgressCompleteAndReportAllComplete) {
     EXPECT_EQ(std::make_tuple(progress, complete, all), std::make_tuple(1, 1, 2));
     scenario.CompleteObjective("Crystals");
     EXPECT_EQ(std::make_tuple(progress, complete, all), std::make_tuple(1, 1, 3));
+}
+
+TEST(GameCommands, VisibilitySendersSendWhenTheirRendererEntersOrLeavesTheView) {
+    Fixture f;
+    SceneObject& eye = CreateObject("MainCamera");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    SceneObject& door = CreateObject("Door");
+    door.AddComponent<GameCommandReceiver>();
+    auto& seen = door.AddComponent<Probe>();
+    seen.interactionType = GameCommandType::Activate;
+    auto& lost = door.AddComponent<Probe>();
+    lost.interactionType = GameCommandType::Deactivate;
+    SceneObject& sign = CreateObject("Sign");
+    sign.transform().SetPosition({0, 0, -10}); // behind the camera
+    sign.AddComponent<MeshRenderer>(Mesh::Box());
+    auto& onSight = sign.AddComponent<SendWhenVisible>();
+    onSight.interactionType = GameCommandType::Activate;
+    onSight.interactiveObject = *door.GetComponent<GameCommandReceiver>();
+    onSight.coolDown = 0;
+    auto& offSight = sign.AddComponent<SendWhenInvisible>();
+    offSight.interactionType = GameCommandType::Deactivate;
+    offSight.interactiveObject = *door.GetComponent<GameCommandReceiver>();
+    offSight.coolDown = 0;
+    f.Frames(2);
+    EXPECT_EQ(seen.performed + lost.performed, 0);
+    sign.transform().SetPosition({0, 0, 10}); // in front
+    f.Frames(2);
+    EXPECT_EQ(seen.performed, 1);
+    EXPECT_EQ(lost.performed, 0);
+    sign.transform().SetPosition({0, 0, -10});
+    f.Frames(2);
+    EXPECT_EQ(seen.performed, 1);
+    EXPECT_EQ(lost.performed, 1);
+}
+
+TEST(GameCommands, ADirectorPlaysForItsDurationAndThePausePausesOnlyThePlayingOnes) {
+    Fixture f;
+    f.tw.ExpectWarning("has no director to start");
+    SceneObject& o = CreateObject("Cutscene");
+    o.AddComponent<GameCommandReceiver>();
+    auto& director = o.AddComponent<TimelineDirector>();
+    director.duration = 2;
+    auto& idle = CreateObject("Idle").AddComponent<TimelineDirector>();
+    auto& start = o.AddComponent<StartTimelineDirector>();
+    start.director = director;
+    int played = 0, finished = 0;
+    start.OnDirectorPlay.AddListener([&] { ++played; });
+    start.OnDirectorFinish.AddListener([&] { ++finished; });
+    SceneObject& lonelyObject = CreateObject("Lonely");
+    lonelyObject.AddComponent<GameCommandReceiver>();
+    auto& lonely = lonelyObject.AddComponent<StartTimelineDirector>();
+    lonely.OnDirectorPlay.AddListener([&] { ++played; });
+    CreateObject("Player").AddComponent<PlayerInput>();
+    CreateObject("Fader").AddComponent<ScreenFader>(); // the pause asks whether it fades
+    auto& pause = CreateObject("StartUI").AddComponent<StartUI>();
+    f.Frames(1);
+    lonely.PerformInteraction(); // no director: nothing
+    EXPECT_EQ(played, 0);
+    start.PerformInteraction();
+    EXPECT_EQ(played, 1);
+    EXPECT_EQ(director.state(), TimelineDirector::State::Playing);
+    f.Seconds(1);
+    // The pause holds the playing one where it is and leaves the stopped one stopped.
+    auto& input = f.tw.world().GetSystem<InputSystem>();
+    input.PressKey(Key::P);
+    f.Frames(1);
+    input.ReleaseKey(Key::P);
+    f.Frames(1);
+    ASSERT_TRUE(pause.inPause());
+    EXPECT_EQ(director.state(), TimelineDirector::State::Paused);
+    EXPECT_EQ(idle.state(), TimelineDirector::State::Stopped);
+    pause.ExitPause();
+    EXPECT_EQ(director.state(), TimelineDirector::State::Playing);
+    EXPECT_EQ(idle.state(), TimelineDirector::State::Stopped);
+    EXPECT_EQ(finished, 0);
+    f.Seconds(1.1f);
+    EXPECT_EQ(finished, 1);
+    EXPECT_EQ(director.state(), TimelineDirector::State::Stopped);
 }

@@ -5,9 +5,12 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
+#include "engine/desktop/DeviceInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
+#include "engine/scene/Find.h"
 #include "engine/time/WallClock.h"
+#include "engine/ui/RectTransform.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -110,6 +113,9 @@ TEST_F(ReplayTest, FilesOfAnotherVersionCutOffOrDamagedAreRefused) {
     std::string flipped = good;
     flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x10);
     std::string grown = good + "x";
+    std::string formatOne = good;
+    formatOne[4] = 1; // the format version, little-endian, after the magic
+    formatOne[5] = 0;
 
     struct Case {
         const char* what;
@@ -119,7 +125,9 @@ TEST_F(ReplayTest, FilesOfAnotherVersionCutOffOrDamagedAreRefused) {
         {"empty", "", "not a replay file"},
         {"another file", "PNG\x89 not a replay", "not a replay file"},
         {"another version", App::EncodeReplay(recorded),
-         "the replay was made by Manehaven 0.0.1-other (replay format 1); this is Manehaven "},
+         "the replay was made by Manehaven 0.0.1-other (replay format 2); this is Manehaven "},
+        {"format 1", formatOne, "(replay format 1); this is Manehaven "},
+        {"format 1, why", formatOne, "format 1 kept no menu clicks, wheel or typed text"},
         {"cut in the head", good.substr(0, 7), "the replay is cut off"},
         {"cut in the frames", good.substr(0, good.size() / 2), "the replay is cut off"},
         {"cut before the checksum", good.substr(0, good.size() - 1), "the replay is cut off"},
@@ -140,6 +148,84 @@ TEST_F(ReplayTest, FilesOfAnotherVersionCutOffOrDamagedAreRefused) {
     EXPECT_EQ(App::RunReplay(options), 1);
     options.replay = (folder / "missing.mhreplay").string();
     EXPECT_EQ(App::RunReplay(options), 2);
+}
+
+// A session as the window plays it: from the main menu, the pointer clicks through the pages
+// into the open world (fed as the window feeds a click: the pointer, the mouse button and the
+// UI's pointer), the wheel turns and text is typed, then the horse rides. Recorded, written and
+// replayed headless, it ends in the same state; without the UI's events it stays in the menus.
+TEST_F(ReplayTest, ASessionThroughTheMenusReplaysToTheSameState) {
+    App::Replay recorded;
+    fs::path file;
+    { // the session ends before the replay starts, as it would in another process
+        App::Options options;
+        options.headless = true;
+        options.seed = 7;
+        options.dataDir = folder.string();
+        App::GameSession session(options, Engine::PlatformKind::Headless);
+        Engine::World& world = session.world();
+        world.clock() = Engine::WallClockSource::Fixed(k_Now);
+        App::ReplayRecorder recorder(world, options);
+        auto ui = Engine::Desktop::ConnectUI(world);
+        ASSERT_TRUE(session.LoadFirstScene());
+        auto& input = world.GetSystem<Engine::InputSystem>();
+        const auto frames = [&](int n) {
+            for (int i = 0; i < n; ++i) {
+                recorder.BeforeStep(options.dt);
+                world.Step(options.dt);
+            }
+        };
+        const auto click = [&](const char* path) {
+            Engine::SceneObject* widget = Engine::FindObject(path);
+            ASSERT_NE(widget, nullptr) << path;
+            const Engine::UI::Rect box = Engine::UI::ResolveScreenRect(*widget);
+            const Engine::Vector2 at{box.x + box.width / 2, box.y + box.height / 2};
+            input.SetPointerPosition(at);
+            input.UIPointerMove(at);
+            frames(1);
+            input.PressMouseButton(0);
+            input.UIPointerDown(at);
+            frames(1);
+            input.ReleaseMouseButton(0);
+            input.UIPointerUp(at);
+            frames(6);
+        };
+        frames(3);
+        click("MainMenu/Canvas/RewardPage/Card/ClaimButton");
+        click("MainMenu/Canvas/ConfirmationWindow/Card/DeclineButton");
+        input.UIScroll({0, -1});
+        input.UITypeText("hay");
+        click("MainMenu/Canvas/TitlePage/ModeButton");
+        click("MainMenu/Canvas/ModeSelectionPage/OpenWorldButton");
+        frames(40);
+        ASSERT_EQ(world.activeSceneName(), "OpenWorld");
+        input.SetAxis("Vertical", 1);
+        frames(60);
+        file = recorder.Finish().value_or(fs::path());
+        recorded = recorder.replay();
+        EXPECT_EQ(recorded.frames.front().screenWidth, Engine::Screen::width());
+    }
+
+    std::string error;
+    std::optional<App::Replay> replay =
+        App::DecodeReplay(Bytes(file), Engine::Application::version(), error);
+    ASSERT_TRUE(replay) << error;
+    size_t uiEvents = 0;
+    for (size_t i = 0; i < recorded.frames.size(); ++i) {
+        ASSERT_EQ(replay->frames[i].events, recorded.frames[i].events) << "frame " << i;
+        for (const Engine::InputEvent& e : recorded.frames[i].events)
+            uiEvents += e.kind >= Engine::InputEvent::Kind::UIPointerDown;
+    }
+    EXPECT_EQ(uiEvents, 4u * 3 + 2);
+    std::optional<uint64_t> hash = App::PlayReplay(*replay, error);
+    ASSERT_TRUE(hash) << error;
+    EXPECT_EQ(App::HashText(*hash), App::HashText(recorded.endHash));
+
+    for (App::ReplayFrame& f : replay->frames)
+        std::erase_if(f.events, [](const Engine::InputEvent& e) {
+            return e.kind >= Engine::InputEvent::Kind::UIPointerDown;
+        });
+    EXPECT_NE(App::PlayReplay(*replay, error), recorded.endHash);
 }
 
 TEST_F(ReplayTest, TheReplaysFolderKeepsTheLastRides) {

@@ -1,6 +1,4 @@
-#include "content/battle/BattleSandbox.h"
-
-#include "battle/ui/GameUI.h"
+#include "HudRig.h"
 
 #include "engine/platform/Errors.h"
 #include "engine/render/Camera.h"
@@ -16,55 +14,12 @@
 
 using namespace Engine;
 using namespace TowerDefense;
+using namespace HudTesting;
 using Core::Utilities::IntVector2;
 using UI::GameUI;
 using State = GameUI::State;
 
 namespace {
-
-constexpr int k_AreaMask = 1 << 9; // the sandbox's PlacementArea layer
-constexpr int k_TowerMask = 1 << 10;
-
-// A sandbox level with the display and a camera looking straight down at the grid.
-struct HudRig {
-    Testing::TestWorld tw;
-    Content::BattleSandbox sandbox;
-    GameUI* ui = nullptr;
-    Camera* camera = nullptr;
-    std::vector<std::pair<State, State>> changes;
-
-    explicit HudRig(int32_t money = 100) : sandbox(Options(money)) {
-        {
-            World::BuildScope scope(tw.world());
-            SceneObject& o = CreateObject("GameUI");
-            ui = &o.AddComponent<GameUI>();
-            ui->placementAreaMask = k_AreaMask;
-            ui->towerSelectionLayer = k_TowerMask;
-            ui->radiusVisualizerController = &o.AddComponent<UI::RadiusVisualizerController>();
-            ui->keyboardAreas = {Ref<Component>(&sandbox.grid())};
-            SceneObject& eye = CreateObject("MainCamera");
-            eye.tag = "MainCamera";
-            eye.transform().SetPosition(Content::BattleSandbox::k_GridOrigin + Vector3{3, 20, 2});
-            eye.transform().SetEulerAngles({90, 0, 0});
-            camera = &eye.AddComponent<Camera>();
-        }
-        ui->stateChanged.Subscribe(
-            *ui, [this](State from, State to) { changes.emplace_back(from, to); });
-        tw.StepFrames(1);
-    }
-    static Content::SandboxOptions Options(int32_t money) {
-        Content::SandboxOptions o;
-        o.startingCurrency = money;
-        o.gainAddition = 0;
-        return o;
-    }
-    int32_t money() { return sandbox.level().currency().currentCurrency(); }
-    UI::PointerInfo PointerAt(IntVector2 cell) const {
-        const Vector3 p = camera->WorldToScreenPoint(sandbox.grid().GridToWorld(cell, {1, 1}));
-        return {{p.x, p.y}};
-    }
-    const TemplateRef& laser() const { return sandbox.towers().laser; }
-};
 
 std::string ErrorOf(const std::function<void()>& call) {
     try {
@@ -162,12 +117,20 @@ TEST(GameUI, StatesFreezeTimeAndPausingWhileBuildingCancelsTheGhost) {
     rig.ui->SetToDragMode(rig.laser());
     rig.ui->Pause();
     EXPECT_NE(rig.ui->currentGhost(), nullptr);
-    rig.ui->GameOver();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    rig.ui->SetState(State::Normal);
+    rig.ui->Unpause();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     rig.ui->SetState(State::Normal); // no change, no notification
-    EXPECT_EQ(rig.changes.back(), std::make_pair(State::GameOver, State::Normal));
+    EXPECT_EQ(rig.changes.back(), std::make_pair(State::Paused, State::Normal));
+
+    // The end of the game is final: neither a pause nor a resume starts the battle again.
+    rig.ui->GameOver();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const size_t seen = rig.changes.size();
+    rig.ui->Pause();
+    rig.ui->Unpause();
+    EXPECT_EQ(rig.ui->state(), State::GameOver);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(rig.changes.size(), seen);
 }
 
 TEST(GameUI, TheGhostSnapsToCellsByPointerAndKeys) {
@@ -267,7 +230,11 @@ TEST(GameUI, BuyingTakesTheMoneyOnlyWhereTheTowerFits) {
     EXPECT_EQ(rig.ui->state(), State::Building);
     EXPECT_EQ(rig.ui->gridPosition(), (IntVector2{2, 1}));
     // A click on a free cell buys and places the tower there.
+    std::vector<IntVector2> placed;
+    rig.ui->towerPlaced.Subscribe(*rig.ui,
+                                  [&](Towers::Tower& t) { placed.push_back(t.gridPosition()); });
     rig.ui->BuyTower(rig.PointerAt({0, 3}));
+    EXPECT_EQ(placed, (std::vector<IntVector2>{{0, 3}}));
     EXPECT_EQ(rig.money(), 30);
     EXPECT_EQ(rig.ui->state(), State::Normal);
     EXPECT_TRUE(rig.sandbox.grid().IsOccupied({0, 3}));
@@ -293,8 +260,11 @@ TEST(GameUI, IncomeTurnsAPoorGhostValidOnce) {
     EXPECT_TRUE(rig.ui->IsGhostAtValidPosition());
     EXPECT_FALSE(rig.ui->ghostPlacementPossible());
     EXPECT_FALSE(rig.ui->currentGhost()->validShown());
+    int refused = 0;
+    rig.ui->purchaseRefused.Subscribe(*rig.ui, [&] { ++refused; });
     rig.ui->BuyTower();
     EXPECT_EQ(rig.money(), 10);
+    EXPECT_EQ(refused, 1); // the player hears why nothing was built
     rig.sandbox.level().currency().AddCurrency(5);
     EXPECT_EQ(valid, 0);
     rig.sandbox.level().currency().AddCurrency(5);
@@ -310,6 +280,11 @@ TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
     HudRig rig(100);
     Towers::Tower& tower = rig.sandbox.PlaceTower(rig.laser(), {1, 1});
     rig.tw.StepFrames(2);
+    std::vector<std::string> money; // what the display told about the money
+    rig.ui->towerUpgraded.Subscribe(*rig.ui, [&](Towers::Tower&) { money.push_back("upgraded"); });
+    rig.ui->towerSold.Subscribe(
+        *rig.ui, [&](int32_t paid) { money.push_back("sold " + std::to_string(paid)); });
+    rig.ui->purchaseRefused.Subscribe(*rig.ui, [&] { money.push_back("refused"); });
     std::vector<Towers::Tower*> selections;
     rig.ui->selectionChanged.Subscribe(*rig.ui, [&](Towers::Tower* t) { selections.push_back(t); });
     rig.ui->TrySelectTower(rig.PointerAt({1, 1}));
@@ -336,6 +311,7 @@ TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
     EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
     EXPECT_EQ(rig.ui->radiusVisualizerController->shownCount(), 0);
     EXPECT_EQ(selections.back(), nullptr);
+    EXPECT_EQ(money, (std::vector<std::string>{"refused", "upgraded", "sold 50"}));
 }
 
 TEST(GameUI, ARemovedTowerIsDeselected) {

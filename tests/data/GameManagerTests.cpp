@@ -12,7 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <span>
 
 using namespace TowerDefense::Game;
 using Core::Game::LevelItem;
@@ -224,6 +227,12 @@ TEST_F(GameManagerTest, UnreadableSaveResetsAndIsKeptAside) {
     Bytes otherDevice;
     {
         Core::Data::EncryptedJsonSaver<GameDataStore> other(test.dataFolder() / "other", "other");
+        // A fixed vector: with a drawn one the wrong key yields valid padding about once in 256
+        // runs, and the file then fails later, with another message.
+        other.SetRandomSource([](std::span<std::uint8_t> iv) {
+            std::fill(iv.begin(), iv.end(), std::uint8_t{7});
+            return true;
+        });
         GameDataStore store;
         store.currency = 999;
         other.Save(store);

@@ -1,4 +1,5 @@
 #include "engine/input/Input.h"
+#include "engine/input/InputSystem.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -207,4 +208,42 @@ TEST_F(InputTest, TouchesGoThroughTheirPhasesAndTheFirstDrivesThePointer) {
     EXPECT_TRUE(tw.log().Contains("[INPUT] No touch 5"));
     input.MoveTouch(42, {0, 0});
     EXPECT_TRUE(tw.log().Contains("[INPUT] Touch 42 moved without beginning"));
+}
+
+// The UI's feeds reach the tap and then the receiver, in the order fed; what the receiver feeds
+// while it handles one (a button pressing a virtual button) is part of it, never reported, so
+// a replay that feeds the UI event again does not press twice.
+TEST_F(InputTest, UIFeedsAreReportedThenHandedToTheReceiver) {
+    std::vector<InputEvent> tapped, received;
+    auto tap = input.SetTap([&](const InputEvent& e) { tapped.push_back(e); });
+    input.UIPointerDown({3, 4}); // no receiver yet: reported, goes no further
+    EXPECT_FALSE(input.uiConnected());
+    auto receiver = input.ConnectUI([&](const InputEvent& e) {
+        received.push_back(e);
+        if (e.kind == InputEvent::Kind::UIPointerUp)
+            input.PressButton("Fire1");
+    });
+    EXPECT_TRUE(input.uiConnected());
+    const std::vector<InputEvent> fed = {
+        InputEvent::PointerAt({10, 20}, InputEvent::Kind::UIPointerMove),
+        InputEvent::PointerAt({10, 20}, InputEvent::Kind::UIPointerDown),
+        InputEvent::PointerAt({11, 21}, InputEvent::Kind::UIPointerUp),
+        InputEvent::PointerAt({0, -2}, InputEvent::Kind::UIScroll),
+        InputEvent::Named(InputEvent::Kind::UIText, "Stern\xC3\xBC"),
+        InputEvent::Plain(InputEvent::Kind::UIBackspace),
+        InputEvent::Plain(InputEvent::Kind::UISubmit),
+    };
+    for (const InputEvent& e : fed)
+        Apply(input, e);
+    EXPECT_EQ(received, fed);
+    ASSERT_EQ(tapped.size(), fed.size() + 1);
+    EXPECT_EQ(std::vector<InputEvent>(tapped.begin() + 1, tapped.end()), fed)
+        << "the receiver's own press is part of the pointer's release";
+    Frame();
+    EXPECT_TRUE(input.buttonDown("Fire1")) << "yet it is pressed";
+
+    receiver.Disconnect();
+    EXPECT_FALSE(input.uiConnected());
+    input.UISubmit();
+    EXPECT_EQ(received.size(), fed.size());
 }
