@@ -3,6 +3,7 @@
 #include "content/MainMenuScene.h"
 #include "content/adventure/AdventureScenes.h"
 #include "content/battle/BattleLevel.h"
+#include "content/battle/BattleSandbox.h"
 #include "content/missions/RideScenes.h"
 #include "content/modes/ModeScenes.h"
 #include "content/openworld/OpenWorldScene.h"
@@ -22,6 +23,7 @@ void RegisterAll() {
     OpenWorld::RegisterOpenWorldScene();
     Runner::RegisterRunnerScene();
     AdventureKit::RegisterAdventureScenes();
+    TowerDefense::Content::RegisterSandboxScene();
 }
 
 std::string FirstScene() {

@@ -1,7 +1,6 @@
 #include "rewards/InAppPurchaser.h"
 
 #include "data/GameManager.h"
-#include "engine/platform/Log.h"
 #include "packages/mobile/MobileServices.h"
 #include "rewards/WalletLabels.h"
 
@@ -34,10 +33,10 @@ void InAppPurchaser::OnPurchaseCompleted(const Mobile::Product& product) {
     onPurchaseComplete.Invoke();
     auto pack = std::find_if(coinPacks.begin(), coinPacks.end(),
                              [&](const CoinPack& p) { return p.productName == product.name; });
-    if (pack == coinPacks.end()) {
-        Engine::Log::Warning("[STORE] Purchased product " + product.name + " is in no pack");
+    // Other stores of the game (the runner's) sell their own products through the same
+    // purchasing service: those are theirs to pay.
+    if (pack == coinPacks.end())
         return;
-    }
     auto* wallet = TowerDefense::Game::GameManager::instance();
     if (!wallet)
         return;

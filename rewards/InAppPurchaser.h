@@ -9,7 +9,8 @@
 //   shows the "Service Unavailable" alert and answers false.
 // - A completed purchase raises onPurchaseComplete, then pays the first pack of that product
 //   name: a product whose name contains "Spins" pays its value as spins only, any other as
-//   coins. A product in no pack pays nothing. The balances are rewritten after a payout.
+//   coins. A product in no pack (another store's) pays nothing here, silently. The balances
+//   are rewritten after a payout.
 
 #include "core/PersistentSingleton.h"
 #include "engine/scene/Events.h"

@@ -1,6 +1,7 @@
 #include "adventure/commands/GameCommands.h"
 
 #include "engine/platform/Log.h"
+#include "engine/render/Renderer.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
 
@@ -85,6 +86,14 @@ void SendOnContactExit::OnCollisionExit(const Engine::Collision& collision) {
 void SendOnContactStay::OnCollisionStay(const Engine::Collision& collision) {
     if (OnLayer(*collision.collider))
         Send();
+}
+
+void VisibilitySender::Update() {
+    const Engine::Renderer* renderer = GetComponentInChildren<Engine::Renderer>();
+    const bool visible = renderer && renderer->isVisible();
+    if (visible != m_Visible && visible == m_SendWhenVisible)
+        Send();
+    m_Visible = visible;
 }
 
 void GameCommandHandler::OnCreate() {

@@ -99,6 +99,26 @@ protected:
     void OnCollisionStay(const Engine::Collision& collision) override;
 };
 
+/// Sends when the renderer on its object (or under it) comes into the main camera's view
+/// (`SendWhenVisible`) or leaves it (`SendWhenInvisible`); no layer test. Checked every frame.
+class VisibilitySender : public SendGameCommand {
+protected:
+    explicit VisibilitySender(bool sendWhenVisible) : m_SendWhenVisible(sendWhenVisible) {}
+    void Update() override;
+
+private:
+    bool m_SendWhenVisible;
+    bool m_Visible = false;
+};
+class SendWhenVisible : public VisibilitySender {
+public:
+    SendWhenVisible() : VisibilitySender(true) {}
+};
+class SendWhenInvisible : public VisibilitySender {
+public:
+    SendWhenInvisible() : VisibilitySender(false) {}
+};
+
 class GameCommandHandler : public Engine::Component {
 public:
     GameCommandType interactionType = GameCommandType::None;

@@ -160,6 +160,10 @@ void PersistentDataManager::LoadAllNow() {
     }
 }
 
+void PersistentDataManager::ClearStore() {
+    Instance().m_Store.clear();
+}
+
 void PersistentDataManager::ClearPersisters() {
     Instance().m_DataPersisters.clear();
 }

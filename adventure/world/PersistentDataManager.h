@@ -124,6 +124,8 @@ public:
     /// Queued: runs at the manager's next Update, after the registrations queued before it.
     static void LoadAllData();
     static void ClearPersisters();
+    /// Forgets everything saved (a new run of the adventure).
+    static void ClearStore();
     /// Saves this persister at once.
     static void SetDirty(Engine::Component& persister);
 

@@ -35,11 +35,13 @@ bool SceneController::Transitioning() {
 
 void SceneController::OnCreate() {
     if (SceneController* existing = s_Instance.get(); existing && existing != this) {
-        // This scene came from outside the kit (the mode page, a plain load): it is the zone
-        // a restart comes back to.
+        // This scene came from outside the kit (the mode page after a quit to the menu): a new
+        // run of the adventure starts here, with nothing of the last one kept, and this is the
+        // zone a restart comes back to.
         if (!existing->m_Transitioning) {
             existing->m_CurrentZoneScene = Engine::SceneManager::activeSceneName();
             existing->m_ZoneRestartDestinationTag = DestinationTag::A;
+            PersistentDataManager::ClearStore();
         }
         Engine::Destroy(sceneObject());
         return;

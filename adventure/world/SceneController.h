@@ -8,7 +8,8 @@
 // warning). A scene that cannot be loaded (an empty or unknown name) is logged as an error,
 // and the old scene fades back in with control given back. A zone restart before any zone was
 // recorded reloads the active scene. A controller placed in a scene that is loaded from
-// outside the kit (the main menu's mode page) marks that scene as the zone to restart.
+// outside the kit (the main menu's mode page) starts a new run there: that scene becomes the
+// zone to restart and the persisted state of the last run is forgotten.
 
 #include "adventure/world/SceneTransitionDestination.h"
 #include "adventure/world/TransitionPoint.h"

@@ -1,6 +1,7 @@
 #include "battle/projectiles/LinearProjectile.h"
 
 #include "battle/projectiles/Ballistics.h"
+#include "battle/projectiles/HomingTargetWatch.h"
 
 #include "core/Poolable.h"
 
@@ -81,8 +82,14 @@ void LinearProjectile::Update() {
 }
 
 void HomingLinearProjectile::SetHomingTarget(Health::Targetable* target) {
-    m_RemovedSubscription.Reset();
+    StopWatching();
     m_HomingTarget = target;
+}
+
+void HomingLinearProjectile::StopWatching() {
+    if (HomingTargetWatch* watch = m_Watch.get())
+        watch->Remove(*this);
+    m_Watch.Reset();
 }
 
 void HomingLinearProjectile::FixedUpdate() {
@@ -97,21 +104,22 @@ bool HomingLinearProjectile::Fire(Vector3 firingVector) {
         Core::Utilities::Poolable::TryPool(sceneObject());
         return false;
     }
-    // One listener at a time, and only for the target of this flight.
-    m_RemovedSubscription = target->removed.Subscribe(
-        [this](Core::Health::DamageableBehaviour& removed) { OnTargetRemoved(removed); });
+    // Watched for one target at a time: the target of this flight.
+    StopWatching();
+    m_Watch = &HomingTargetWatch::Of(*target);
+    m_Watch->Add(*this);
     return LinearProjectile::Fire(firingVector);
 }
 
 void HomingLinearProjectile::OnTargetRemoved(Core::Health::DamageableBehaviour& removed) {
     if (m_HomingTarget.get() != &removed)
         return;
-    m_RemovedSubscription.Reset();
+    StopWatching();
     m_HomingTarget.Reset();
 }
 
 void HomingLinearProjectile::OnDisable() {
-    m_RemovedSubscription.Reset();
+    StopWatching();
     m_HomingTarget.Reset();
 }
 

@@ -16,6 +16,8 @@ class Rigidbody;
 
 namespace ActionGameFramework::Projectiles {
 
+class HomingTargetWatch;
+
 class LinearProjectile : public Engine::Component, public IProjectile {
 public:
     /// Speed gained per second along the facing.
@@ -66,11 +68,14 @@ protected:
     void HomingUpdate();
 
 private:
+    friend class HomingTargetWatch;
+    /// Told by the watch of the target it homed in on when that target is removed.
     void OnTargetRemoved(Core::Health::DamageableBehaviour& removed);
+    void StopWatching();
 
     Engine::Ref<Health::Targetable> m_HomingTarget;
     Engine::Vector3 m_TargetVelocity;
-    Engine::Event<Core::Health::DamageableBehaviour&>::Subscription m_RemovedSubscription;
+    Engine::Ref<HomingTargetWatch> m_Watch;
 };
 
 /// Homes in after wobbling about for a random while, then turning toward the target.

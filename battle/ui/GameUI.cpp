@@ -72,6 +72,10 @@ void GameUI::SetState(State newState) {
     if (static_cast<int>(newState) < 0 || static_cast<int>(newState) > 4)
         throw Engine::ArgumentOutOfRangeError("Not a state of the battle display", "newState");
     const State old = m_State;
+    // The end screen is open: the battle stays frozen behind it (a pause key must not start it
+    // again); only a scene load leaves.
+    if (old == State::GameOver)
+        return;
     if (Freezes(old))
         Engine::Time::SetTimeScale(1);
     if (Freezes(newState)) {

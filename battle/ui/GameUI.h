@@ -5,12 +5,13 @@
 //
 //   Normal <-> Building / BuildingWithDrag   (a ghost exists while building)
 //   any    --> Paused   --Unpause--> Normal  (time frozen while paused)
-//   any    --> GameOver                      (time frozen; the end screen is open)
+//   any    --> GameOver                      (time frozen; the end screen is open; final)
 //
 // Contract:
 // - SetState: nothing when already there; a value outside the states is an out-of-range error
-//   on "newState"; leaving Paused or GameOver sets the time scale to 1; entering either from
-//   Building first cancels the ghost, then sets the time scale to 0; then stateChanged.
+//   on "newState"; GameOver is never left (the scene is left instead); leaving Paused sets the
+//   time scale to 1; entering Paused or GameOver from Building first cancels the ghost, then
+//   sets the time scale to 0; then stateChanged.
 // - Operations called in a state that does not allow them throw InvalidOperationError with
 //   the messages below and change nothing.
 // - Buying takes the money only once the ghost stands on a cell where the tower fits: a buy

@@ -20,6 +20,12 @@ Engine::Vector2 Pointer() {
 
 } // namespace
 
+bool TowerDefenseKeyboardMouseInput::InUse() const {
+    namespace In = Engine::Input;
+    return In::touchCount() == 0 && (In::anyKeyDown() || In::GetMouseButtonDown(0) ||
+                                     In::GetMouseButtonDown(1) || In::GetMouseButtonDown(2));
+}
+
 void TowerDefenseKeyboardMouseInput::Update() {
     GameUI* ui = GameUI::instance();
     if (!ui)

@@ -10,8 +10,10 @@
 //             waves
 // Nothing happens while the display is paused or the game is over, and a pointer over a widget
 // is left to the widget.
+// The engine hands the mouse wheel to scroll views only, so zooming is on Q and E (CameraRig).
 
 #include "battle/ui/BuildSidebar.h"
+#include "battle/ui/InputSchemes.h"
 
 #include "engine/math/Vector.h"
 #include "engine/scene/Component.h"
@@ -19,9 +21,12 @@
 
 namespace TowerDefense::Input {
 
-class TowerDefenseKeyboardMouseInput : public Engine::Component {
+class TowerDefenseKeyboardMouseInput : public InputScheme {
 public:
     Engine::Ref<UI::BuildSidebar> sidebar;
+
+    /// A key or a mouse button went down with no finger on the screen.
+    bool InUse() const override;
 
 protected:
     void Update() override;

@@ -3,6 +3,7 @@
 #include "battle/towers/Affector.h"
 #include "battle/towers/Tower.h"
 
+#include "engine/math/Quaternion.h"
 #include "engine/render/MeshRenderer.h"
 
 namespace TowerDefense::UI {
@@ -28,11 +29,19 @@ Engine::SceneObject& RadiusVisualizerController::Visualizer(size_t index) {
         if (radiusVisualizerTemplate) {
             circle = &radiusVisualizerTemplate->Instantiate(&transform());
         } else {
+            // A ring of dashes, so the ground inside stays visible.
             circle = &sceneObject().CreateChild("RangeCircle");
-            Engine::SceneObject& disc = circle->CreateChild("Disc");
-            disc.transform().SetLocalScale({1, 0.01f, 1});
-            disc.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Cylinder(32),
-                                                    std::make_shared<Engine::Material>("Range"));
+            auto material = std::make_shared<Engine::Material>("Range");
+            constexpr int k_Dashes = 48;
+            for (int i = 0; i < k_Dashes; ++i) {
+                const float angle = 360.0f * float(i) / float(k_Dashes);
+                Engine::SceneObject& dash = circle->CreateChild("Dash");
+                dash.transform().SetLocalEulerAngles({0, angle, 0});
+                dash.transform().SetLocalPosition(Engine::Quaternion::Euler({0, angle, 0}) *
+                                                  Engine::Vector3{0, 0, 0.5f});
+                dash.transform().SetLocalScale({0.04f, 0.004f, 0.012f});
+                dash.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Box(), material);
+            }
         }
         if (index < m_RadiusVisualizers.size())
             m_RadiusVisualizers[index] = Engine::Ref<Engine::SceneObject>(*circle);
@@ -60,8 +69,10 @@ void RadiusVisualizerController::SetupRadiusVisualizers(const Towers::Tower& tow
         circle.transform().SetLocalEulerAngles(localEuler);
         std::vector<Engine::MeshRenderer*> renderers;
         circle.GetComponentsInChildren(renderers, true);
+        // One material per circle, shared by its pieces.
+        auto material = std::make_shared<Engine::Material>("Range", providers[i]->effectColor());
         for (Engine::MeshRenderer* r : renderers)
-            r->material()->SetColor(providers[i]->effectColor());
+            r->SetSharedMaterial(material);
         circle.SetActive(true);
     }
 }

@@ -18,7 +18,7 @@ namespace TowerDefense::UI {
 
 class RadiusVisualizerController : public Engine::Component {
 public:
-    /// A disc of diameter 1 (scaled to the range); empty: a flat cylinder.
+    /// A circle of diameter 1 (scaled to the range); empty: a ring of dashes.
     Engine::TemplateRef radiusVisualizerTemplate;
     float radiusVisualizerHeight = 0.02f;
     Engine::Vector3 localEuler;

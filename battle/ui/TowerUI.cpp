@@ -4,6 +4,7 @@
 
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/time/Time.h"
 
 #include <algorithm>
 #include <cctype>
@@ -153,8 +154,7 @@ void TowerUI::SellButtonClick() {
 }
 
 void BuildInfoUI::Start() {
-    if (Engine::UI::Canvas* c = canvas.get())
-        c->SetEnabled(false);
+    HideEnd();
     GameUI* ui = GameUI::instance();
     if (!ui)
         return;
@@ -173,13 +173,53 @@ void BuildInfoUI::Show(const Towers::Tower& tower) {
         info->Show(tower, 0);
     if (Engine::UI::Canvas* c = canvas.get())
         c->SetEnabled(true);
-    m_State = AnimationState::Shown;
+    if (m_State == AnimationState::Shown)
+        return;
+    if (m_State == AnimationState::Hiding)
+        ShowEnd();
+    else
+        m_State = AnimationState::Showing;
 }
 
 void BuildInfoUI::Hide() {
+    if (m_State == AnimationState::Hidden)
+        return;
+    if (m_Shown <= 0)
+        HideEnd();
+    else
+        m_State = AnimationState::Hiding;
+}
+
+void BuildInfoUI::ShowEnd() {
+    m_State = AnimationState::Shown;
+    SetFade(1);
+}
+
+void BuildInfoUI::HideEnd() {
+    m_State = AnimationState::Hidden;
+    SetFade(0);
     if (Engine::UI::Canvas* c = canvas.get())
         c->SetEnabled(false);
-    m_State = AnimationState::Hidden;
+}
+
+void BuildInfoUI::SetFade(float shown) {
+    m_Shown = std::clamp(shown, 0.0f, 1.0f);
+    if (Engine::UI::CanvasGroup* group = fade.get())
+        group->alpha = m_Shown;
+}
+
+void BuildInfoUI::Update() {
+    // Unscaled: the panel answers the player even while the battle is frozen.
+    const float step = clipLength > 0 ? Engine::Time::unscaledDeltaTime() / clipLength : 1;
+    if (m_State == AnimationState::Showing) {
+        SetFade(m_Shown + step);
+        if (m_Shown >= 1)
+            ShowEnd();
+    } else if (m_State == AnimationState::Hiding) {
+        SetFade(m_Shown - step);
+        if (m_Shown <= 0)
+            HideEnd();
+    }
 }
 
 } // namespace TowerDefense::UI

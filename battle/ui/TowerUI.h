@@ -11,7 +11,10 @@
 //   the game. While shown it stands at the tower's screen point; the sell button shows only
 //   when the sale pays something; the upgrade button shows below the last level and is usable
 //   only while the level's money pays for it.
-// - BuildInfoUI shows the tower being built while the display is building, else hides.
+// - BuildInfoUI shows the tower being built while the display is building, else hides, fading
+//   in and out over `clipLength` seconds of unscaled time: Show from Hidden or Showing fades
+//   in (Showing, then Shown at the end), from Hiding jumps to Shown; Hide from Shown or Showing
+//   fades out (Hiding, then Hidden at the end, when its canvas goes off).
 
 #include "battle/ui/GameUI.h"
 
@@ -20,6 +23,7 @@
 #include "engine/scene/Ref.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/RectTransform.h"
 
@@ -77,17 +81,26 @@ public:
     enum class AnimationState { Hidden = 0, Showing = 1, Shown = 2, Hiding = 3 };
 
     Engine::Ref<Engine::UI::Canvas> canvas;
+    Engine::Ref<Engine::UI::CanvasGroup> fade;
     Engine::Ref<TowerInfoDisplay> towerInfoDisplay;
+    float clipLength = 0.2f;
 
     void Show(const Towers::Tower& tower);
     void Hide();
+    /// The ends of the two clips.
+    void ShowEnd();
+    void HideEnd();
     AnimationState state() const { return m_State; }
 
 protected:
     void Start() override;
+    void Update() override;
 
 private:
+    void SetFade(float shown);
+
     AnimationState m_State = AnimationState::Hidden;
+    float m_Shown = 0; // 0 hidden .. 1 shown
 };
 
 } // namespace TowerDefense::UI

@@ -2,8 +2,8 @@
 // level with 200 towers, fixed frame time 1/60 and physics at 1/50. Four lanes lead from the
 // north edge through 3-wide gaps in a wall across the middle to one home base in the south;
 // towers stand in columns beside the lanes (40 % lasers, 25 % rockets, 20 % mortars, 10 % slows,
-// 5 % generators). An agent that is shot down or reaches the base is replaced at a start node
-// from its pool, so 1,000 are always out.
+// 5 % generators), put up one a frame at the start of the warm-up. An agent that is shot down or
+// reaches the base is replaced at a start node from its pool, so 1,000 are always out.
 //
 // Reported per frame, on the benchmark thread's CPU clock, as p50/p95/p99 over each iteration's
 // frames: the whole frame and its phases — physics (the fixed steps: FixedUpdate hooks, the
@@ -66,7 +66,7 @@ constexpr float k_HalfSize = 64;
 constexpr std::array<float, 4> k_Lanes{-45, -15, 15, 45};
 constexpr float k_GapWidth = 3;
 constexpr float k_StartZ = 60, k_BaseZ = -58;
-constexpr int k_WarmUpFrames = 300;
+constexpr int k_WarmUpFrames = 500;
 constexpr int k_Frames = 600;
 constexpr float k_AgentHealth = 60;
 
@@ -252,7 +252,6 @@ struct Level {
             spawner = &s;
         }
         World::current().GetSystem<NavigationSystem>().Rebuild();
-        PlaceTowers();
         level->BuildingCompleted();
     }
 
@@ -270,20 +269,25 @@ struct Level {
         source.boxes.push_back({{(from + k_HalfSize) * 0.5f, 1, 0}, {k_HalfSize - from, 2, 2}});
     }
 
-    // Two columns of 25 beside each lane, north and south of the wall.
-    void PlaceTowers() {
-        const std::array<const TemplateRef*, 20> mix{
-            &towers.laser,  &towers.rocket, &towers.laser, &towers.mortar, &towers.laser,
-            &towers.rocket, &towers.emp,    &towers.laser, &towers.mortar, &towers.rocket,
-            &towers.laser,  &towers.rocket, &towers.laser, &towers.mortar, &towers.laser,
-            &towers.emp,    &towers.mortar, &towers.laser, &towers.rocket, &towers.generator};
-        int placed = 0;
-        for (float lane : k_Lanes)
-            for (float side : {-4.5f, 4.5f})
-                for (int k = 0; k < 25; ++k, ++placed) {
-                    const float z = k < 12 ? 54 - 4.2f * float(k) : -6 - 4.2f * float(k - 12);
-                    Place(*mix[size_t(placed) % mix.size()], {lane + side, 0, z});
-                }
+    // Tower `i` of 200: two columns of 25 beside each lane, north and south of the wall. They go
+    // up one a frame, as a player builds them, so their fire timers do not all run in step.
+    void PlaceTower(int i) {
+        static const std::array<const TemplateRef Content::SandboxTowers::*, 20> k_Mix{
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::rocket,
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::mortar,
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::rocket,
+            &Content::SandboxTowers::emp,    &Content::SandboxTowers::laser,
+            &Content::SandboxTowers::mortar, &Content::SandboxTowers::rocket,
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::rocket,
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::mortar,
+            &Content::SandboxTowers::laser,  &Content::SandboxTowers::emp,
+            &Content::SandboxTowers::mortar, &Content::SandboxTowers::laser,
+            &Content::SandboxTowers::rocket, &Content::SandboxTowers::generator};
+        const float lane = k_Lanes[size_t(i / 50)];
+        const float side = (i / 25) % 2 == 0 ? -4.5f : 4.5f;
+        const int k = i % 25;
+        const float z = k < 12 ? 54 - 4.2f * float(k) : -6 - 4.2f * float(k - 12);
+        Place(towers.*k_Mix[size_t(i) % k_Mix.size()], {lane + side, 0, z});
     }
 
     Towers::Tower& Place(const TemplateRef& tower, Vector3 at) {
@@ -325,8 +329,10 @@ void RunFrames(benchmark::State& state, bool storm) {
     (void)late;
     Level level;
     int frame = 0;
-    for (; frame < k_WarmUpFrames; ++frame) { // pools, pair caches, paths
-        if (storm)
+    for (; frame < k_WarmUpFrames; ++frame) { // towers, pools, pair caches, paths
+        if (frame < k_Towers)
+            level.PlaceTower(frame);
+        if (storm && frame >= k_Towers)
             level.Storm(frame);
         world.Step(k_Dt);
     }

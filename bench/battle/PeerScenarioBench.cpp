@@ -5,9 +5,10 @@
 // - a 128 x 128 ground (a box, top at y = 0);
 // - a route of 10 path nodes in an S (5 runs of 112 and 4 of 28 units, 672 in all) at y = 1;
 //   each node is a small trigger whose selector names the next one, the last is the end;
-// - N agents (sphere radius 0.5, health 10, speed 3) always alive: all start at seeded random
-//   arc lengths along the route; one killed or at the end leaves (back to its pool) and is
-//   sent again from the first node at full health; agents do not meet each other;
+// - N agents (a sphere of radius 0.5 on a kinematic body, as the peer's; health 10, speed 3)
+//   always alive: all start at seeded random arc lengths along the route; one killed or at the
+//   end leaves (back to its pool) and is sent again from the first node at full health; agents
+//   do not meet each other;
 // - M towers spaced evenly by arc length (s = (i + 0.5) 672 / M), alternately left and right,
 //   3 units off the centre line at y = 1; each a Tower whose level has a Targetter (a trigger
 //   sphere of radius uniform in [4, 6]) and an AttackAffector (fire rate uniform in [1, 4] a
@@ -43,6 +44,7 @@
 #include "core/Poolable.h"
 
 #include "engine/physics/Colliders.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/StateHash.h"
 #include "engine/scene/World.h"
@@ -126,14 +128,13 @@ struct Route {
     }
 };
 
-// An agent that walks straight to the point of the node it heads for, in the fixed step; the
-// node's trigger sends it on. At the end it leaves, counted as having reached it.
+// An agent of the game that walks its node path the way the scenario does, with no
+// navigation mesh: straight to the point of the node it heads for, in the fixed step, at the
+// scenario's speed. The nodes' triggers send it on; at the end it leaves, counted as having
+// reached it.
 class RouteAgent final : public Agents::Agent {
 public:
     float speed = k_AgentSpeed;
-
-    float movementSpeed() const override { return speed; }
-    void SetMovementSpeed(float s) override { speed = s; }
 
     /// A new life at `at`, heading for `node`.
     void Begin(Vector3 at, Nodes::Node& node) {
@@ -154,6 +155,10 @@ public:
     }
 
 protected:
+    // The walk below replaces the one on the navigation mesh; nothing else is done per frame.
+    void Update() override {}
+    void PathUpdate() override {}
+    void OnPartialPathUpdate() override {}
     void NavigateTo(Vector3 point) override {
         m_Target = point;
         m_Walking = true;
@@ -273,6 +278,9 @@ TemplateRef AgentTemplate(int agents) {
     return Engine::MakeTemplate("RouteAgent", [agents](SceneObject& root) {
         root.layer = Layers::k_Enemy;
         root.AddComponent<Engine::SphereCollider>().SetRadius(k_AgentRadius);
+        auto& body = root.AddComponent<Engine::Rigidbody>();
+        body.SetKinematic(true);
+        body.SetUseGravity(false);
         auto& agent = root.AddComponent<RouteAgent>();
         agent.configuration.maxHealth = agent.configuration.startingHealth = k_AgentHealth;
         agent.configuration.alignment = &Content::BattleSides::Get().enemy;

@@ -2,6 +2,11 @@
 // frame: the cost per projectile per step, the heap allocations per step once the pools are
 // warm (goal 0), and the contacts per step. A projectile that hits or falls out goes back to
 // its pool and is fired again from it, so 5,000 fly at every step.
+//
+// Two kinds: straight bolts fired by hand, and homing rockets fired through a HomingLauncher at
+// a random body, each with a trail effect that follows it, lingers after the hit and pools
+// itself. `refire_allocs/step` is what the re-firing allocates (the pools' getting and the
+// launch); the rest of `allocs/step` is the step itself.
 
 #include "bench/support/AllocationCounter.h"
 #include "content/battle/BattleLayers.h"
@@ -11,7 +16,9 @@
 #include "battle/health/Damager.h"
 #include "battle/health/Targetable.h"
 #include "battle/projectiles/LinearProjectile.h"
+#include "battle/projectiles/PoolableEffect.h"
 #include "battle/projectiles/ProjectileHelpers.h"
+#include "battle/towers/Launcher.h"
 
 #include "core/PoolManager.h"
 #include "core/Poolable.h"
@@ -19,6 +26,7 @@
 #include "engine/physics/Colliders.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Log.h"
+#include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
 #include "engine/time/Time.h"
 
@@ -31,6 +39,8 @@ namespace {
 
 using namespace Engine;
 using namespace TowerDefense;
+using ActionGameFramework::Health::Targetable;
+using ActionGameFramework::Projectiles::HomingLinearProjectile;
 using ActionGameFramework::Projectiles::LinearProjectile;
 namespace Layers = Content::BattleLayers;
 
@@ -38,8 +48,19 @@ constexpr int k_Projectiles = 5000;
 constexpr int k_Bodies = 1000;
 constexpr float k_Step = 0.02f;
 
-TemplateRef ProjectileTemplate() {
-    return MakeTemplate("Bolt", [](SceneObject& root) {
+enum class Kind { Bolt, Rocket };
+
+TemplateRef TrailTemplate() {
+    return MakeTemplate("Trail", [](SceneObject& root) {
+        root.AddComponent<TrailRenderer>().time = 0.1f;
+        root.AddComponent<Effects::PoolableEffect>().initialPoolCapacity = k_Projectiles;
+        root.AddComponent<Effects::SelfDestroyTimer>().time = 0.1f;
+    });
+}
+
+TemplateRef ProjectileTemplate(Kind kind) {
+    const TemplateRef trail = kind == Kind::Rocket ? TrailTemplate() : nullptr;
+    return MakeTemplate(kind == Kind::Rocket ? "Rocket" : "Bolt", [kind, trail](SceneObject& root) {
         root.layer = Layers::k_PlayerProjectile;
         root.AddComponent<SphereCollider>().SetRadius(0.1f);
         auto& body = root.AddComponent<Rigidbody>();
@@ -48,52 +69,74 @@ TemplateRef ProjectileTemplate() {
         damager.damage = 1;
         damager.alignment = &Content::BattleSides::Get().player;
         root.AddComponent<Towers::Projectiles::ContactDestroyer>().yDestroyPoint = -1;
-        root.AddComponent<LinearProjectile>().startSpeed = 20;
+        if (kind == Kind::Rocket) {
+            root.AddComponent<HomingLinearProjectile>().startSpeed = 20;
+            root.AddComponent<Effects::ProjectileEffect>().effectTemplate = trail;
+        } else {
+            root.AddComponent<LinearProjectile>().startSpeed = 20;
+        }
         root.AddComponent<Core::Utilities::Poolable>().initialPoolCapacity = k_Projectiles;
     });
 }
 
 struct Field {
+    Kind kind;
     std::mt19937 rng{42};
     std::uniform_real_distribution<float> across{-50, 50};
-    TemplateRef bolt = ProjectileTemplate();
+    TemplateRef projectile;
     std::vector<Ref<LinearProjectile>> live;
+    std::vector<Targetable*> targets;
+    Towers::TowerLaunchers::HomingLauncher* launcher = nullptr;
+    Towers::TowerLaunchers::FiringPoints muzzle;
 
-    Field() {
+    explicit Field(Kind k) : kind(k), projectile(ProjectileTemplate(k)) {
         Layers::Apply();
         World::BuildScope scope(World::current());
         CreateObject("PoolManager").AddComponent<Core::Utilities::PoolManager>();
+        SceneObject& tower = CreateObject("Launcher");
+        launcher = &tower.AddComponent<Towers::TowerLaunchers::HomingLauncher>();
+        muzzle.emplace_back(&tower.CreateChild("Muzzle"));
         for (int i = 0; i < k_Bodies; ++i) {
             SceneObject& o = CreateObject("Enemy");
             o.layer = Layers::k_Enemy;
             o.transform().SetPosition({float(i % 40) * 2.5f - 50, 0.5f, float(i / 40) * 4 - 50});
             o.AddComponent<SphereCollider>().SetRadius(0.5f);
-            auto& t = o.AddComponent<ActionGameFramework::Health::Targetable>();
+            auto& t = o.AddComponent<Targetable>();
             t.configuration.maxHealth = t.configuration.startingHealth = 1e30f;
             t.configuration.alignment = &Content::BattleSides::Get().enemy;
             o.AddComponent<ActionGameFramework::Health::DamageCollider>();
+            targets.push_back(&t);
         }
     }
-    void Fire(LinearProjectile& p) {
+    /// Fires one projectile from the pool; null when the pool gave none.
+    LinearProjectile* FireOne() {
         const Vector3 from{across(rng), 0.5f, -60};
-        const Vector3 to{across(rng), 0.5f, 60};
-        p.FireAtPoint(from, to);
+        if (kind == Kind::Bolt) {
+            auto* p = Core::Utilities::Poolable::TryGetPoolable<LinearProjectile>(projectile);
+            if (p)
+                p->FireAtPoint(from, {across(rng), 0.5f, 60});
+            return p;
+        }
+        // The launcher's own path for one pooled copy and a firing point.
+        auto* p = Core::Utilities::Poolable::TryGetPoolable<HomingLinearProjectile>(projectile);
+        if (!p)
+            return nullptr;
+        Targetable& target = *targets[size_t(rng() % targets.size())];
+        muzzle.front()->transform().SetPosition(from);
+        launcher->Launch(target, p->sceneObject(), *muzzle.front());
+        return p;
     }
     /// Fires pooled projectiles until k_Projectiles fly; how many were fired.
     int TopUp() {
         int fired = 0;
         while (int(live.size()) < k_Projectiles) {
-            auto* p = Core::Utilities::Poolable::TryGetPoolable<LinearProjectile>(bolt);
-            live.emplace_back(p);
-            Fire(*p);
+            live.emplace_back(FireOne());
             ++fired;
         }
         for (Ref<LinearProjectile>& p : live)
             if (LinearProjectile* projectile = p.get();
-                !projectile->sceneObject().activeInHierarchy()) {
-                auto* again = Core::Utilities::Poolable::TryGetPoolable<LinearProjectile>(bolt);
-                p = again;
-                Fire(*again);
+                !projectile || !projectile->sceneObject().activeInHierarchy()) {
+                p = FireOne();
                 ++fired;
             }
         return fired;
@@ -104,9 +147,9 @@ void BM_ProjectilesAgainstBodies(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     World world;
     Time::SetFixedDeltaTime(k_Step);
-    Field field;
+    Field field(Kind(state.range(0)));
     world.Step(k_Step);
-    for (int i = 0; i < 100; ++i) { // warm-up: pools, pair caches, contact buffers
+    for (int i = 0; i < 300; ++i) { // warm-up: pools, pair caches, contact buffers, flights
         field.TopUp();
         world.Step(k_Step);
     }
@@ -131,6 +174,9 @@ void BM_ProjectilesAgainstBodies(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_ProjectilesAgainstBodies)
+    ->ArgName("rockets")
+    ->Arg(int(Kind::Bolt))
+    ->Arg(int(Kind::Rocket))
     ->Unit(benchmark::kMillisecond)
     ->Iterations(100)
     ->Repetitions(5);

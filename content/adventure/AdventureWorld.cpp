@@ -124,13 +124,16 @@ void Entrance(Zone& zone, DestinationTag tag, Vector3 at, float heading) {
                     if (Adventure::ThirdPersonCamera* r = rig.get())
                         r->horizontalOrbit = heading;
         });
+    CheckpointAt(std::string("Checkpoint") + Adventure::ToString(tag), at, heading);
+}
+
+void CheckpointAt(const std::string& name, Vector3 at, float heading) {
     SceneObject* group = Engine::FindObject("Checkpoints");
     if (!group) {
         group = &Engine::CreateObject("Checkpoints");
         group->AddComponent<Adventure::CheckpointGroup>();
     }
-    SceneObject& checkpoint =
-        group->CreateChild(std::string("Checkpoint") + Adventure::ToString(tag));
+    SceneObject& checkpoint = group->CreateChild(name);
     checkpoint.transform().SetPosition(at);
     checkpoint.transform().SetEulerAngles({0, heading, 0});
     TriggerBox(checkpoint, {3, 2, 3}, {0, 1, 0});

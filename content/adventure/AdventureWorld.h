@@ -70,6 +70,8 @@ Engine::SceneObject& Block(Zone& zone, const char* name, Engine::Vector3 centre,
                            Engine::Vector3 size, const char* material, Engine::Color color);
 /// A trigger box on an object.
 void TriggerBox(Engine::SceneObject& o, Engine::Vector3 size, Engine::Vector3 centre = {});
+/// A checkpoint: where she comes back after a fall or a defeat.
+void CheckpointAt(const std::string& name, Engine::Vector3 at, float heading);
 /// An entrance with a checkpoint on it.
 void Entrance(Zone& zone, Adventure::DestinationTag tag, Engine::Vector3 at, float heading);
 /// A glowing arch with a transition to another zone.

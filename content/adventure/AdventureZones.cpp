@@ -183,7 +183,7 @@ void BuildZone1() {
     ZoneExit(zone, "ToZone2", {0, 0, 35}, k_Zone2, DestinationTag::A);
 
     TextBox(*zone.hud, "Hint", "Meadow   WASD: move   Space: jump   X: use   Esc/P: pause",
-            {0.5f, 1}, {1000, 36}, {0, -20}, 20, Colors::White);
+            {0.5f, 1}, {640, 36}, {0, -20}, 20, Colors::White);
 }
 
 // A plate that counts once towards the platform and lights up when stepped on.
@@ -299,6 +299,9 @@ void BuildZone2() {
     Plate(zone, "PlateNorth", {-3, 0, 15}, counterReceiver);
     Plate(zone, "PlateEast", {7, 0, 4}, counterReceiver);
 
+    // A fall into the chasm brings her back at its edge, or on the island once she got there.
+    CheckpointAt("ChasmCheckpoint", {0, 0.05f, 14}, 0);
+    CheckpointAt("IslandCheckpoint", {0, 0.05f, 29}, 180);
     Crystal({-3, 0.3f, 32}, "AdventureZone2.Crystal1");
     Crystal({3, 0.3f, 32}, "AdventureZone2.Crystal2");
 
@@ -312,7 +315,7 @@ void BuildZone2() {
 
     ZoneExit(zone, "ToZone1", {0, 0, -4.5f}, k_Zone1, DestinationTag::B);
     TextBox(*zone.hud, "Hint", "Ruin   Step on the three plates to start the platform", {0.5f, 1},
-            {1000, 36}, {0, -20}, 20, Colors::White);
+            {640, 36}, {0, -20}, 20, Colors::White);
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 #include "content/battle/BattleDressing.h"
 
 #include "battle/agents/Agent.h"
+#include "battle/agents/FlyingAgent.h"
 #include "battle/health/HealthVisualizer.h"
 #include "battle/projectiles/IProjectile.h"
 #include "battle/towers/Tower.h"
@@ -8,8 +9,6 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/TrailRenderer.h"
 #include "engine/scene/World.h"
-
-#include <vector>
 
 namespace TowerDefense::Content {
 
@@ -28,6 +27,50 @@ SceneObject& BarPart(SceneObject& bar, const char* name, float pivotX, Engine::C
     box.AddComponent<Engine::MeshRenderer>(Engine::Mesh::Box(),
                                            std::make_shared<Engine::Material>(name, color));
     return pivot;
+}
+
+SceneObject& Piece(SceneObject& parent, const char* name, std::shared_ptr<const Engine::Mesh> mesh,
+                   Engine::Vector3 at, Engine::Vector3 size, Engine::Color color) {
+    SceneObject& o = parent.CreateChild(name);
+    o.transform().SetLocalPosition(at);
+    o.transform().SetLocalScale(size);
+    o.AddComponent<Engine::MeshRenderer>(std::move(mesh),
+                                         std::make_shared<Engine::Material>(name, color));
+    return o;
+}
+
+// A crown per kind of tower, so each reads at a glance whatever its body's colour.
+void CrownTower(SceneObject& tower, const std::string& kind) {
+    using Engine::Mesh;
+    if (kind == "Laser") {
+        Piece(tower, "Emitter", Mesh::Cylinder(), {0, 1.35f, 0}, {0.18f, 0.35f, 0.18f},
+              {0.95f, 0.95f, 1, 1});
+        Piece(tower, "Lens", Mesh::Sphere(12), {0, 1.75f, 0}, {0.3f, 0.3f, 0.3f},
+              {1, 0.3f, 0.35f, 1});
+    } else if (kind == "Rocket") {
+        Piece(tower, "Nose", Mesh::Cone(), {0, 1.4f, 0}, {0.45f, 0.45f, 0.45f},
+              {0.95f, 0.95f, 0.95f, 1});
+    } else if (kind == "Mortar") {
+        Piece(tower, "Barrel", Mesh::Cylinder(), {0, 1.25f, 0}, {0.9f, 0.25f, 0.9f},
+              {0.25f, 0.25f, 0.3f, 1});
+    } else if (kind == "Emp") {
+        Piece(tower, "Coil", Mesh::Sphere(12), {0, 1.4f, 0}, {0.6f, 0.6f, 0.6f},
+              {0.6f, 0.9f, 1, 1});
+    } else if (kind == "Generator") {
+        Piece(tower, "Coin", Mesh::Cylinder(), {0, 1.3f, 0}, {0.6f, 0.06f, 0.6f},
+              {1, 0.8f, 0.15f, 1});
+    }
+}
+
+// Wings for what flies, a dark helmet for what walks.
+void MarkAgent(SceneObject& agent, bool flies) {
+    using Engine::Mesh;
+    if (flies)
+        Piece(agent, "Wings", Mesh::Box(), {0, 0.55f, 0}, {1.5f, 0.06f, 0.35f},
+              {0.95f, 0.95f, 0.9f, 1});
+    else
+        Piece(agent, "Helmet", Mesh::Cone(), {0, 1.15f, 0}, {0.7f, 0.6f, 0.7f},
+              {0.2f, 0.12f, 0.1f, 1});
 }
 
 void AddHealthBar(SceneObject& object, Core::Health::DamageableBehaviour& health, float height,
@@ -71,16 +114,23 @@ void BattleDressing::OnCreate() {
 }
 
 void BattleDressing::LateUpdate() {
-    std::vector<SceneObject*> fresh;
+    // Dressing adds objects, so the new ones are gathered first; the list is kept to spare a
+    // frame's allocation.
+    m_Fresh.clear();
     Engine::World::current().ForEachObject([&](SceneObject& o) {
-        if (o.activeInHierarchy() && !o.GetComponent<Engine::TrailRenderer>() &&
-            !o.GetComponentInChildren<ActionGameFramework::Health::HealthVisualizer>(true) &&
-            (o.GetComponent<Agents::Agent>() || o.GetComponent<Towers::Tower>() ||
-             o.GetComponent<ActionGameFramework::Projectiles::IProjectile>()))
-            fresh.push_back(&o);
+        if (!o.activeInHierarchy())
+            return;
+        if (o.GetComponent<ActionGameFramework::Projectiles::IProjectile>()) {
+            if (!o.GetComponent<Engine::TrailRenderer>())
+                m_Fresh.push_back(&o);
+        } else if (o.GetComponent<Agents::Agent>() || o.GetComponent<Towers::Tower>()) {
+            if (!o.GetComponentInChildren<ActionGameFramework::Health::HealthVisualizer>(true))
+                m_Fresh.push_back(&o);
+        }
     });
-    for (SceneObject* o : fresh)
+    for (SceneObject* o : m_Fresh)
         Dress(*o);
+    m_Fresh.clear();
 }
 
 void BattleDressing::Dress(SceneObject& object) {
@@ -99,11 +149,13 @@ void BattleDressing::Dress(SceneObject& object) {
         return;
     }
     if (auto* tower = object.GetComponent<Towers::Tower>()) {
-        AddHealthBar(object, *tower, 1.8f, 1.4f);
+        CrownTower(object, tower->towerName);
+        AddHealthBar(object, *tower, 2.1f, 1.4f);
         return;
     }
     if (auto* agent = object.GetComponent<Agents::Agent>()) {
-        AddHealthBar(object, *agent, 1.5f, 1.4f);
+        MarkAgent(object, object.GetComponent<Agents::FlyingAgent>() != nullptr);
+        AddHealthBar(object, *agent, 1.6f, 1.4f);
         ++m_DressedAgents;
         agent->hit.Subscribe(*this, [this](const Core::Health::HitInfo& info) {
             Engine::ParticleSystem* sparks = m_HitSparks.get();

@@ -1,7 +1,8 @@
 #pragma once
 // What makes a battle read at a glance, added to the level's own agents, towers and shots as
-// they come into play: a health bar over every agent and tower (shown once it is hurt), a
-// trail behind every flying shot, and a burst of sparks wherever an agent is hit.
+// they come into play: a crown per kind of tower, wings on flying agents and a helmet on walking
+// ones, a health bar over every agent and tower (shown once it is hurt), a trail behind every
+// flying shot, and a burst of sparks wherever an agent is hit.
 //
 // Contract: each object is dressed once (pooled copies keep their dressing); a shot's trail is
 // cleared every time it is fired, so a reused shot never draws a streak from where it last
@@ -12,6 +13,8 @@
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
+
+#include <vector>
 
 namespace TowerDefense::Content {
 
@@ -34,6 +37,7 @@ private:
     void Dress(Engine::SceneObject& object);
 
     Engine::Ref<Engine::ParticleSystem> m_HitSparks;
+    std::vector<Engine::SceneObject*> m_Fresh; // this frame's undressed objects
     int m_DressedAgents = 0;
 };
 

@@ -10,6 +10,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
 
 #include "ui/menus/modes/SceneLoader.h"
@@ -100,14 +101,43 @@ void BuildBuildInfo(SceneObject& hud) {
     auto& canvas = root.AddComponent<Engine::UI::Canvas>();
     auto& build = root.AddComponent<UI::BuildInfoUI>();
     build.canvas = canvas;
-    SceneObject& card = Panel(root, "Card", {0.5f, 0}, {520, 64}, {0, 70}, k_Bar);
+    build.fade = root.AddComponent<Engine::UI::CanvasGroup>();
+    SceneObject& card = Panel(root, "Card", {0.5f, 1}, {600, 56}, {40, -96}, k_Bar);
     auto& info = card.AddComponent<UI::TowerInfoDisplay>();
     info.towerName =
-        TextBox(card, "Name", "", {0, 0.5f}, {150, 40}, {90, 0}, 24, Colors::Sun, true);
-    info.dimensions = TextBox(card, "Size", "", {0.5f, 0.5f}, {120, 40}, {0, 0}, 20, Colors::White);
-    TextBox(card, "Hint", "Click a cell   Right click: cancel", {1, 0.5f}, {200, 40}, {-110, 0}, 16,
-            Colors::White);
+        TextBox(card, "Name", "", {0, 0.5f}, {140, 40}, {10, 0}, 24, Colors::Sun, true);
+    TextBox(card, "SizeCaption", "Size", {0, 0.5f}, {50, 40}, {150, 0}, 18, Colors::White);
+    info.dimensions =
+        TextBox(card, "Size", "", {0, 0.5f}, {50, 40}, {200, 0}, 20, Colors::White, true);
+    TextBox(card, "Hint", "Click a cell (or arrows, Enter)  |  Right click: cancel", {1, 0.5f},
+            {340, 40}, {-10, 0}, 16, Colors::White);
     build.towerInfoDisplay = info;
+}
+
+// A small card that follows the finger: the confirm buttons (build, cancel) or the invalid
+// ones (a note and cancel).
+UI::MovingCanvas& TouchCard(SceneObject& hud, const char* name, bool valid,
+                            Input::TowerDefenseTouchInput& touch) {
+    SceneObject& root = hud.CreateChild(name);
+    root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+    auto& moving = root.AddComponent<UI::MovingCanvas>();
+    moving.canvasEnabled = root.AddComponent<Engine::UI::Canvas>();
+    moving.offset = {0, 110};
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {250, 70}, {0, 0}, k_Bar);
+    moving.content = card.GetComponent<Engine::UI::RectTransform>();
+    if (valid)
+        MakeButton(card, "ConfirmButton", "Build", {0, 0.5f}, {115, 56}, {7, 0}, Colors::Grass,
+                   On(touch, &Input::TowerDefenseTouchInput::OnConfirm));
+    else
+        TextBox(card, "Note", "Not here", {0, 0.5f}, {115, 56}, {7, 0}, 20, Colors::White, true);
+    MakeButton(card, "CancelButton", "Cancel", {1, 0.5f}, {115, 56}, {-7, 0}, Colors::Berry,
+               On(touch, &Input::TowerDefenseTouchInput::OnCancel));
+    return moving;
+}
+
+void BuildTouchButtons(SceneObject& hud, Input::TowerDefenseTouchInput& touch) {
+    touch.confirmationButtons = TouchCard(hud, "ConfirmButtons", true, touch);
+    touch.invalidButtons = TouchCard(hud, "InvalidButtons", false, touch);
 }
 
 void BuildEndScreen() {
@@ -159,7 +189,8 @@ void BuildEndScreen() {
 } // namespace
 
 UI::BuildSidebar& BuildBattleHud(const std::string& scene,
-                                 const std::vector<Engine::TemplateRef>& towers) {
+                                 const std::vector<Engine::TemplateRef>& towers,
+                                 Input::TowerDefenseTouchInput& touch) {
     SceneObject& hud = ::Content::Modes::ScreenCanvas("PlayHud", 0);
     const std::string title = ::Content::Modes::TitleOf(scene, scene);
     TextBox(hud, "Title", title, {0, 1}, {400, 40}, {16, -84}, 28, Colors::White, true);
@@ -190,6 +221,7 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
 
     BuildTowerPanel(hud);
     BuildBuildInfo(hud);
+    BuildTouchButtons(hud, touch);
     BuildEndScreen();
     return sidebar;
 }

@@ -15,6 +15,7 @@
 #include "battle/ui/CameraRig.h"
 #include "battle/ui/GameUI.h"
 #include "battle/ui/KeyboardMouseInput.h"
+#include "battle/ui/TouchInput.h"
 
 #include "core/PoolManager.h"
 
@@ -240,7 +241,7 @@ Level::LevelManager& BuildLevelManager(const BattleLevelDescription& level, cons
     return manager;
 }
 
-void BuildCamera(const BattleLevelDescription& level) {
+Input::CameraRig& BuildCamera(const BattleLevelDescription& level) {
     SceneObject& o = Engine::CreateObject("MainCamera");
     o.tag = "MainCamera";
     auto& camera = o.AddComponent<Engine::Camera>();
@@ -256,6 +257,7 @@ void BuildCamera(const BattleLevelDescription& level) {
     SceneObject& sun = Engine::CreateObject("Sun");
     sun.transform().SetEulerAngles({55, -35, 0});
     sun.AddComponent<Engine::Light>();
+    return rig;
 }
 
 // A level started on its own (a test, `--scene`) gets the game manager the menu would have
@@ -287,7 +289,7 @@ void BuildBattleLevel(const BattleLevelDescription& level) {
     BuildRoutes(level, built);
     BuildAreas(level, built);
     BuildLevelManager(level, built, groundCollider);
-    BuildCamera(level);
+    Input::CameraRig& camera = BuildCamera(level);
 
     SceneObject& display = Engine::CreateObject("GameUI");
     auto& ui = display.AddComponent<UI::GameUI>();
@@ -300,8 +302,14 @@ void BuildBattleLevel(const BattleLevelDescription& level) {
 
     const std::vector<Engine::TemplateRef> list = {towers.laser, towers.rocket, towers.mortar,
                                                    towers.emp, towers.generator};
-    UI::BuildSidebar& sidebar = BuildBattleHud(level.scene, list);
-    display.AddComponent<Input::TowerDefenseKeyboardMouseInput>().sidebar = &sidebar;
+    // The switcher first: it picks the scheme before the schemes read this frame's input.
+    SceneObject& input = Engine::CreateObject("Input");
+    auto& switcher = input.AddComponent<Input::TowerDefenseInputSchemeSwitcher>();
+    auto& mouse = input.AddComponent<Input::TowerDefenseKeyboardMouseInput>();
+    auto& touch = input.AddComponent<Input::TowerDefenseTouchInput>();
+    touch.cameraRig = &camera;
+    switcher.inputSchemes = {&mouse, &touch};
+    mouse.sidebar = &BuildBattleHud(level.scene, list, touch);
     Engine::CreateObject("Dressing").AddComponent<BattleDressing>();
     scope.reset(); // the mesh is built from the sources that have come to life
     Engine::World::current().GetSystem<Engine::NavigationSystem>().Rebuild();

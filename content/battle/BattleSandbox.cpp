@@ -16,9 +16,12 @@
 #include "engine/navigation/NavMeshSource.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/DataAsset.h"
+#include "engine/scene/SceneRegistry.h"
 #include "engine/scene/World.h"
 
 #include <optional>
@@ -138,6 +141,14 @@ void Wall(float groundCentreX, float width, float gridX0, float gridX1, float z)
     }
 }
 
+Towers::Tower& Place(const Engine::TemplateRef& tower, Towers::Placement::TowerPlacementGrid& grid,
+                     Core::Utilities::IntVector2 cell) {
+    Engine::SceneObject& copy = tower->Instantiate();
+    auto& t = *copy.GetComponent<Towers::Tower>();
+    t.Initialize(&grid, cell);
+    return t;
+}
+
 } // namespace
 
 BattleSandbox::BattleSandbox(const SandboxOptions& options) : m_Towers(SandboxTowers::Make()) {
@@ -230,10 +241,7 @@ Agents::Agent& BattleSandbox::SpawnAt(const Agents::Data::AgentConfiguration& ki
 
 Towers::Tower& BattleSandbox::PlaceTower(const Engine::TemplateRef& tower,
                                          Core::Utilities::IntVector2 cell) {
-    Engine::SceneObject& copy = tower->Instantiate();
-    auto& t = *copy.GetComponent<Towers::Tower>();
-    t.Initialize(m_Grid.get(), cell);
-    return t;
+    return Place(tower, *m_Grid, cell);
 }
 
 int BattleSandbox::ActiveAgents() const {
@@ -243,6 +251,61 @@ int BattleSandbox::ActiveAgents() const {
             ++active;
     });
     return active;
+}
+
+namespace {
+
+// The sandbox scene has no building phase of its own: on the first frame, once the grid has
+// come to life, the towers go up and the waves come.
+class SandboxDefence : public Engine::Component {
+public:
+    SandboxTowers towers;
+    Engine::Ref<Towers::Placement::TowerPlacementGrid> grid;
+    Engine::Ref<Level::LevelManager> level;
+
+protected:
+    void Start() override {
+        Towers::Placement::TowerPlacementGrid* g = grid.get();
+        Level::LevelManager* l = level.get();
+        if (!g || !l)
+            return;
+        for (int x : {0, 2, 4})
+            Place(towers.mortar, *g, {x, 0});
+        Place(towers.laser, *g, {5, 3});
+        Place(towers.emp, *g, {2, 3});
+        l->BuildingCompleted();
+    }
+};
+
+void BuildSandboxScene() {
+    SandboxOptions o;
+    o.corridor = true;
+    o.baseHealth = 10;
+    o.gainRate = 0;
+    o.waves = {{{1, 1, 1, 1, 1, 1}, 8, 0, false}, {{1, 1, 1, 1, 1, 1}, 0, 0, true}};
+    BattleSandbox sandbox(o);
+
+    Engine::SceneObject& camera = Engine::CreateObject("MainCamera");
+    camera.tag = "MainCamera";
+    camera.transform().SetPosition({3, 24, 19});
+    camera.transform().SetEulerAngles({55, 180, 0});
+    auto& lens = camera.AddComponent<Engine::Camera>();
+    lens.clearFlags = Engine::CameraClearFlags::SolidColor;
+    lens.backgroundColor = {0.55f, 0.7f, 0.85f, 1};
+    lens.farClipPlane = 200;
+    Engine::SceneObject& sun = Engine::CreateObject("Light");
+    sun.transform().SetEulerAngles({50, 30, 0});
+    sun.AddComponent<Engine::Light>().intensity = 1;
+    auto& defence = Engine::CreateObject("Defence").AddComponent<SandboxDefence>();
+    defence.towers = sandbox.towers();
+    defence.grid = &sandbox.grid();
+    defence.level = &sandbox.level();
+}
+
+} // namespace
+
+void RegisterSandboxScene() {
+    Engine::SceneRegistry::Register("BattleSandbox", &BuildSandboxScene);
 }
 
 } // namespace TowerDefense::Content

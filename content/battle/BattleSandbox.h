@@ -88,4 +88,8 @@ private:
     SandboxTowers m_Towers;
 };
 
+/// "BattleSandbox": the sandbox with its corridor as a scene to watch. Mortars close the gap,
+/// a laser and a slow tower stand before it; a wave of walkers then a wave of flyers come at once.
+void RegisterSandboxScene();
+
 } // namespace TowerDefense::Content

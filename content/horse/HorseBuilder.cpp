@@ -1,5 +1,6 @@
 #include "content/horse/HorseBuilder.h"
 
+#include "data/PreferenceKeys.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Color.h"
 #include "engine/physics/CharacterController.h"
@@ -10,6 +11,7 @@
 #include "packages/riding/HorseStats.h"
 #include "stable/GetHorseItems.h"
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -285,6 +287,11 @@ void BuildRider(SceneObject& parent, int r, RiderPose pose) {
     }
 }
 
+float JumpStatOf(int n) {
+    const int level = std::clamp(PreferenceKeys::Strength[n].Get(), 0, k_TopStrengthLevel);
+    return 1.0f + k_JumpPerStrengthLevel * static_cast<float>(level);
+}
+
 RideHorse BuildRideHorse(int n, int r, Vector3 position, float yaw) {
     SceneObject& herd = Engine::CreateObject("Horses");
     SceneObject& root = herd.CreateChild("Horse" + std::to_string(n));
@@ -301,7 +308,8 @@ RideHorse BuildRideHorse(int n, int r, Vector3 position, float yaw) {
 
     const HorseVariables variables = StableHorseVariables(n);
     auto& stats = root.AddComponent<Riding::HorseStats>();
-    stats.stats = {{"Health", 100, variables.health}};
+    stats.stats = {{"Health", 100, variables.health},
+                   {Riding::HorseController::k_JumpStat, JumpStatOf(n)}};
     auto& controller = root.AddComponent<Riding::HorseController>();
     controller.speedVar = variables.speed;
     controller.animationSpeedVar = variables.speedAnim;
@@ -311,6 +319,7 @@ RideHorse BuildRideHorse(int n, int r, Vector3 position, float yaw) {
     controller.walkSpeed = 2.2f;
     controller.trotSpeed = 5;
     controller.gallopSpeed = 9;
+    controller.jumpParameter = k_JumpParameter;
 
     const HorseModel horse = BuildHorse(root, n);
     auto& items = root.AddComponent<GetHorseItems>();

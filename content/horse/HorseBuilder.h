@@ -39,9 +39,19 @@ struct RideHorse {
     Riding::HorseController* controller = nullptr;
 };
 
+/// Each Strength level bought for a horse in the stable raises its jump stat by this much from 1
+/// (the step the stable adds to the shared "StrengthVar" per purchase). The level is the horse's
+/// own ("Strength" + n): "StrengthVar" adds up the purchases of every horse, so reading it would
+/// let a horse never trained jump like the best trained one.
+inline constexpr float k_JumpPerStrengthLevel = 0.1f;
+inline constexpr int k_TopStrengthLevel = 11;
+/// Horse n's jump stat: 1 + 0.1 x its Strength level (0 to 11), so 1.0 to 2.1.
+float JumpStatOf(int n);
+
 /// A horse to ride: horse `n` with rider `r` in the saddle, its decorations from the shop's keys,
-/// its shared riding variables, a "Health" stat from its health value, a character capsule,
-/// tagged "Player": "Horses/Horse<n>", placed at `position` facing `yaw` degrees.
+/// its shared riding variables, a "Health" stat from its health value and a "Jump" stat from its
+/// Strength level, a character capsule, tagged "Player": "Horses/Horse<n>", placed at
+/// `position` facing `yaw` degrees.
 RideHorse BuildRideHorse(int n, int r, Engine::Vector3 position, float yaw);
 
 } // namespace Content::Horse

@@ -73,9 +73,41 @@ std::shared_ptr<const Engine::AnimationClip> MakeClip(const GaitShape& g) {
     return clip;
 }
 
+// The jump: from the take-off's stretch into the tuck, then held (the clip does not loop).
+struct JumpPose {
+    float leg, knee;
+};
+constexpr float k_TuckSeconds = 0.25f;
+constexpr JumpPose k_TakeOff[4] = {{-20, 20}, {-25, 25}, {30, 5}, {28, 5}};
+constexpr JumpPose k_Tuck[4] = {{-70, 120}, {-66, 115}, {12, 80}, {10, 78}};
+
+Engine::AnimationCurve Ease(float from, float to) {
+    std::vector<Engine::Keyframe> keys;
+    for (int k = 0; k <= 4; ++k) {
+        const float u = static_cast<float>(k) / 4;
+        const float smooth = u * u * (3 - 2 * u);
+        keys.push_back({u * k_TuckSeconds, from + (to - from) * smooth});
+    }
+    return Engine::AnimationCurve(std::move(keys));
+}
+
+std::shared_ptr<const Engine::AnimationClip> MakeJumpClip() {
+    auto clip = std::make_shared<Engine::AnimationClip>("Jump", k_TuckSeconds, false);
+    for (size_t leg = 0; leg < 4; ++leg) {
+        const std::string suffix = k_LegNames[leg];
+        clip->AddCurve("Leg" + suffix, Ease(k_TakeOff[leg].leg, k_Tuck[leg].leg));
+        clip->AddCurve("Knee" + suffix, Ease(k_TakeOff[leg].knee, k_Tuck[leg].knee));
+    }
+    clip->AddCurve("HeadNod", Ease(0, -8)); // the neck stretches out over the fence
+    clip->AddCurve("TailSwish", Ease(0, 0));
+    clip->AddCurve("BodyBob", Ease(0, 0));
+    return clip;
+}
+
 Engine::AnimatorControllerPtr BuildController() {
     Engine::AnimatorControllerBuilder b("HorseGait");
     b.AddFloat(k_SpeedParameter);
+    b.AddBool(k_JumpParameter);
     for (const char* leg : k_LegNames)
         b.AddFloat(std::string("Leg") + leg).AddFloat(std::string("Knee") + leg);
     b.AddFloat("HeadNod").AddFloat("TailSwish").AddFloat("BodyBob");
@@ -95,6 +127,15 @@ Engine::AnimatorControllerPtr BuildController() {
             .Less(k_SpeedParameter, thresholds[i])
             .Duration(k_Blend);
     }
+    Engine::StateBuilder jump = base.AddState("Jump", MakeJumpClip()).Tag("Jump");
+    base.AddAnyStateTransition(jump).If(k_JumpParameter).CanTransitionToSelf(false).Duration(0.08f);
+    // Landed: straight into the gait of the speed, fastest first.
+    for (size_t i = states.size(); i-- > 1;)
+        jump.AddTransition(states[i])
+            .IfNot(k_JumpParameter)
+            .Greater(k_SpeedParameter, thresholds[i - 1])
+            .Duration(k_Blend);
+    jump.AddTransition(states[0]).IfNot(k_JumpParameter).Duration(k_Blend);
     return b.Build();
 }
 

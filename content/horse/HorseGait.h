@@ -2,10 +2,13 @@
 // The horse's gaits through the engine's animator. One controller, "HorseGait", with four
 // looping states chosen by the float parameter "Speed" (metres per second at the horse's base
 // pace): Idle (head and tail at rest motion), Walk (four beats), Trot (diagonal pairs) and
-// Gallop. Each state's clip drives curve parameters: one swing angle per leg ("LegFL", "LegFR",
-// "LegHL", "LegHR"), one bend per lower leg ("KneeFL", ...), and "HeadNod", "TailSwish" and
-// "BodyBob". HorsePose turns those parameters into the model's joint rotations after the
-// animator has run, so every pose comes from the animator.
+// Gallop; and "Jump", entered from any of them while the bool parameter "Jumping" is on, which
+// tucks the legs under the body (the forelegs folded up, the hind legs drawn up behind) and holds
+// them there until the horse lands and goes back to the gait its speed asks for. Each state's clip
+// drives curve parameters: one swing angle per leg ("LegFL", "LegFR", "LegHL", "LegHR"), one bend
+// per lower leg ("KneeFL", ...), and "HeadNod", "TailSwish" and "BodyBob". HorsePose turns those
+// parameters into the model's joint rotations after the animator has run, so every pose comes from
+// the animator.
 
 #include "engine/animation/AnimatorController.h"
 #include "engine/scene/Component.h"
@@ -18,6 +21,7 @@
 namespace Content::Horse {
 
 inline constexpr const char* k_SpeedParameter = "Speed";
+inline constexpr const char* k_JumpParameter = "Jumping";
 /// "Speed" thresholds between the gaits.
 inline constexpr float k_WalkFrom = 0.2f;
 inline constexpr float k_TrotFrom = 3.0f;

@@ -6,6 +6,7 @@
 #include "content/missions/MissionScenes.h"
 #include "content/missions/EndScreen.h"
 #include "content/missions/Goals.h"
+#include "content/missions/JumpObstacles.h"
 #include "content/missions/RideGlue.h"
 #include "content/missions/Scenery.h"
 #include "content/modes/ModeScenes.h"
@@ -32,6 +33,15 @@ struct Point {
     float x, z;
 };
 
+// A jump line across leg `leg` of the route (0: from the start to the first gate), `along` of
+// the way.
+struct JumpPlan {
+    int leg;
+    float along;
+    JumpKind kind;
+    float leftWing, rightWing;
+};
+
 struct MissionPlan {
     const char* scene = "";
     const char* fallbackTitle = "";
@@ -46,6 +56,7 @@ struct MissionPlan {
     bool night = false;
     std::vector<Point> houses;
     std::vector<Point> towers;
+    std::vector<JumpPlan> jumps;
     Color banner{0.90f, 0.25f, 0.30f, 1};
 };
 
@@ -87,6 +98,7 @@ std::vector<MissionPlan> Plans() {
              {{Care::Water, {14, -50}}, {Care::Food, {-14, 22}}, {Care::Rest, {24, 58}}}, 3.4f, 40,
              14, 30);
     meadow.houses = {{-60, -60}, {62, -30}};
+    meadow.jumps = {{0, 0.34f, JumpKind::Fence, 10, 8}, {3, 0.5f, JumpKind::Log, 8, 8}};
     plans.push_back(meadow);
 
     MissionPlan river =
@@ -99,6 +111,7 @@ std::vector<MissionPlan> Plans() {
     river.terrain.riverWidth = 10;
     river.terrain.fords = {-38, 46};
     river.banner = {0.20f, 0.45f, 0.90f, 1};
+    river.jumps = {{0, 0.5f, JumpKind::Fence, 9, 9}, {4, 0.63f, JumpKind::Log, 9, 9}};
     plans.push_back(river);
 
     MissionPlan forest =
@@ -108,6 +121,7 @@ std::vector<MissionPlan> Plans() {
              {{Care::Water, {-10, -52}}, {Care::Food, {-58, 20}}, {Care::Rest, {44, 70}}}, 4.1f,
              170, 18, 40);
     forest.pines = true;
+    forest.jumps = {{0, 0.5f, JumpKind::Fence, 9, 9}, {1, 0.5f, JumpKind::Log, 9, 9}};
     forest.banner = {0.95f, 0.60f, 0.15f, 1};
     plans.push_back(forest);
 
@@ -119,6 +133,8 @@ std::vector<MissionPlan> Plans() {
              35, 30);
     hill.terrain.hills = {{2, 16, 58, 13}};
     hill.towers = {{4, 22}};
+    // A log, then a fence: a double on the way up.
+    hill.jumps = {{0, 0.34f, JumpKind::Log, 9, 9}, {0, 0.72f, JumpKind::Fence, 9, 9}};
     hill.banner = {0.55f, 0.30f, 0.80f, 1};
     plans.push_back(hill);
 
@@ -129,6 +145,7 @@ std::vector<MissionPlan> Plans() {
              {{Care::Water, {-20, 30}}, {Care::Food, {50, -6}}, {Care::Rest, {-10, -70}}}, 4.4f, 80,
              25, 30);
     night.night = true;
+    night.jumps = {{3, 0.26f, JumpKind::Fence, 10, 10}, {5, 0.72f, JumpKind::Log, 9, 9}};
     night.houses = {{-60, -76}, {-72, -66}, {-52, -88}};
     night.banner = {1.0f, 0.85f, 0.30f, 1};
     plans.push_back(night);
@@ -213,6 +230,15 @@ void BuildMission(const MissionPlan& plan) {
     for (const auto& [care, p] : plan.care) {
         CareStation(world, care, p.x, p.z);
         route.AddDetour(world.Ground(p.x, p.z), line);
+    }
+    // Fences and logs across some legs: jumped, the short way; ridden round, the long one.
+    for (const JumpPlan& j : plan.jumps) {
+        const Point from = j.leg == 0 ? plan.start : plan.checkpoints[size_t(j.leg - 1)];
+        const Point to = plan.checkpoints[size_t(j.leg)];
+        PlaceJumpLine(
+            world,
+            CrossingOnLeg(from.x, from.z, to.x, to.z, j.along, j.kind, j.leftWing, j.rightWing),
+            &route);
     }
     RiverBanks(world);
     for (const Point& p : plan.houses)

@@ -1,6 +1,7 @@
 #include "content/missions/RideWorld.h"
 
 #include "content/levels/LevelListContent.h"
+#include "content/missions/JumpObstacles.h"
 #include "content/missions/RideGlue.h"
 #include "content/missions/Scenery.h"
 #include "content/modes/FollowCamera.h"
@@ -212,9 +213,11 @@ RideWorld BuildRideWorld(const RideSetup& setup) {
          Colors::White, true);
     MakeButton(hud, "PauseButton", "Pause", {1, 1}, {150, 60}, {-20, -20}, Colors::Stone,
                On(*world.pause, &TowerDefense::UI::PauseMenu::Pause));
-    TextBox(hud, "Controls", "W / Up ride   A D / Left Right turn   Shift gallop   Esc pause",
+    TextBox(hud, "Controls",
+            "W / Up ride   A D / Left Right turn   Shift gallop   Space jump   Esc pause",
             {0.5f, 0}, {900, 30}, {0, 12}, 18, Colors::White);
     BuildCareHud(world, hud);
+    AddJumping(world);
     // The free photo camera stays over the rideable ground, inside the rim of hills.
     const float rim = setup.terrain.rimStart;
     Photo::AddPhotoMode({-rim, 0.5f, -rim}, {rim, 60, rim});

@@ -109,7 +109,7 @@ const ModeEntry k_ModeEntries[] = {
      [](ModeSelection&, Content::Menu::Menu& menu) { menu.ShowLevelSelectMenu(); }},
     {"RunnerButton", "Runner", Colors::Berry,
      [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("Runner"); }},
-    {"AdventureButton", "Adventure", Colors::Stone,
+    {"AdventureButton", "Adventure", Engine::Color{0.55f, 0.38f, 0.85f, 1},
      [](ModeSelection& page, Content::Menu::Menu&) { page.LoadLevelWithName("AdventureZone1"); }},
 };
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "content/horse/HorseBuilder.h"
 #include "content/missions/Goals.h"
+#include "content/missions/JumpObstacles.h"
 #include "content/missions/RideWorld.h"
 #include "content/missions/Scenery.h"
 #include "content/openworld/QuestGlue.h"
@@ -270,6 +271,7 @@ void BuildOpenWorld() {
     village.AddPolyline({world.Ground(0, -20), world.Ground(0, 45), world.Ground(-30, 50)});
     village.AddPolyline({world.Ground(30, 40), world.Ground(42, 40)});
     Scatter(world, village, 140, 40, 60, 777, true);
+    PlaceOpenWorldJumps(world);
     SetSceneryDetail(*world.scenery);
     if (SceneObject* eye = Engine::FindWithTag("MainCamera"))
         SetViewDistance(*eye->GetComponent<Engine::Camera>());

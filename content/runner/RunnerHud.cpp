@@ -73,9 +73,9 @@ void BuildStartAndEnd(SceneObject& main, UIManager& hud, TowerDefense::UI::Scene
             {0.5f, 0}, {1000, 40}, {0, 20}, 24, Colors::White);
     hud.title = Ref<SceneObject>(title);
 
-    auto& play = MakeButton(main, "PlayButton", "Play", {0.5f, 0.5f}, {320, 100}, {0, -10},
+    auto& play = MakeButton(main, "PlayButton", "Play", {0.5f, 0.5f}, {320, 100}, {0, 30},
                             Colors::Grass, Press(hud, &UIManager::StartGame));
-    auto& restart = MakeButton(main, "RestartButton", "Restart", {0.5f, 0.5f}, {320, 100}, {0, -10},
+    auto& restart = MakeButton(main, "RestartButton", "Restart", {0.5f, 0.5f}, {320, 100}, {0, 30},
                                Colors::Grass, Press(hud, &UIManager::RestartGame));
     hud.playBtn = ObjectOf(play);
     hud.restartBtn = ObjectOf(restart);
@@ -103,7 +103,7 @@ void BuildStartAndEnd(SceneObject& main, UIManager& hud, TowerDefense::UI::Scene
 
     auto& gift =
         MakeButton(main, "DailyRewardButton", UIManager::k_GrabText, {0.5f, 0.5f}, {420, 64},
-                   {0, -120}, Colors::Berry, Press(hud, &UIManager::GrabDailyReward));
+                   {0, -65}, Colors::Berry, Press(hud, &UIManager::GrabDailyReward));
     hud.dailyRewardBtn = ObjectOf(gift);
     hud.dailyRewardBtnText = Ref<Engine::UI::Label>(gift.sceneObject()
                                                         .transform()
@@ -112,7 +112,7 @@ void BuildStartAndEnd(SceneObject& main, UIManager& hud, TowerDefense::UI::Scene
                                                         .GetComponent<Engine::UI::Label>());
     hud.watchRewardedAdBtn =
         ObjectOf(MakeButton(main, "WatchAdButton", "Watch a video: +50", {0.5f, 0.5f}, {420, 64},
-                            {0, -195}, Colors::Sun, Press(hud, &UIManager::WatchRewardedAd)));
+                            {0, -140}, Colors::Sun, Press(hud, &UIManager::WatchRewardedAd)));
 }
 
 // A switch: the "on" and "off" faces, each a button that flips it.
@@ -318,7 +318,10 @@ void BuildAdPage(SceneObject& root) {
 void BuildRunnerHud(TowerDefense::UI::SceneLoader& menu) {
     SceneObject& root = Engine::CreateObject("RunnerHud");
     root.AddComponent<Engine::UI::RectTransform>().StretchToParent();
-    root.AddComponent<Engine::UI::Canvas>().referenceResolution = {1280, 720};
+    // The whole 1280 × 720 layout fits any window; the canvas grows along the longer side.
+    auto& canvas = root.AddComponent<Engine::UI::Canvas>();
+    canvas.referenceResolution = {1280, 720};
+    canvas.scaleMode = Engine::UI::CanvasScaleMode::Expand;
     root.AddComponent<EndRunOnCrash>();
     auto& hud = root.AddComponent<UIManager>();
     SceneObject& main = Fill(root, "Main");

@@ -480,12 +480,13 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
 
     const Vector3 step = st.velocity * dt;
     bool arrived = st.hasPath && a.cornerCount == 0;
+    const bool moves = step.sqrMagnitude() > 0;
     if (finalLeg && step.magnitude() >= toCorner) {
         const Vector3 end = Load(a.corners);
         const dtQueryFilter filter = m_mesh.impl().MakeFilter(p.areaMask);
         a.corridor.movePosition(&end.x, m_search->now.get(), &filter);
         arrived = true;
-    } else if (step.sqrMagnitude() > 0) {
+    } else if (moves) {
         const dtQueryFilter filter = m_mesh.impl().MakeFilter(p.areaMask);
         const Vector3 next = st.position + step;
         a.corridor.movePosition(&next.x, m_search->now.get(), &filter);
@@ -510,7 +511,10 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
     }
     if (arrived)
         st.velocity = Vector3::zero(); // waits at the end of a partial path for a way through
-    RefreshCorners(a);
+    // An agent standing still (stopped, waiting, or holding at its stopping distance) keeps the
+    // corners it has: they change only when it moves or its corridor does (cornersDirty).
+    if (moves || arrived)
+        RefreshCorners(a);
 }
 
 void NavAgentSimulation::Step(float dt) {

@@ -10,6 +10,7 @@ namespace Engine {
 
 class CharacterController : public Collider {
 public:
+    CharacterController() : Collider(true) {}
     /// Moves by `motion`, sliding along what it hits; returns the sides that touched.
     CollisionFlags Move(Vector3 motion);
     /// Moves at `speed` (per second, horizontal only) plus gravity over the frame.

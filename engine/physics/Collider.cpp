@@ -14,18 +14,25 @@ PhysicsSystem* SystemOf(const Component& c) {
     return w ? &w->GetSystem<PhysicsSystem>() : nullptr;
 }
 
-PhysicsWorld* LiveWorld(const Component& c, ColliderId id) {
-    World* w = c.sceneObject().world();
-    PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr;
-    return s && s->world().IsValid(id) ? &s->world() : nullptr;
-}
-
 } // namespace
 
+PhysicsWorld* Collider::liveWorld() const {
+    if (!m_registered)
+        return nullptr;
+    World* w = sceneObject().world();
+    PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr;
+    return s && s->world().IsValid(m_id) ? &s->world() : nullptr;
+}
+
 Collider::~Collider() {
-    if (m_registered)
+    if (m_registered) {
         if (PhysicsSystem* s = SystemOf(*this))
-            s->Remove(*this);
+            s->Release(*this);
+    } else if (!m_id.isNull()) {
+        World* w = sceneObject().world();
+        if (PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr)
+            s->Release(*this);
+    }
 }
 
 void Collider::OnEnable() {
@@ -41,15 +48,18 @@ void Collider::OnDisable() {
 }
 
 void Collider::ShapeChanged() {
-    if (PhysicsWorld* w = LiveWorld(*this, m_id))
+    if (PhysicsWorld* w = liveWorld()) {
         w->SetShape(m_id, DescribeShape());
-    else if (isActiveAndEnabled() && hasShape())
+        return;
+    }
+    m_shapeDirty = !m_id.isNull();
+    if (isActiveAndEnabled() && hasShape())
         OnEnable();
 }
 
 void Collider::SetTrigger(bool trigger) {
     m_isTrigger = trigger;
-    if (PhysicsWorld* w = LiveWorld(*this, m_id))
+    if (PhysicsWorld* w = liveWorld())
         w->SetTrigger(m_id, trigger);
 }
 
@@ -59,20 +69,21 @@ void Collider::SetCenter(Vector3 center) {
 }
 
 Rigidbody* Collider::attachedRigidbody() const {
-    if (!LiveWorld(*this, m_id))
+    if (!liveWorld())
         return nullptr;
-    auto* body = dynamic_cast<Rigidbody*>(Object::Resolve(m_body));
+    // m_body only ever holds a rigidbody's id, so what it resolves to is one.
+    auto* body = static_cast<Rigidbody*>(Object::Resolve(m_body));
     return body && !body->physicsId().isNull() ? body : nullptr;
 }
 
 Vector3 Collider::ClosestPoint(Vector3 point) const {
-    PhysicsWorld* w = LiveWorld(*this, m_id);
+    PhysicsWorld* w = liveWorld();
     return w ? w->ClosestPoint(m_id, point) : point;
 }
 
 Bounds Collider::bounds() const {
     Bounds b(transform().position(), Vector3{});
-    if (PhysicsWorld* w = LiveWorld(*this, m_id)) {
+    if (PhysicsWorld* w = liveWorld()) {
         Vector3 lo, hi;
         w->colliderBounds(m_id, lo, hi);
         b.SetMinMax(lo, hi);

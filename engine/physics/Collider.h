@@ -17,6 +17,7 @@
 namespace Engine {
 
 class PhysicsSystem;
+class PhysicsWorld;
 class Rigidbody;
 
 class Collider : public Component {
@@ -34,12 +35,13 @@ public:
     /// World bounds; an empty box at the object's position while not in the physics world.
     Bounds bounds() const;
     /// The collider's id in the current physics world (null while not in it).
-    ColliderId physicsId() const { return m_id; }
+    ColliderId physicsId() const { return m_registered ? m_id : ColliderId{}; }
 
     ~Collider() override;
 
 protected:
-    Collider() = default;
+    /// An upright capsule is never carried by a rigidbody and never turned by its object.
+    explicit Collider(bool uprightCapsule = false) : m_uprightCapsule(uprightCapsule) {}
     /// The shape from the subclass's fields, centre included.
     virtual ShapeDesc DescribeShape() const = 0;
     /// False while a mesh or heightfield has not been given yet: the collider waits for it.
@@ -52,13 +54,23 @@ protected:
 
 private:
     friend class PhysicsSystem;
+    /// The physics world while this collider takes part in it, else null.
+    PhysicsWorld* liveWorld() const;
+
     bool m_isTrigger = false;
+    const bool m_uprightCapsule;
     Vector3 m_center;
+    // While disabled the collider keeps its id, disabled in the world, so enabling it again
+    // (a pooled object coming back) allocates nothing; the epoch tells which world it is from.
     ColliderId m_id;
+    uint32_t m_worldEpoch = 0;
     bool m_registered = false;
+    bool m_attachmentDirty = false;   // a rigidbody above it came or went
+    bool m_shapeDirty = false;        // the shape changed while it was out of the world
     size_t m_registration = 0;        // index in the system's list while registered
     ObjectId m_body;                  // the rigidbody it was last attached to
     uint64_t m_syncedVersion = ~0ull; // transform version last sent to the world
+    int m_syncedLayer = -1;           // object layer last sent to the world
 };
 
 /// What a collision hook receives: the other collider and its rigidbody, the contact points

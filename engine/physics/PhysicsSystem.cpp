@@ -7,18 +7,20 @@
 #include "engine/scene/Ref.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+
 namespace Engine {
 namespace {
+
+/// Physics worlds of every system are numbered apart, so an id kept from one is never taken
+/// for an id of another.
+uint32_t g_lastEpoch = 0;
 
 uint64_t Pack(ObjectId id) {
     return (uint64_t(id.index) << 32) | id.generation;
 }
 ObjectId Unpack(uint64_t v) {
     return {uint32_t(v >> 32), uint32_t(v)};
-}
-
-bool IsCharacter(const Collider& c) {
-    return dynamic_cast<const CharacterController*>(&c);
 }
 
 /// Everyone a hook about `c` goes to: the components of its object, then those of its
@@ -48,6 +50,7 @@ PhysicsSystem::~PhysicsSystem() {
 
 void PhysicsSystem::MakeWorld() {
     m_world = std::make_unique<PhysicsWorld>();
+    m_epoch = ++g_lastEpoch;
     m_world->SetErrorHandler([](const std::string& text) { Log::Error(text); });
     m_world->SetGravity(m_gravity);
     m_world->SetQueriesHitTriggers(m_hitTriggers);
@@ -73,7 +76,8 @@ void PhysicsSystem::OnSceneLoaded() {
 Collider* PhysicsSystem::ColliderOf(ColliderId id) const {
     if (!m_world->IsValid(id))
         return nullptr;
-    return dynamic_cast<Collider*>(Object::Resolve(Unpack(m_world->userData(id))));
+    // The user data is the id of the collider that made it; a live object behind it is that.
+    return static_cast<Collider*>(Object::Resolve(Unpack(m_world->userData(id))));
 }
 
 void PhysicsSystem::SetGravity(Vector3 g) {
@@ -109,12 +113,26 @@ bool PhysicsSystem::GetLayerCollision(int a, int b) const {
 
 // --- registration ---
 
+bool PhysicsSystem::Kept(const Collider& c) const {
+    return c.m_worldEpoch == m_epoch && m_world->IsValid(c.m_id);
+}
+
+bool PhysicsSystem::Kept(const Rigidbody& b) const {
+    return b.m_worldEpoch == m_epoch && m_world->IsValid(b.m_id);
+}
+
 void PhysicsSystem::Add(Collider& c) {
     if (!c.m_registered) {
         c.m_registered = true;
         c.m_registration = m_colliders.size();
         m_colliders.push_back(&c);
     }
+    if (Kept(c) && !m_world->colliderEnabled(c.m_id)) {
+        ReturnToWorld(c);
+        return;
+    }
+    if (!Kept(c))
+        c.m_id = {};
     CreateInWorld(c);
 }
 
@@ -125,6 +143,17 @@ void PhysicsSystem::Remove(Collider& c) {
         m_colliders[c.m_registration]->m_registration = c.m_registration;
         m_colliders.pop_back();
     }
+    if (!Kept(c)) {
+        c.m_id = {};
+        return;
+    }
+    // Out of every pair and query, as if gone: ignored pairs end too.
+    m_world->SetColliderEnabled(c.m_id, false);
+    m_world->ClearIgnoredCollisions(c.m_id);
+}
+
+void PhysicsSystem::Release(Collider& c) {
+    Remove(c);
     m_world->DestroyCollider(c.m_id);
     c.m_id = {};
     c.m_body = {};
@@ -135,34 +164,83 @@ void PhysicsSystem::Add(Rigidbody& b) {
         b.m_registered = true;
         b.m_registration = m_bodies.size();
         m_bodies.push_back(&b);
+        const SceneObject* owner = &b.sceneObject();
+        m_bodyObjects.insert(std::lower_bound(m_bodyObjects.begin(), m_bodyObjects.end(), owner),
+                             owner);
     }
-    CreateInWorld(b);
-    m_attachmentsDirty = true;
-    SyncTransforms(); // its colliders move onto it at once
+    if (Kept(b) && !m_world->bodyEnabled(b.m_id)) {
+        // As a new body would start, in the memory of the old one.
+        m_world->ResetBody(b.m_id, DescOf(b));
+        m_world->SetBodyEnabled(b.m_id, true);
+        m_world->SetVelocity(b.m_id, b.m_velocity);
+        m_world->SetAngularVelocity(b.m_id, b.m_angularVelocity);
+        b.m_syncedVersion = b.transform().version();
+    } else {
+        if (!Kept(b))
+            b.m_id = {};
+        CreateInWorld(b);
+    }
+    // Its colliders move onto it at once.
+    ForEachColliderBelow(b.transform(), [this](Collider& c) {
+        c.m_attachmentDirty = true;
+        SyncCollider(c);
+    });
 }
 
 void PhysicsSystem::Remove(Rigidbody& b) {
-    if (b.m_registered) {
-        b.m_registered = false;
-        m_bodies[b.m_registration] = m_bodies.back();
-        m_bodies[b.m_registration]->m_registration = b.m_registration;
-        m_bodies.pop_back();
+    Unregister(b);
+    if (!Kept(b)) {
+        b.m_id = {};
+        return;
     }
-    if (m_world->IsValid(b.m_id)) {
-        b.m_velocity = m_world->velocity(b.m_id);
-        b.m_angularVelocity = m_world->angularVelocity(b.m_id);
-    }
-    m_world->DestroyBody(b.m_id); // its colliders stay, static, until re-attached
+    b.m_velocity = m_world->velocity(b.m_id);
+    b.m_angularVelocity = m_world->angularVelocity(b.m_id);
+    m_world->SetBodyEnabled(b.m_id, false); // its colliders stay, static, until re-attached
+    ForEachColliderBelow(b.transform(), [](Collider& c) { c.m_attachmentDirty = true; });
+}
+
+void PhysicsSystem::Unregister(Rigidbody& b) {
+    if (!b.m_registered)
+        return;
+    b.m_registered = false;
+    m_bodies[b.m_registration] = m_bodies.back();
+    m_bodies[b.m_registration]->m_registration = b.m_registration;
+    m_bodies.pop_back();
+    const SceneObject* owner = &b.sceneObject();
+    auto at = std::lower_bound(m_bodyObjects.begin(), m_bodyObjects.end(), owner);
+    if (at != m_bodyObjects.end() && *at == owner)
+        m_bodyObjects.erase(at);
+}
+
+void PhysicsSystem::Release(Rigidbody& b) {
+    // Destroyed without being disabled first: its subtree may be half gone, so every collider
+    // looks for its rigidbody again at the next sync.
+    if (b.m_registered)
+        m_attachmentsDirty = true;
+    Unregister(b);
+    if (Kept(b))
+        m_world->DestroyBody(b.m_id);
     b.m_id = {};
-    m_attachmentsDirty = true;
+}
+
+template <class F> void PhysicsSystem::ForEachColliderBelow(Transform& t, F&& f) {
+    for (const auto& component : t.sceneObject().components())
+        if (auto* c = dynamic_cast<Collider*>(component.get()); c && c->m_registered)
+            f(*c);
+    for (Transform* child : t.children())
+        ForEachColliderBelow(*child, f);
 }
 
 Rigidbody* PhysicsSystem::ResolveBody(const Collider& c) const {
-    if (IsCharacter(c))
+    if (c.m_uprightCapsule || m_bodyObjects.empty())
         return nullptr;
-    for (const Transform* t = &c.transform(); t; t = t->parent())
-        if (Rigidbody* b = t->sceneObject().GetComponent<Rigidbody>(); b && b->m_id.generation)
+    for (const Transform* t = &c.transform(); t; t = t->parent()) {
+        const SceneObject* o = &t->sceneObject();
+        if (!std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(), o))
+            continue;
+        if (Rigidbody* b = o->GetComponent<Rigidbody>(); b && b->m_registered)
             return b;
+    }
     return nullptr;
 }
 
@@ -170,10 +248,11 @@ void PhysicsSystem::FrameOf(const Collider& c, Vector3& position, Quaternion& ro
                             Vector3& scale) const {
     const Transform& t = c.transform();
     scale = t.lossyScale();
-    const auto* body = dynamic_cast<const Rigidbody*>(Object::Resolve(c.m_body));
+    // m_body only ever holds a rigidbody's id, so what it resolves to is one.
+    const auto* body = static_cast<const Rigidbody*>(Object::Resolve(c.m_body));
     if (!body) {
         position = t.position();
-        rotation = IsCharacter(c) ? Quaternion::identity() : t.rotation();
+        rotation = c.m_uprightCapsule ? Quaternion::identity() : t.rotation();
         return;
     }
     // Relative to the body, from the local placements up to it: exactly the same values while
@@ -204,16 +283,48 @@ void PhysicsSystem::CreateInWorld(Collider& c) {
     d.userData = Pack(c.id());
     d.ownerKey = Pack(c.sceneObject().id()); // colliders of one object never pair
     c.m_id = m_world->CreateCollider(d);
+    c.m_worldEpoch = m_epoch;
     c.m_syncedVersion = c.transform().version();
+    c.m_syncedLayer = layer;
+    c.m_attachmentDirty = false;
+    c.m_shapeDirty = false;
 }
 
-void PhysicsSystem::CreateInWorld(Rigidbody& b) {
+void PhysicsSystem::ReturnToWorld(Collider& c) {
+    // Everything a new collider would be given, set while it is still out of the world.
+    Rigidbody* body = ResolveBody(c);
+    c.m_body = body ? body->id() : ObjectId{};
+    if (const BodyId wanted = body ? body->m_id : BodyId{};
+        !(m_world->colliderBody(c.m_id) == wanted))
+        m_world->SetColliderBody(c.m_id, wanted);
+    if (c.m_shapeDirty)
+        m_world->SetShape(c.m_id, c.DescribeShape());
+    m_world->SetTrigger(c.m_id, c.m_isTrigger);
+    const int layer = c.sceneObject().layer;
+    m_world->SetLayer(c.m_id, layer >= 0 && layer < k_LayerCount ? layer : 0);
+    Vector3 p, s;
+    Quaternion q;
+    FrameOf(c, p, q, s);
+    m_world->SetColliderFrame(c.m_id, p, q, s);
+    m_world->SetColliderEnabled(c.m_id, true);
+    c.m_syncedVersion = c.transform().version();
+    c.m_syncedLayer = layer;
+    c.m_attachmentDirty = false;
+    c.m_shapeDirty = false;
+}
+
+BodyDesc PhysicsSystem::DescOf(const Rigidbody& b) const {
     BodyDesc d = b.m_desc;
     d.position = b.transform().position();
     d.rotation = b.transform().rotation();
     d.continuous = b.m_detection != CollisionDetectionMode::Discrete;
     d.userData = Pack(b.id());
-    b.m_id = m_world->CreateBody(d);
+    return d;
+}
+
+void PhysicsSystem::CreateInWorld(Rigidbody& b) {
+    b.m_id = m_world->CreateBody(DescOf(b));
+    b.m_worldEpoch = m_epoch;
     m_world->SetVelocity(b.m_id, b.m_velocity);
     m_world->SetAngularVelocity(b.m_id, b.m_angularVelocity);
     b.m_syncedVersion = b.transform().version();
@@ -231,23 +342,25 @@ void PhysicsSystem::SyncBody(Rigidbody& b) {
 }
 
 void PhysicsSystem::SyncCollider(Collider& c) {
-    const int layer = c.sceneObject().layer;
-    if (layer >= 0 && layer < k_LayerCount && layer != m_world->layer(c.m_id))
-        m_world->SetLayer(c.m_id, layer);
+    if (const int layer = c.sceneObject().layer; layer != c.m_syncedLayer) {
+        if (layer >= 0 && layer < k_LayerCount)
+            m_world->SetLayer(c.m_id, layer);
+        c.m_syncedLayer = layer;
+    }
     const uint64_t version = c.transform().version();
-    if (version == c.m_syncedVersion && !m_attachmentsDirty)
+    if (version == c.m_syncedVersion && !c.m_attachmentDirty && !m_attachmentsDirty)
         return;
     Rigidbody* body = ResolveBody(c);
-    const ObjectId bodyId = body ? body->id() : ObjectId{};
-    if (!(bodyId == c.m_body)) {
-        c.m_body = bodyId;
-        m_world->SetColliderBody(c.m_id, body ? body->m_id : BodyId{});
-    }
+    c.m_body = body ? body->id() : ObjectId{};
+    if (const BodyId wanted = body ? body->m_id : BodyId{};
+        !(m_world->colliderBody(c.m_id) == wanted))
+        m_world->SetColliderBody(c.m_id, wanted);
     Vector3 p, s;
     Quaternion q;
     FrameOf(c, p, q, s);
     m_world->SetColliderFrame(c.m_id, p, q, s);
     c.m_syncedVersion = version;
+    c.m_attachmentDirty = false;
 }
 
 void PhysicsSystem::SyncTransforms() {

@@ -21,6 +21,8 @@ namespace Engine {
 class Collider;
 class Component;
 class Rigidbody;
+class SceneObject;
+class Transform;
 
 class PhysicsSystem : public WorldSystem {
 public:
@@ -44,18 +46,29 @@ public:
     void FixedSimulate(float fixedDt) override;
     void OnSceneLoaded() override;
 
-    // Used by the components.
+    // Used by the components: Add when enabled, Remove when disabled (the physics object is
+    // kept, disabled, for the next Add), Release when destroyed.
     void Add(Collider& c);
     void Remove(Collider& c);
+    void Release(Collider& c);
     void Add(Rigidbody& b);
     void Remove(Rigidbody& b);
+    void Release(Rigidbody& b);
     /// Pose of a collider's frame: relative to its body, or in the world.
     void FrameOf(const Collider& c, Vector3& position, Quaternion& rotation, Vector3& scale) const;
 
 private:
     void CreateInWorld(Collider& c);
     void CreateInWorld(Rigidbody& b);
+    /// Brings back a collider kept from its last time in this world.
+    void ReturnToWorld(Collider& c);
+    bool Kept(const Collider& c) const;
+    bool Kept(const Rigidbody& b) const;
+    BodyDesc DescOf(const Rigidbody& b) const;
+    void Unregister(Rigidbody& b);
     Rigidbody* ResolveBody(const Collider& c) const;
+    /// Registered colliders at or below `t`, whose rigidbody may have changed.
+    template <class F> void ForEachColliderBelow(Transform& t, F&& f);
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);
     void WriteBack();
@@ -67,7 +80,11 @@ private:
     // or, at the latest, in its destructor.
     std::vector<Collider*> m_colliders;
     std::vector<Rigidbody*> m_bodies;
-    bool m_attachmentsDirty = false;
+    /// Objects that carry a registered rigidbody (once per body), sorted: a collider looks its
+    /// ancestors up here rather than asking each one for its components.
+    std::vector<const SceneObject*> m_bodyObjects;
+    uint32_t m_epoch = 0;            // of the current physics world, unique across systems
+    bool m_attachmentsDirty = false; // a rigidbody went without its subtree being told
     Vector3 m_gravity{0, -9.81f, 0};
     bool m_hitTriggers = true;
     std::array<uint32_t, k_LayerCount> m_layerMatrix;

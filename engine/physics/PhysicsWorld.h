@@ -45,6 +45,8 @@ public:
     /// Switches pairing and collision between two colliders off (ignore) or back on.
     void IgnoreCollision(ColliderId a, ColliderId b, bool ignore = true);
     bool IsIgnoringCollision(ColliderId a, ColliderId b) const;
+    /// Switches pairing back on between this collider and every collider it ignores.
+    void ClearIgnoredCollisions(ColliderId id);
 
     // --- colliders ---
     ColliderId CreateCollider(const ColliderDesc& desc);
@@ -61,6 +63,8 @@ public:
     BodyId colliderBody(ColliderId id) const;
     void SetTrigger(ColliderId id, bool isTrigger);
     bool isTrigger(ColliderId id) const;
+    /// A disabled collider keeps its id and settings but is out of every pair and query.
+    /// Enabling it counts as creating it for the order of events and results.
     void SetColliderEnabled(ColliderId id, bool enabled);
     bool colliderEnabled(ColliderId id) const;
     void SetLayer(ColliderId id, int layer);
@@ -82,6 +86,14 @@ public:
     /// Destroys the body; its colliders stay, as static colliders at their last world pose.
     void DestroyBody(BodyId id);
     bool IsValid(BodyId id) const;
+    /// A disabled body keeps its id and memory but leaves the simulation; its colliders are
+    /// detached as DestroyBody leaves them, and attaching colliders to it is refused. Enabling
+    /// puts it back as it was (attach its colliders anew).
+    void SetBodyEnabled(BodyId id, bool enabled);
+    bool bodyEnabled(BodyId id) const;
+    /// Gives the body the state of a body just created from `desc`, keeping its id: what a
+    /// pooled object needs when it comes back. Refused like CreateBody for a bad desc.
+    void ResetBody(BodyId id, const BodyDesc& desc);
     uint64_t userData(BodyId id) const;
     /// Teleports the body (no velocity is derived from the jump).
     void SetBodyPose(BodyId id, Vector3 position, Quaternion rotation);

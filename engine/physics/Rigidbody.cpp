@@ -20,12 +20,19 @@ bool Refuse(bool bad, const char* what) {
 } // namespace
 
 Rigidbody::~Rigidbody() {
-    if (m_registered)
-        if (World* w = sceneObject().world())
-            w->GetSystem<PhysicsSystem>().Remove(*this);
+    World* w = sceneObject().world();
+    if (m_registered) {
+        if (w)
+            w->GetSystem<PhysicsSystem>().Release(*this);
+    } else if (!m_id.isNull()) {
+        if (PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr)
+            s->Release(*this);
+    }
 }
 
 PhysicsWorld* Rigidbody::liveWorld() const {
+    if (!m_registered)
+        return nullptr;
     World* w = sceneObject().world();
     PhysicsSystem* s = w ? w->FindSystem<PhysicsSystem>() : nullptr;
     return s && s->world().IsValid(m_id) ? &s->world() : nullptr;

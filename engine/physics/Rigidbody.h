@@ -65,7 +65,7 @@ public:
     bool SweepTest(Vector3 direction, RaycastHit& hit, float maxDistance = Mathf::Infinity,
                    QueryTriggerInteraction triggers = QueryTriggerInteraction::UseGlobal) const;
 
-    BodyId physicsId() const { return m_id; }
+    BodyId physicsId() const { return m_registered ? m_id : BodyId{}; }
     ~Rigidbody() override;
 
 protected:
@@ -79,7 +79,10 @@ private:
     CollisionDetectionMode m_detection = CollisionDetectionMode::Discrete;
     RigidbodyInterpolation m_interpolation = RigidbodyInterpolation::None;
     Vector3 m_velocity, m_angularVelocity; // kept while not in the world
+    // Kept, disabled in the world, while the component is disabled: enabling it again reuses
+    // the body. The epoch tells which world the id is from.
     BodyId m_id;
+    uint32_t m_worldEpoch = 0;
     bool m_registered = false;
     size_t m_registration = 0;
     uint64_t m_syncedVersion = ~0ull;

@@ -22,6 +22,7 @@ constexpr float k_WindedRecovery = 0.25f;
 constexpr float k_PendingSeconds = 3;
 // Gap between a refusing horse's chest and the obstacle.
 constexpr float k_RefusalGap = 0.3f;
+constexpr float k_FlightStepsPerSecond = 60;
 
 Engine::Vector3 Flat(Engine::Vector3 v) {
     v.y = 0;
@@ -132,14 +133,19 @@ HorseController::Ahead HorseController::ObstacleAhead() const {
     const Engine::Vector3 forward = Flat(t.forward());
     if (forward.sqrMagnitude() == 0)
         return {};
-    const Engine::Vector3 origin = t.position() + Engine::Vector3{0, obstacleProbeHeight, 0};
+    // An upright capsule swept ahead: it sees an obstacle on ground a little above or below the
+    // horse's (the way to it rises or falls).
+    const Engine::Vector3 middle = t.position() + Engine::Vector3{0, obstacleProbeHeight, 0};
+    const Engine::Vector3 half{0, obstacleProbeSpan * 0.5f, 0};
     std::array<Engine::RaycastHit, 8> hits;
-    const int count = Engine::Physics::SphereCastNonAlloc(origin, obstacleProbeRadius, forward,
-                                                          hits, jumpReach, obstacleLayers,
-                                                          Engine::QueryTriggerInteraction::Ignore);
+    const int count = Engine::Physics::CapsuleCastNonAlloc(
+        middle - half, middle + half, obstacleProbeRadius, forward, hits, jumpReach, obstacleLayers,
+        Engine::QueryTriggerInteraction::Ignore);
     for (int i = 0; i < count; ++i) {
         const Engine::RaycastHit& hit = hits[static_cast<size_t>(i)];
-        if (!hit.collider || &hit.collider->sceneObject() == &sceneObject())
+        // What the probe starts in is what the horse stands on or in (its own capsule, a floor
+        // that is not the ground's layer), not something ahead.
+        if (!hit.collider || hit.distance <= 0 || &hit.collider->sceneObject() == &sceneObject())
             continue;
         // The first solid thing ahead decides: behind a wall there is nothing to jump.
         JumpObstacle* obstacle = hit.collider->GetComponentInParent<JumpObstacle>();
@@ -187,8 +193,8 @@ void HorseController::ResolvePending(float dt) {
     // The point from which the top of the arc comes over the obstacle's middle.
     const float takeOff = std::max(arc.length * 0.5f - depth * 0.5f, refusalPoint);
     const float left = ahead.distance - std::max(0.0f, m_Speed) * dt;
-    if (left > takeOff)
-        return;
+    if (left > takeOff || !OnGround())
+        return; // not there yet, or off the ground over a bump: decided from the ground
     const float rise = ahead.obstacle->topY() - (transform().position().y + FeetOffset());
     const JumpRefusal why = Judge(arc, std::max(rise, 0.0f));
     if (why == JumpRefusal::None) {
@@ -227,19 +233,32 @@ void HorseController::Refuse(JumpRefusal why, bool atObstacle) {
 void HorseController::Fly(float dt) {
     if (dt <= 0)
         return;
-    const float before = m_Arc.HeightAt(m_AirClock);
-    m_AirClock += dt;
-    Engine::Vector3 motion = m_AirDirection * (m_Arc.speed * dt);
-    motion.y = m_Arc.HeightAt(m_AirClock) - before;
     Engine::Transform& t = transform();
     auto* body = GetComponent<Engine::CharacterController>();
     if (body && body->enabled()) {
-        body->Move(motion);
-        if (body->isGrounded())
-            Land();
+        // In steps of at most a 60th of a second, so a slow frame sweeps the same arc as fast
+        // ones do (one long sideways slide would meet a fence's top that the arc passes over).
+        const int steps = std::max(1, static_cast<int>(std::ceil(dt * k_FlightStepsPerSecond)));
+        const float step = dt / static_cast<float>(steps);
+        const float apex = m_Arc.gravity > 0 ? m_Arc.lift / m_Arc.gravity : 0.0f;
+        for (int i = 0; i < steps; ++i) {
+            const float before = m_Arc.HeightAt(m_AirClock);
+            m_AirClock += step;
+            Engine::Vector3 motion = m_AirDirection * (m_Arc.speed * step);
+            motion.y = m_Arc.HeightAt(m_AirClock) - before;
+            body->Move(motion);
+            // Rising, the capsule may brush the ground it left; it lands on the way down.
+            if (body->isGrounded() && m_AirClock >= apex) {
+                Land();
+                return;
+            }
+        }
         return;
     }
-    Engine::Vector3 p = t.position() + motion;
+    const float before = m_Arc.HeightAt(m_AirClock);
+    m_AirClock += dt;
+    Engine::Vector3 p = t.position() + m_AirDirection * (m_Arc.speed * dt);
+    p.y += m_Arc.HeightAt(m_AirClock) - before;
     const bool down = m_AirClock >= m_Arc.airTime;
     if (down)
         p.y = m_TakeOffPoint.y; // a flat ground without a capsule

@@ -89,9 +89,12 @@ public:
     float maxJumpHeight = 2;
     float staminaPerJump = 15;
     /// How far ahead of its centre a horse looks for an obstacle when asked to jump.
-    float jumpReach = 8;
-    /// The height above the horse's feet, and the radius, of the sphere it looks ahead with.
-    float obstacleProbeHeight = 0.55f;
+    float jumpReach = 10;
+    /// What a horse looks ahead with: an upright capsule whose middle is this high above its
+    /// feet, its end spheres' centres this far apart and this radius (so from half a metre
+    /// below its feet to 1.7 m above them).
+    float obstacleProbeHeight = 0.6f;
+    float obstacleProbeSpan = 1.6f;
     float obstacleProbeRadius = 0.3f;
     /// Layers that may hold obstacles (leave the ground's out: a rise is not a fence).
     int32_t obstacleLayers = Engine::Physics::k_DefaultRaycastLayers;

@@ -13,6 +13,8 @@
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/scene/Find.h"
 #include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
@@ -475,4 +477,38 @@ TEST(Scenario, ObjectivesSortProgressCompleteAndReportAllComplete) {
     EXPECT_EQ(std::make_tuple(progress, complete, all), std::make_tuple(1, 1, 2));
     scenario.CompleteObjective("Crystals");
     EXPECT_EQ(std::make_tuple(progress, complete, all), std::make_tuple(1, 1, 3));
+}
+
+TEST(GameCommands, VisibilitySendersSendWhenTheirRendererEntersOrLeavesTheView) {
+    Fixture f;
+    SceneObject& eye = CreateObject("MainCamera");
+    eye.tag = "MainCamera";
+    eye.AddComponent<Camera>();
+    SceneObject& door = CreateObject("Door");
+    door.AddComponent<GameCommandReceiver>();
+    auto& seen = door.AddComponent<Probe>();
+    seen.interactionType = GameCommandType::Activate;
+    auto& lost = door.AddComponent<Probe>();
+    lost.interactionType = GameCommandType::Deactivate;
+    SceneObject& sign = CreateObject("Sign");
+    sign.transform().SetPosition({0, 0, -10}); // behind the camera
+    sign.AddComponent<MeshRenderer>(Mesh::Box());
+    auto& onSight = sign.AddComponent<SendWhenVisible>();
+    onSight.interactionType = GameCommandType::Activate;
+    onSight.interactiveObject = *door.GetComponent<GameCommandReceiver>();
+    onSight.coolDown = 0;
+    auto& offSight = sign.AddComponent<SendWhenInvisible>();
+    offSight.interactionType = GameCommandType::Deactivate;
+    offSight.interactiveObject = *door.GetComponent<GameCommandReceiver>();
+    offSight.coolDown = 0;
+    f.Frames(2);
+    EXPECT_EQ(seen.performed + lost.performed, 0);
+    sign.transform().SetPosition({0, 0, 10}); // in front
+    f.Frames(2);
+    EXPECT_EQ(seen.performed, 1);
+    EXPECT_EQ(lost.performed, 0);
+    sign.transform().SetPosition({0, 0, -10});
+    f.Frames(2);
+    EXPECT_EQ(seen.performed, 1);
+    EXPECT_EQ(lost.performed, 1);
 }

@@ -2,6 +2,8 @@
 // persisters and records of the wrong shape.
 
 #include "adventure/world/PersistentDataManager.h"
+#include "adventure/world/SavedData.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "tests/support/TestWorld.h"
 
@@ -126,4 +128,51 @@ TEST(Persistence, ARemovalAndARegistrationRunInTheOrderMade) {
     EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 1u);
     PersistentDataManager::ClearPersisters();
     EXPECT_EQ(PersistentDataManager::Instance().persisterCount(), 0u);
+}
+
+TEST(SavedData, EachTypeSetsReplacesAndGetsAndAMissingKeyIsAnError) {
+    TestWorld tw;
+    SavedData::Set("name", std::string("Mira"));
+    SavedData::Set("name", std::string("Tom")); // replaces
+    SavedData::Set("seen", true);
+    SavedData::Set("count", 3);
+    SavedData::Set("speed", 2.5f);
+    SavedData::Set("spot", Vector2{1, 2});
+    std::string name;
+    bool seen = false;
+    int count = 0;
+    float speed = 0;
+    Vector2 spot;
+    EXPECT_TRUE(SavedData::Get("name", name));
+    EXPECT_TRUE(SavedData::Get("seen", seen));
+    EXPECT_TRUE(SavedData::Get("count", count));
+    EXPECT_TRUE(SavedData::Get("speed", speed));
+    EXPECT_TRUE(SavedData::Get("spot", spot));
+    EXPECT_EQ(std::make_tuple(name, seen, count, speed, spot.x, spot.y),
+              std::make_tuple(std::string("Tom"), true, 3, 2.5f, 1.0f, 2.0f));
+    EXPECT_EQ(SavedData::Instance().sceneObject().name, "SpawnManager");
+
+    // The types are kept apart: an int key is no float key.
+    const char* texts[] = {"No string data was found with the key - count",
+                           "No bool data was found with the key - count",
+                           "No float data was found with the key - count",
+                           "No Vector2 data was found with the key - count",
+                           "No int data was found with the key - name"};
+    for (const char* text : texts)
+        tw.ExpectError(text);
+    EXPECT_FALSE(SavedData::Get("count", name));
+    EXPECT_FALSE(SavedData::Get("count", seen));
+    EXPECT_FALSE(SavedData::Get("count", speed));
+    EXPECT_FALSE(SavedData::Get("count", spot));
+    EXPECT_FALSE(SavedData::Get("name", count));
+    EXPECT_EQ(count, 3) << "left alone";
+}
+
+TEST(SavedData, ASecondStoreGoesOnItsFirstFrame) {
+    TestWorld tw;
+    SavedData& first = SavedData::Instance();
+    Ref<SavedData> second = CreateObject("Copy").AddComponent<SavedData>();
+    tw.StepFrames(2);
+    EXPECT_FALSE(second);
+    EXPECT_EQ(&SavedData::Instance(), &first);
 }

@@ -64,7 +64,8 @@ SceneObject& Hero(Vector3 at) {
     return hero;
 }
 
-void Entrance(SceneObject& hero, DestinationTag tag, Vector3 at, float heading) {
+SceneTransitionDestination& Entrance(SceneObject& hero, DestinationTag tag, Vector3 at,
+                                     float heading) {
     SceneObject& o = CreateObject(std::string("Entrance") + ToString(tag));
     o.transform().SetPosition(at);
     o.transform().SetEulerAngles({0, heading, 0});
@@ -72,6 +73,7 @@ void Entrance(SceneObject& hero, DestinationTag tag, Vector3 at, float heading) 
     e.destinationTag = tag;
     e.transitioningSceneObject = hero;
     e.OnReachDestination.AddWiredListener([] { ++g_Arrivals; });
+    return e;
 }
 
 TransitionPoint& Point(const char* name, SceneObject& hero, Type type, const char* scene,
@@ -87,10 +89,10 @@ TransitionPoint& Point(const char* name, SceneObject& hero, Type type, const cha
 
 // Zone one: the hero at A, a key ahead of her, points to zone two, the menu and across the
 // zone, a pickup counter.
-void BuildZoneOne() {
+SceneTransitionDestination& BuildZoneOneContents() {
     SceneObject& hero = Hero({0, 1, 0});
     Entrance(hero, DestinationTag::A, {0, 1, 0}, 0);
-    Entrance(hero, DestinationTag::B, {0, 1, 20}, 180);
+    SceneTransitionDestination& b = Entrance(hero, DestinationTag::B, {0, 1, 20}, 180);
     SceneObject& key = CreateObject("Key");
     key.transform().SetPosition({0, 1, 5});
     auto& box = key.AddComponent<BoxCollider>();
@@ -107,6 +109,12 @@ void BuildZoneOne() {
     SceneObject& far = CreateObject("FarSide");
     far.transform().SetPosition({30, 1, 30});
     across.destinationTransform = far.AddComponent<TransitionPoint>();
+    return b;
+}
+
+void BuildZoneOne() {
+    CreateObject("SceneController").AddComponent<SceneController>();
+    BuildZoneOneContents();
 }
 
 void BuildZoneTwo() {
@@ -129,7 +137,6 @@ struct World2 {
         SceneRegistry::Register("Menu", BuildMenu);
         g_Arrivals = 0;
         EXPECT_TRUE(tw.world().LoadSceneNow("ZoneOne"));
-        SceneController::Instance(); // as a zone's own controller would be
         Frames(2);
     }
     void Frames(int n) { tw.StepFrames(n, k_Dt); }
@@ -236,6 +243,31 @@ TEST(SceneTransitions, ACollectedKeyStaysCollectedAcrossARoundTripAndComesBackNe
     EXPECT_NE(FindObject("Key"), nullptr);
 }
 
+TEST(SceneTransitions, EnteringAZoneFromOutsideTheKitStartsANewRun) {
+    World2 w;
+    w.tw.ExpectWarning("No entrance was found with the A tag.");
+    w.tw.ExpectWarning("Entering Transform's location has not been set.");
+    w.tw.ExpectWarning("Restart information has not been set.");
+    w.hero().transform().SetPosition({0, 1, 5}); // the key
+    w.Frames(3);
+    w.point("ToZoneTwo").Transition();
+    ASSERT_TRUE(w.UntilSettled());
+    w.Frames(2);
+    ASSERT_TRUE(w.inventory().HasItem("GateKey"));
+    SceneController::TransitionToScene("Menu", DestinationTag::A, Type::DifferentNonGameplayScene);
+    ASSERT_TRUE(w.UntilSettled());
+    EXPECT_EQ(SceneController::Instance().currentZoneScene(), "ZoneTwo");
+
+    w.tw.world().LoadScene("ZoneOne"); // the mode page's way in
+    w.Frames(3);
+    EXPECT_EQ(SceneController::Instance().currentZoneScene(), "ZoneOne");
+    EXPECT_NE(FindObject("Key"), nullptr);
+    w.point("ToZoneTwo").Transition();
+    ASSERT_TRUE(w.UntilSettled());
+    w.Frames(2);
+    EXPECT_FALSE(w.inventory().HasItem("GateKey")) << "nothing of the last run is kept";
+}
+
 TEST(SceneTransitions, AnInventoryCheckGatesAPoint) {
     World2 w;
     TransitionPoint& gate = w.point("ToZoneTwo");
@@ -312,19 +344,17 @@ TEST(SceneTransitions, RestartZoneWithDelayReloadsTheRecordedZoneAtItsEntrance) 
 TEST(SceneTransitions, AZoneRestartBeforeAnyZoneWasRecordedReloadsTheActiveScene) {
     TestWorld tw;
     ResourceTemplates::Register(FaderTemplate());
-    SceneRegistry::Register("ZoneOne", BuildZoneOne);
-    ASSERT_TRUE(tw.world().LoadSceneNow("ZoneOne"));
     // A controller that starts at an entrance records no zone.
-    SceneController* made = nullptr;
-    {
-        World::BuildScope building(tw.world());
-        made = &CreateObject("SceneController").AddComponent<SceneController>();
-        made->initialSceneTransitionDestination =
-            FindObject("EntranceB")->GetComponent<SceneTransitionDestination>();
-    }
-    SceneController& controller = *made;
+    SceneRegistry::Register("ZoneOne", [] {
+        SceneTransitionDestination& b = BuildZoneOneContents();
+        CreateObject("SceneController")
+            .AddComponent<SceneController>()
+            .initialSceneTransitionDestination = b;
+    });
+    ASSERT_TRUE(tw.world().LoadSceneNow("ZoneOne"));
     tw.StepFrames(2, k_Dt);
-    EXPECT_EQ(controller.currentZoneScene(), "");
+    EXPECT_EQ(SceneController::Instance().currentZoneScene(), "");
+    EXPECT_LT((FindObject("Hero")->transform().position() - Vector3{0, 1, 20}).magnitude(), 1e-3f);
     SceneController::RestartZone(true);
     for (int i = 0; i < 200 && SceneController::Transitioning(); ++i)
         tw.StepFrames(1, k_Dt);

@@ -1,6 +1,4 @@
-#include "content/battle/BattleSandbox.h"
-
-#include "battle/ui/GameUI.h"
+#include "HudRig.h"
 
 #include "engine/platform/Errors.h"
 #include "engine/render/Camera.h"
@@ -16,55 +14,12 @@
 
 using namespace Engine;
 using namespace TowerDefense;
+using namespace HudTesting;
 using Core::Utilities::IntVector2;
 using UI::GameUI;
 using State = GameUI::State;
 
 namespace {
-
-constexpr int k_AreaMask = 1 << 9; // the sandbox's PlacementArea layer
-constexpr int k_TowerMask = 1 << 10;
-
-// A sandbox level with the display and a camera looking straight down at the grid.
-struct HudRig {
-    Testing::TestWorld tw;
-    Content::BattleSandbox sandbox;
-    GameUI* ui = nullptr;
-    Camera* camera = nullptr;
-    std::vector<std::pair<State, State>> changes;
-
-    explicit HudRig(int32_t money = 100) : sandbox(Options(money)) {
-        {
-            World::BuildScope scope(tw.world());
-            SceneObject& o = CreateObject("GameUI");
-            ui = &o.AddComponent<GameUI>();
-            ui->placementAreaMask = k_AreaMask;
-            ui->towerSelectionLayer = k_TowerMask;
-            ui->radiusVisualizerController = &o.AddComponent<UI::RadiusVisualizerController>();
-            ui->keyboardAreas = {Ref<Component>(&sandbox.grid())};
-            SceneObject& eye = CreateObject("MainCamera");
-            eye.tag = "MainCamera";
-            eye.transform().SetPosition(Content::BattleSandbox::k_GridOrigin + Vector3{3, 20, 2});
-            eye.transform().SetEulerAngles({90, 0, 0});
-            camera = &eye.AddComponent<Camera>();
-        }
-        ui->stateChanged.Subscribe(
-            *ui, [this](State from, State to) { changes.emplace_back(from, to); });
-        tw.StepFrames(1);
-    }
-    static Content::SandboxOptions Options(int32_t money) {
-        Content::SandboxOptions o;
-        o.startingCurrency = money;
-        o.gainAddition = 0;
-        return o;
-    }
-    int32_t money() { return sandbox.level().currency().currentCurrency(); }
-    UI::PointerInfo PointerAt(IntVector2 cell) const {
-        const Vector3 p = camera->WorldToScreenPoint(sandbox.grid().GridToWorld(cell, {1, 1}));
-        return {{p.x, p.y}};
-    }
-    const TemplateRef& laser() const { return sandbox.towers().laser; }
-};
 
 std::string ErrorOf(const std::function<void()>& call) {
     try {
@@ -162,12 +117,20 @@ TEST(GameUI, StatesFreezeTimeAndPausingWhileBuildingCancelsTheGhost) {
     rig.ui->SetToDragMode(rig.laser());
     rig.ui->Pause();
     EXPECT_NE(rig.ui->currentGhost(), nullptr);
-    rig.ui->GameOver();
-    EXPECT_EQ(Time::timeScale(), 0.0f);
-    rig.ui->SetState(State::Normal);
+    rig.ui->Unpause();
     EXPECT_EQ(Time::timeScale(), 1.0f);
     rig.ui->SetState(State::Normal); // no change, no notification
-    EXPECT_EQ(rig.changes.back(), std::make_pair(State::GameOver, State::Normal));
+    EXPECT_EQ(rig.changes.back(), std::make_pair(State::Paused, State::Normal));
+
+    // The end of the game is final: neither a pause nor a resume starts the battle again.
+    rig.ui->GameOver();
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    const size_t seen = rig.changes.size();
+    rig.ui->Pause();
+    rig.ui->Unpause();
+    EXPECT_EQ(rig.ui->state(), State::GameOver);
+    EXPECT_EQ(Time::timeScale(), 0.0f);
+    EXPECT_EQ(rig.changes.size(), seen);
 }
 
 TEST(GameUI, TheGhostSnapsToCellsByPointerAndKeys) {

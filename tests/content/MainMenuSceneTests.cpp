@@ -8,6 +8,7 @@
 #include "engine/ui/UISystem.h"
 #include "runner/sound/SoundManager.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiLayoutChecks.h"
 #include "ui/menus/Toast.h"
 #include "ui/menus/TowerDefenseMainMenu.h"
 
@@ -211,33 +212,10 @@ TEST(MainMenuScene, TheTitleAndStablePagesStayInsideWindowsOfEveryShape) {
         MenuScene scene;
         scene.tw.StepFrames(1);
         scene.menu->ShowTitleScreen();
-        UI::UISystem& ui = scene.ui();
-        ui.SetScreenSize({window.w, window.h});
         for (const Core::UI::PageRef& page : {scene.menu->titleMenu, scene.menu->playerSelection}) {
             scene.menu->ChangePage(page);
             SCOPED_TRACE(page.component()->sceneObject().name);
-            UI::DrawList list;
-            ui.CollectDrawList(list);
-            std::vector<std::pair<UI::Rect, std::string>> buttons;
-            for (const UI::DrawItem& item : list.items) {
-                const UI::Rect& r = item.rect;
-                const std::string name = item.object ? UI::UISystem::PathOf(*item.object) : "";
-                EXPECT_TRUE(r.x >= -0.5f && r.y >= -0.5f && r.xMax() <= window.w + 0.5f &&
-                            r.yMax() <= window.h + 0.5f)
-                    << name << " at " << r.x << "," << r.y << " size " << r.width << "x"
-                    << r.height;
-                if (item.object && item.object->GetComponent<UI::Button>() &&
-                    item.kind == UI::DrawKind::Image)
-                    buttons.emplace_back(r, name);
-            }
-            // No shown button lies over another.
-            for (size_t a = 0; a < buttons.size(); ++a)
-                for (size_t b = a + 1; b < buttons.size(); ++b) {
-                    const UI::Rect overlap =
-                        UI::Rect::Intersect(buttons[a].first, buttons[b].first);
-                    EXPECT_FALSE(overlap.width > 0.5f && overlap.height > 0.5f)
-                        << buttons[a].second << " and " << buttons[b].second;
-                }
+            Testing::ExpectInsideAndApart(scene.ui(), window.w, window.h);
         }
     }
 }

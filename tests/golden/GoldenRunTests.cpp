@@ -21,7 +21,7 @@
 #include <string>
 
 namespace {
-constexpr const char* k_GoldenHash = "fe4dc2822db04a4f";
+constexpr const char* k_GoldenHash = "3f2bbbcb3d98267e";
 constexpr int64_t k_Now = 1'800'000'000; // a fixed wall clock: the daily rewards see one day
 
 std::string Hex(uint64_t v) {

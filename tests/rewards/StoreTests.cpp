@@ -54,9 +54,6 @@ class PurchaseCompletedTest : public StoreTest,
 
 TEST_P(PurchaseCompletedTest, PaysTheFirstPackOfTheProductOnce) {
     const PurchaseCase& c = GetParam();
-    if (c.coins == 0 && c.spins == 0)
-        test.ExpectWarning(std::string("[STORE] Purchased product ") + c.product +
-                           " is in no pack");
     MakePurchaser(c.packs);
     StartServices();
     ASSERT_TRUE(InAppPurchaser::Instance()->Purchase(c.product));

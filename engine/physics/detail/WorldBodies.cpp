@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <new>
 
 namespace Engine {
 namespace {
@@ -13,6 +14,7 @@ constexpr float k_PlaceholderRadius = 0.05f;
 } // namespace
 
 void PhysicsWorld::Impl::AddBodyToWorld(BodyRecord& b) {
+    ++solverInserts;
     const bool hasSolid = b.compound->getNumChildShapes() > 0;
     if (!b.desc.detectCollisions || !hasSolid) {
         dynamicsWorld->addRigidBody(b.body.get(), 0, 0);
@@ -32,14 +34,18 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     if (rb.isInWorld())
         dynamicsWorld->removeRigidBody(&rb);
 
-    auto compound = std::make_unique<btCompoundShape>(false);
+    // The compound is emptied and refilled, not replaced: a body whose colliders change every
+    // step (a growing or posed part) then allocates nothing.
+    btCompoundShape* compound = b.compound.get();
+    for (int i = compound->getNumChildShapes() - 1; i >= 0; --i)
+        compound->removeChildShapeByIndex(i);
     for (uint32_t cs : b.colliders) {
         const ColliderRecord& c = colliders[cs];
         if (c.desc.enabled && c.shapeValid && !c.desc.isTrigger)
             compound->addChildShape(c.local, c.shape.get());
     }
     btCollisionShape* shape = compound->getNumChildShapes() > 0
-                                  ? static_cast<btCollisionShape*>(compound.get())
+                                  ? static_cast<btCollisionShape*>(compound)
                                   : static_cast<btCollisionShape*>(b.placeholder.get());
     // A lone collider at the body's origin is collided as itself: the backend's compound
     // algorithm costs a tree walk and a child manifold per pair for nothing. Mass properties
@@ -49,7 +55,6 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
         compound->getChildTransform(0) == btTransform::getIdentity())
         collided = compound->getChildShape(0);
     rb.setCollisionShape(collided);
-    b.compound = std::move(compound);
 
     const bool dynamic = b.desc.type == BodyType::Dynamic;
     int flags = rb.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT;
@@ -66,7 +71,8 @@ void PhysicsWorld::Impl::RebuildBody(uint32_t slot) {
     shape->getAabb(btTransform::getIdentity(), lo, hi);
     const btVector3 half = (hi - lo) * 0.5f;
     b.ccdRadius = float(std::max(half[half.minAxis()], btScalar(k_PlaceholderRadius))) * 0.5f;
-    AddBodyToWorld(b);
+    if (b.enabled)
+        AddBodyToWorld(b);
     if (!b.desc.useGravity)
         rb.setGravity(btVector3(0, 0, 0));
     b.compoundDirty = false;
@@ -84,31 +90,45 @@ bool PhysicsWorld::Impl::AnyDynamicBody() const {
 
 // --- public body API ---
 
-BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
-    Impl& w = *m_impl;
+namespace {
+
+bool BodyDescProblem(const BodyDesc& desc, const PhysicsWorld::Impl& w) {
     if (!desc.position.isFinite() || !desc.rotation.isFinite()) {
         w.Error("Rigidbody refused: non-finite position or rotation.");
-        return {};
+        return true;
     }
     if (!(desc.mass > 0) || !std::isfinite(desc.mass)) {
         w.Error("Rigidbody refused: mass must be positive and finite.");
-        return {};
+        return true;
     }
-    uint32_t slot;
-    if (!w.freeBodies.empty()) {
-        slot = w.freeBodies.back();
-        w.freeBodies.pop_back();
-    } else {
-        slot = uint32_t(w.bodies.size());
-        w.bodies.emplace_back();
-    }
-    BodyRecord& b = w.bodies[slot];
+    return false;
+}
+
+} // namespace
+
+void PhysicsWorld::Impl::InitBody(uint32_t slot, const BodyDesc& desc) {
+    BodyRecord& b = bodies[slot];
+    if (b.body && b.body->isInWorld())
+        dynamicsWorld->removeRigidBody(b.body.get());
+    if (b.alive && b.enabled && b.desc.type == BodyType::Dynamic)
+        --dynamicBodyCount;
     b.alive = true;
     b.desc = desc;
     b.desc.rotation = desc.rotation.normalized();
-    b.placeholder = std::make_unique<btSphereShape>(k_PlaceholderRadius);
+    b.hasTarget = false;
+    b.inContact = false;
+    if (!b.placeholder)
+        b.placeholder = std::make_unique<btSphereShape>(k_PlaceholderRadius);
+    if (!b.compound)
+        b.compound = std::make_unique<btCompoundShape>(false);
     btRigidBody::btRigidBodyConstructionInfo info(desc.mass, nullptr, b.placeholder.get());
-    b.body = std::make_unique<btRigidBody>(info);
+    if (b.body) {
+        // Built again in its own memory: exactly a new body's state, with no allocation.
+        b.body->~btRigidBody();
+        new (b.body.get()) btRigidBody(info);
+    } else {
+        b.body = std::make_unique<btRigidBody>(info);
+    }
     b.body->setUserIndex(int(slot));
     b.body->setUserIndex2(int(ObjectKind::Body));
     b.body->setActivationState(DISABLE_DEACTIVATION);
@@ -118,10 +138,48 @@ BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
     b.body->setDamping(desc.linearDamping, desc.angularDamping);
     if (!desc.useGravity)
         b.body->setFlags(b.body->getFlags() | BT_DISABLE_WORLD_GRAVITY);
-    if (desc.type == BodyType::Dynamic)
-        ++w.dynamicBodyCount;
-    w.RebuildBody(slot);
-    return {slot, b.generation};
+    if (b.enabled && desc.type == BodyType::Dynamic)
+        ++dynamicBodyCount;
+    RebuildBody(slot);
+}
+
+void PhysicsWorld::Impl::DetachColliders(BodyRecord& b) {
+    const btTransform bodyPose = b.body->getWorldTransform();
+    std::vector<uint32_t>& attached = detachScratch;
+    attached.assign(b.colliders.begin(), b.colliders.end());
+    for (uint32_t cs : attached) {
+        ColliderRecord& c = colliders[cs];
+        RemoveFromWorlds(cs);
+        btTransform world = bodyPose * btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position));
+        c.desc.position = FromBt(world.getOrigin());
+        c.desc.rotation = FromBt(world.getRotation());
+        UpdateLocal(c);
+        c.desc.body = {};
+        c.body = k_NoSlot;
+    }
+    b.colliders.clear();
+    if (b.body->isInWorld())
+        dynamicsWorld->removeRigidBody(b.body.get());
+    for (uint32_t cs : attached)
+        AddToWorlds(cs); // pairs with the former body's colliders may now be allowed
+}
+
+// --- public body API ---
+
+BodyId PhysicsWorld::CreateBody(const BodyDesc& desc) {
+    Impl& w = *m_impl;
+    if (BodyDescProblem(desc, w))
+        return {};
+    uint32_t slot;
+    if (!w.freeBodies.empty()) {
+        slot = w.freeBodies.back();
+        w.freeBodies.pop_back();
+    } else {
+        slot = uint32_t(w.bodies.size());
+        w.bodies.emplace_back();
+    }
+    w.InitBody(slot, desc);
+    return {slot, w.bodies[slot].generation};
 }
 
 void PhysicsWorld::DestroyBody(BodyId id) {
@@ -129,28 +187,44 @@ void PhysicsWorld::DestroyBody(BodyId id) {
     BodyRecord* b = w.Get(id);
     if (!b)
         return;
-    const btTransform bodyPose = b->body->getWorldTransform();
-    const std::vector<uint32_t> attached = b->colliders;
-    for (uint32_t cs : attached) {
-        ColliderRecord& c = w.colliders[cs];
-        w.RemoveFromWorlds(cs);
-        btTransform world = bodyPose * btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position));
-        c.desc.position = FromBt(world.getOrigin());
-        c.desc.rotation = FromBt(world.getRotation());
-        Impl::UpdateLocal(c);
-        c.desc.body = {};
-        c.body = k_NoSlot;
-    }
-    if (b->body->isInWorld())
-        w.dynamicsWorld->removeRigidBody(b->body.get());
-    if (b->desc.type == BodyType::Dynamic)
+    w.DetachColliders(*b);
+    if (b->enabled && b->desc.type == BodyType::Dynamic)
         --w.dynamicBodyCount;
     const uint32_t generation = b->generation + 1 == 0 ? 1 : b->generation + 1;
     *b = BodyRecord{};
     b->generation = generation;
     w.freeBodies.push_back(id.index);
-    for (uint32_t cs : attached)
-        w.AddToWorlds(cs); // pairs with the former body's colliders may now be allowed
+}
+
+void PhysicsWorld::SetBodyEnabled(BodyId id, bool enabled) {
+    Impl& w = *m_impl;
+    BodyRecord* b = w.Get(id);
+    if (!b || b->enabled == enabled)
+        return;
+    if (!enabled) {
+        w.DetachColliders(*b);
+        b->hasTarget = false;
+    }
+    b->enabled = enabled;
+    if (b->desc.type == BodyType::Dynamic)
+        w.dynamicBodyCount += enabled ? 1 : -1;
+    if (enabled)
+        w.RebuildBody(id.index);
+}
+
+bool PhysicsWorld::bodyEnabled(BodyId id) const {
+    const BodyRecord* b = m_impl->Get(id);
+    return b && b->enabled;
+}
+
+void PhysicsWorld::ResetBody(BodyId id, const BodyDesc& desc) {
+    Impl& w = *m_impl;
+    BodyRecord* b = w.Get(id);
+    if (!b || BodyDescProblem(desc, w))
+        return;
+    w.InitBody(id.index, desc);
+    for (uint32_t cs : b->colliders)
+        w.Refresh(cs); // at the new pose, and whether they raise contact events may have changed
 }
 
 bool PhysicsWorld::IsValid(BodyId id) const {

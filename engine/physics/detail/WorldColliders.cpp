@@ -154,14 +154,48 @@ const BodyRecord* PhysicsWorld::Impl::Get(BodyId id) const {
     return const_cast<Impl*>(this)->Get(id);
 }
 
+template <class Build>
 std::shared_ptr<btCollisionShape>
-PhysicsWorld::Impl::SharedShape(const PrimitiveKey& key,
-                                const std::function<std::unique_ptr<btCollisionShape>()>& make) {
-    std::weak_ptr<btCollisionShape>& cached = shapeCache[key];
-    if (std::shared_ptr<btCollisionShape> shape = cached.lock())
+PhysicsWorld::Impl::SharedShape(ColliderRecord& c, const PrimitiveKey& key, Build&& build) {
+    if (c.shape && c.shapeKey == key)
+        return c.shape;
+    const bool alone = c.shape && c.shape.use_count() == 1;
+    if (auto found = shapeCache.find(key); found != shapeCache.end())
+        if (std::shared_ptr<btCollisionShape> shape = found->second.lock()) {
+            if (alone && !c.shapeCached) {
+                c.spareShape = c.shape;
+                c.spareKind = c.shapeKey[0];
+            }
+            c.shapeKey = key;
+            c.shapeCached = true;
+            return shape;
+        }
+    std::shared_ptr<btCollisionShape> own;
+    if (alone && c.shapeKey[0] == key[0]) {
+        // Its own shape from now on: the cache must not hand out the old size any more.
+        if (c.shapeCached)
+            shapeCache.erase(c.shapeKey);
+        own = c.shape;
+    } else if (c.spareShape && c.spareKind == key[0]) {
+        own = std::move(c.spareShape);
+        c.spareKind = -1;
+    }
+    if (own) {
+        btCollisionShape* memory = own.get();
+        memory->~btCollisionShape();
+        build(static_cast<void*>(memory)); // the same kind, so the same type and size
+        c.shapeKey = key;
+        c.shapeCached = false;
+        return own;
+    }
+    std::shared_ptr<btCollisionShape> shape(build(nullptr));
+    c.shapeKey = key;
+    // A shape made for a resize stays the collider's own: colliders resized in step (a crowd
+    // growing at once) would otherwise share each new size and need another at the next one.
+    c.shapeCached = !c.shape;
+    if (!c.shapeCached)
         return shape;
-    std::shared_ptr<btCollisionShape> shape = make();
-    cached = shape;
+    shapeCache[key] = shape;
     // Sizes that changed at run time leave expired entries: drop them as the cache doubles.
     if (shapeCache.size() >= 2 * shapeCachePruned) {
         std::erase_if(shapeCache, [](const auto& entry) { return entry.second.expired(); });
@@ -170,12 +204,23 @@ PhysicsWorld::Impl::SharedShape(const PrimitiveKey& key,
     return shape;
 }
 
+namespace {
+
+/// Constructs a primitive in `memory`, or allocates it when that is null.
+template <class Shape, class... Args> btCollisionShape* Construct(void* memory, Args... args) {
+    return memory ? new (memory) Shape(args...) : new Shape(args...);
+}
+
+} // namespace
+
 bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
     const ShapeDesc& s = c.desc.shape;
     if (std::string problem = ShapeProblem(s); !problem.empty()) {
         Error("Collider shape refused: " + problem + ".");
         return false;
     }
+    // Out of both worlds first: a shape rebuilt in place must not be in use meanwhile.
+    RemoveFromWorlds(uint32_t(&c - colliders.data()));
     const Vector3 sc{std::fabs(c.desc.scale.x), std::fabs(c.desc.scale.y),
                      std::fabs(c.desc.scale.z)};
     btVector3 offset = ToBt(Vector3::Scale(s.center, c.desc.scale));
@@ -186,13 +231,15 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
         Vector3 half = Vector3::Scale(
             {std::fabs(s.size.x) * 0.5f, std::fabs(s.size.y) * 0.5f, std::fabs(s.size.z) * 0.5f},
             sc);
-        shape = SharedShape({0, half.x, half.y, half.z},
-                            [&] { return std::make_unique<btBoxShape>(ToBt(half)); });
+        shape = SharedShape(c, {0, half.x, half.y, half.z}, [&](void* memory) {
+            return Construct<btBoxShape>(memory, ToBt(half));
+        });
         break;
     }
     case ShapeType::Sphere: {
         const float r = std::fabs(s.radius) * std::max({sc.x, sc.y, sc.z});
-        shape = SharedShape({1, r, 0, 0}, [&] { return std::make_unique<btSphereShape>(r); });
+        shape = SharedShape(c, {1, r, 0, 0},
+                            [&](void* memory) { return Construct<btSphereShape>(memory, r); });
         break;
     }
     case ShapeType::Capsule: {
@@ -202,14 +249,15 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
                                                 : std::max(sc.x, sc.y);
         const float r = std::fabs(s.radius) * radial;
         const float cylinder = std::max(std::fabs(s.height) * axisScale - 2.0f * r, 0.0f);
-        shape = SharedShape({float(2 + s.direction), r, cylinder, 0},
-                            [&]() -> std::unique_ptr<btCollisionShape> {
-                                if (s.direction == 0)
-                                    return std::make_unique<btCapsuleShapeX>(r, cylinder);
-                                if (s.direction == 1)
-                                    return std::make_unique<btCapsuleShape>(r, cylinder);
-                                return std::make_unique<btCapsuleShapeZ>(r, cylinder);
-                            });
+        static_assert(sizeof(btCapsuleShapeX) == sizeof(btCapsuleShape) &&
+                      sizeof(btCapsuleShapeZ) == sizeof(btCapsuleShape));
+        shape = SharedShape(c, {float(2 + s.direction), r, cylinder, 0}, [&](void* memory) {
+            if (s.direction == 0)
+                return Construct<btCapsuleShapeX>(memory, r, cylinder);
+            if (s.direction == 1)
+                return Construct<btCapsuleShape>(memory, r, cylinder);
+            return Construct<btCapsuleShapeZ>(memory, r, cylinder);
+        });
         break;
     }
     case ShapeType::Mesh: {
@@ -237,7 +285,10 @@ bool PhysicsWorld::Impl::BuildShape(ColliderRecord& c) {
         break;
     }
     }
-    RemoveFromWorlds(uint32_t(&c - colliders.data()));
+    if (s.type == ShapeType::Mesh || s.type == ShapeType::Heightfield) {
+        c.shapeKey = {-1, 0, 0, 0};
+        c.shapeCached = false;
+    }
     c.shape = std::move(shape);
     c.meshInterface = std::move(mesh);
     c.shapeOffset = btTransform(btQuaternion::getIdentity(), offset);
@@ -336,10 +387,9 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
     queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
                                    c.desc.isTrigger ? 1 : 0);
-    // The backend pads bounds by its contact threshold only when it updates them: pad them now,
-    // or a collider that never moves misses pairs that touch within the contact offset.
-    queryWorld->updateSingleAabb(c.queryObject.get());
+    ++queryInserts;
     c.inQueryWorld = true;
+    UpdateProxyBounds(c, true);
 
     if (c.body != k_NoSlot) {
         bodies[c.body].compoundDirty = true;
@@ -352,12 +402,19 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
         c.staticObject->setUserIndex(int(slot));
         c.staticObject->setUserIndex2(int(ObjectKind::StaticSolid));
         c.staticObject->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+        // Asleep, the solver leaves its bounds alone at every step (it would refresh every
+        // static solid's); SyncQueryObject updates them when the collider moves.
+        c.staticObject->setActivationState(ISLAND_SLEEPING);
     }
     c.staticObject->setCollisionShape(c.shape.get());
     c.staticObject->setWorldTransform(c.queryObject->getWorldTransform());
     dynamicsWorld->addCollisionObject(c.staticObject.get(), btBroadphaseProxy::StaticFilter,
                                       btBroadphaseProxy::AllFilter ^
                                           btBroadphaseProxy::StaticFilter);
+    ++solverInserts;
+    // Padded by the contact threshold, as the solver pads the bounds it refreshes itself.
+    dynamicsWorld->updateSingleAabb(c.staticObject.get());
+    c.solverPadded = false;
     c.inDynamicsWorld = true;
 }
 
@@ -378,12 +435,55 @@ void PhysicsWorld::Impl::RemoveFromWorlds(uint32_t slot) {
 void PhysicsWorld::Impl::SyncQueryObject(ColliderRecord& c) {
     if (!c.inQueryWorld)
         return;
-    c.queryObject->setWorldTransform(WorldTransform(c));
-    queryWorld->updateSingleAabb(c.queryObject.get());
-    if (c.inDynamicsWorld) {
-        c.staticObject->setWorldTransform(c.queryObject->getWorldTransform());
-        dynamicsWorld->updateSingleAabb(c.staticObject.get());
+    const btTransform pose = WorldTransform(c);
+    c.queryObject->setWorldTransform(pose);
+    if (c.inDynamicsWorld)
+        c.staticObject->setWorldTransform(pose);
+    UpdateProxyBounds(c, false);
+}
+
+void PhysicsWorld::Impl::UpdateProxyBounds(ColliderRecord& c, bool added) {
+    btVector3 lo, hi;
+    c.shape->getAabb(c.queryObject->getWorldTransform(), lo, hi);
+    // The backend's own padding by its contact threshold: pairs a little apart are measured too.
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold,
+                              gContactBreakingThreshold);
+    lo -= threshold;
+    hi += threshold;
+    const bool inside = !added && c.proxyMin.x() <= lo.x() && c.proxyMin.y() <= lo.y() &&
+                        c.proxyMin.z() <= lo.z() && hi.x() <= c.proxyMax.x() &&
+                        hi.y() <= c.proxyMax.y() && hi.z() <= c.proxyMax.z();
+    if (inside && (!c.inDynamicsWorld || c.solverPadded))
+        return;
+    // A leaf re-inserted where it was lands among its neighbours; one that jumped away (a
+    // recycled part teleported to the far end) is what unbalances the trees.
+    const bool jumped = !added && !TestAabbAgainstAabb2(lo, hi, c.proxyMin, c.proxyMax);
+    if (!inside) {
+        const btVector3 margin(k_BoundsMargin, k_BoundsMargin, k_BoundsMargin);
+        c.proxyMin = lo - margin;
+        c.proxyMax = hi + margin;
+        queryBroadphase->setAabb(c.queryObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
+                                 queryDispatcher.get());
+        queryInserts += jumped;
     }
+    if (c.inDynamicsWorld) {
+        solverBroadphase->setAabb(c.staticObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
+                                  solverDispatcher.get());
+        c.solverPadded = true;
+        solverInserts += jumped;
+    }
+}
+
+void PhysicsWorld::Impl::Rebalance(btDbvtBroadphase& broadphase, uint32_t& inserts) {
+    // A rebuild costs about n log n: after n/8 inserts it adds a few steps to each of them.
+    constexpr uint32_t k_MinInserts = 64;
+    constexpr int k_BottomUpLeaves = 8; // the backend's default, 128, is cubic in this count
+    const int leaves = broadphase.m_sets[0].m_leaves + broadphase.m_sets[1].m_leaves;
+    if (inserts < std::max(k_MinInserts, uint32_t(leaves) / 8))
+        return;
+    for (btDbvt& tree : broadphase.m_sets)
+        tree.optimizeTopDown(k_BottomUpLeaves);
+    inserts = 0;
 }
 
 void PhysicsWorld::Impl::DropPairs(uint32_t slot) {
@@ -406,6 +506,10 @@ ColliderId PhysicsWorld::CreateCollider(const ColliderDesc& desc) {
     BodyRecord* body = nullptr;
     if (!desc.body.isNull() && !(body = w.Get(desc.body))) {
         w.Error("Collider refused: its body no longer exists.");
+        return {};
+    }
+    if (body && !body->enabled) {
+        w.Error("Collider refused: its body is disabled.");
         return {};
     }
     uint32_t slot;
@@ -523,7 +627,7 @@ void PhysicsWorld::SetColliderBody(ColliderId id, BodyId bodyId) {
     if (!c)
         return;
     BodyRecord* body = bodyId.isNull() ? nullptr : w.Get(bodyId);
-    if (!bodyId.isNull() && !body)
+    if (!bodyId.isNull() && (!body || !body->enabled))
         return;
     const ShapeType t = c->desc.shape.type;
     if (body && (t == ShapeType::Mesh || t == ShapeType::Heightfield)) {
@@ -569,6 +673,13 @@ void PhysicsWorld::SetColliderEnabled(ColliderId id, bool enabled) {
         return;
     c->desc.enabled = enabled;
     if (enabled) {
+        c->serial = w.nextSerial++;
+        w.serials[id.index] = c->serial; // the newest collider now, as a new one would be
+        if (c->body != k_NoSlot) {
+            std::vector<uint32_t>& attached = w.bodies[c->body].colliders;
+            std::erase(attached, id.index);
+            attached.push_back(id.index);
+        }
         w.AddToWorlds(id.index);
     } else {
         w.RemoveFromWorlds(id.index);
@@ -641,6 +752,19 @@ void PhysicsWorld::IgnoreCollision(ColliderId a, ColliderId b, bool ignore) {
     }
     w.Refresh(a.index);
     w.Refresh(b.index);
+}
+
+void PhysicsWorld::ClearIgnoredCollisions(ColliderId id) {
+    Impl& w = *m_impl;
+    ColliderRecord* c = w.Get(id);
+    if (!c || c->ignored.empty())
+        return;
+    for (uint32_t other : c->ignored) {
+        std::erase(w.colliders[other].ignored, id.index);
+        w.Refresh(other);
+    }
+    c->ignored.clear();
+    w.Refresh(id.index);
 }
 
 bool PhysicsWorld::IsIgnoringCollision(ColliderId a, ColliderId b) const {

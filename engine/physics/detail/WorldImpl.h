@@ -25,6 +25,10 @@ namespace Engine {
 inline constexpr uint32_t k_NoSlot = 0xffffffffu;
 /// Colliders closer than this count as touching, for pairs and events.
 inline constexpr float k_ContactOffset = 0.01f;
+/// Padding of the bounds a moved collider registers with the broadphases: while its shape stays
+/// inside them (spinning in place, bobbing, creeping) the broadphase is left alone. Each update
+/// re-inserts the collider into a tree and collides it against both of the broadphase's trees.
+inline constexpr float k_BoundsMargin = 0.1f;
 
 inline btVector3 ToBt(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -52,19 +56,30 @@ struct ColliderRecord {
 
     // Backend state, rebuilt whenever the shape or scale changes.
     std::unique_ptr<btStridingMeshInterface> meshInterface;
-    std::shared_ptr<btCollisionShape> shape; ///< shared by colliders of one primitive size
+    std::shared_ptr<btCollisionShape> shape;    ///< shared by colliders of one primitive size
+    std::array<float, 4> shapeKey{-1, 0, 0, 0}; ///< the primitive's kind and size; -1: none
+    bool shapeCached = false;                   ///< listed in the shape cache under shapeKey
+    /// The collider's own shape while it uses a shared one again (a pooled object back at its
+    /// first size), kept for its next resize; spareKind is its primitive kind.
+    std::shared_ptr<btCollisionShape> spareShape;
+    float spareKind = -1;
     btTransform shapeOffset = btTransform::getIdentity(); ///< shape origin in the frame's space
     btTransform local = btTransform::getIdentity(); ///< frame · shapeOffset, in the parent's space
     std::unique_ptr<btCollisionObject> queryObject;
     std::unique_ptr<btCollisionObject> staticObject; ///< the solver's copy of a static solid
     bool inQueryWorld = false;
     bool inDynamicsWorld = false;
+    /// Bounds registered with the query broadphase (and the solver's, for a static solid once it
+    /// moved): the shape's padded by k_BoundsMargin when they were last outgrown.
+    btVector3 proxyMin{0, 0, 0}, proxyMax{0, 0, 0};
+    bool solverPadded = false; ///< the static solid's solver bounds are the padded ones
     bool shapeValid = false; ///< false after a refused shape: the collider stays out of both worlds
 };
 
 struct BodyRecord {
     uint32_t generation = 1;
     bool alive = false;
+    bool enabled = true; ///< a disabled body is out of the solver and carries no colliders
     BodyDesc desc;
     std::vector<uint32_t> colliders; ///< attached collider slots, in creation order
     std::unique_ptr<btCompoundShape> compound;
@@ -111,10 +126,13 @@ struct PhysicsWorld::Impl {
     /// Size of a box, sphere or capsule as the backend builds it: kind, then its dimensions.
     using PrimitiveKey = std::array<float, 4>;
     /// Identical primitives are one backend shape: a crowd's capsules are then one object that
-    /// every step reads, not thousands. `make` builds it when none of that size lives.
-    std::shared_ptr<btCollisionShape>
-    SharedShape(const PrimitiveKey& key,
-                const std::function<std::unique_ptr<btCollisionShape>()>& make);
+    /// every step reads, not thousands. `build(memory)` constructs the shape in `memory` (null:
+    /// allocate it); it runs when no shape of that size is listed. A resize that finds none
+    /// gives the collider a shape of its own, rebuilt in place at later resizes (and kept while
+    /// it shares a listed one meanwhile): a growing collider allocates nothing at each size.
+    template <class Build>
+    std::shared_ptr<btCollisionShape> SharedShape(ColliderRecord& c, const PrimitiveKey& key,
+                                                  Build&& build);
     static void UpdateLocal(ColliderRecord& c) {
         c.local = btTransform(ToBt(c.desc.rotation), ToBt(c.desc.position)) * c.shapeOffset;
     }
@@ -127,6 +145,14 @@ struct PhysicsWorld::Impl {
         AddToWorlds(slot);
     }
     void SyncQueryObject(ColliderRecord& c);
+    /// Widens the broadphase bounds of a collider whose shape left them; `added` registers them
+    /// for a collider that just entered the worlds.
+    void UpdateProxyBounds(ColliderRecord& c, bool added);
+    /// Rebuilds a broadphase's trees once enough leaves arrived (added or jumped) since the last
+    /// rebuild: the backend inserts greedily, and leaves that arrive in order (a road built or
+    /// recycled part by part) otherwise grow one long branch that every insert and pair search
+    /// walks down.
+    static void Rebalance(btDbvtBroadphase& broadphase, uint32_t& inserts);
     void DropPairs(uint32_t slot);
     bool IsDynamicBodyCollider(const ColliderRecord& c) const;
     bool DetectsCollisions(const ColliderRecord& c) const;
@@ -135,6 +161,11 @@ struct PhysicsWorld::Impl {
     bool SolverPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
 
     // Bodies.
+    /// Gives a body slot the state of a new body made from `desc` (the desc already checked),
+    /// reusing the backend objects the slot holds.
+    void InitBody(uint32_t slot, const BodyDesc& desc);
+    /// Leaves the body's colliders static at their world pose, as a body's end does.
+    void DetachColliders(BodyRecord& b);
     void RebuildBody(uint32_t slot);
     void AddBodyToWorld(BodyRecord& b);
     void SyncBodyColliders(const BodyRecord& b);
@@ -195,6 +226,7 @@ struct PhysicsWorld::Impl {
     std::vector<uint32_t> freeBodies;
     uint32_t nextSerial = 1;
     int dynamicBodyCount = 0;
+    uint32_t queryInserts = 0, solverInserts = 0; ///< leaves that arrived in each broadphase
 
     std::vector<TouchingPair> touching; ///< pairs of the last step, sorted
     std::vector<TouchingPair> current;  ///< scratch for the step in progress
@@ -203,7 +235,7 @@ struct PhysicsWorld::Impl {
     std::vector<ContactPoint> eventPoints;
 
     // Scratch space reused by steps and queries (the world is used from one thread).
-    std::vector<uint32_t> stepShifted, stepMoved;
+    std::vector<uint32_t> stepShifted, stepMoved, detachScratch;
     std::vector<std::pair<uint32_t, btTransform>> stepFast;
     mutable std::vector<CastHit> queryHits, castSwept;
     mutable std::vector<uint32_t> querySlots, castInitial;

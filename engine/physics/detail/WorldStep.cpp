@@ -179,7 +179,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
         BodyRecord& b = w.bodies[slot];
-        if (!b.alive)
+        if (!b.alive || !b.enabled)
             continue;
         if (b.compoundDirty)
             w.RebuildBody(slot);
@@ -219,6 +219,8 @@ void PhysicsWorld::Step(float dt) {
         }
     }
 
+    Impl::Rebalance(*w.solverBroadphase, w.solverInserts);
+    Impl::Rebalance(*w.queryBroadphase, w.queryInserts);
     if (solve)
         w.dynamicsWorld->stepSimulation(dt, 0, dt);
 

@@ -4,6 +4,7 @@
 
 #include "adventure/ScreenFader.h"
 #include "adventure/commands/Transformers.h"
+#include "adventure/dialogue/DialogueManager.h"
 #include "adventure/player/PlayerController.h"
 #include "adventure/player/PlayerInput.h"
 #include "adventure/world/Collectables.h"
@@ -20,6 +21,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/UISystem.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiLayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -225,4 +227,70 @@ TEST(AdventureZones, ThePauseMenuResumesRestartsAndQuits) {
     ASSERT_TRUE(a.Settle());
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(AdventureZones, OldTomTellsTheWayWhenSheWalksUpToHim) {
+    Adventure2 a;
+    a.Put({-5.5f, 0.05f, 5});
+    a.Seconds(0.5f);
+    DialogueManager* box = DialogueManager::instance();
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->popupPanel->activeSelf());
+    EXPECT_EQ(box->nameText->text, "Old Tom");
+    EXPECT_EQ(box->sentencesLeft(), 2u);
+}
+
+TEST(AdventureZones, AFallIntoTheChasmBringsHerBackAtItsEdge) {
+    Adventure2 a;
+    a.Put({0, 0.05f, 11});
+    a.Put({0, 0.05f, 20});
+    a.Seconds(2);
+    a.Put({0, 0.05f, 35});
+    ASSERT_TRUE(a.Settle());
+    a.Put({0, 0.05f, 14});
+    a.Put({-8, 0.05f, 22}); // beside the platform's path: nothing under her
+    a.Seconds(6);
+    EXPECT_LT((a.mira().transform().position() - Vector3{0, 0.05f, 14}).magnitude(), 0.6f);
+    EXPECT_TRUE(a.tw.log().Contains("[ADVENTURE] Mira respawns at ChasmCheckpoint"));
+}
+
+TEST(AdventureZones, ThePauseMenuWorksWithKeysAlone) {
+    Adventure2 a;
+    auto& input = a.tw.world().GetSystem<InputSystem>();
+    auto tap = [&](Key key) {
+        input.PressKey(key);
+        a.Frames(1);
+        input.ReleaseKey(key);
+        a.Frames(1);
+    };
+    tap(Key::Escape);
+    ASSERT_EQ(Time::timeScale(), 0);
+    tap(Key::Down); // shows the frame on the first button, Resume
+    tap(Key::Down); // Restart
+    tap(Key::Up);   // back to Resume
+    tap(Key::Enter);
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(FindObject("PauseCanvas"));
+    a.Seconds(1);
+    EXPECT_EQ(a.tw.world().sceneLoadCount(), 1u) << "resumed, not restarted";
+    tap(Key::P); // P pauses too, and Escape leaves the pause again
+    EXPECT_EQ(Time::timeScale(), 0);
+    tap(Key::Escape);
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
+TEST(AdventureZones, TheHudAndThePauseMenuFitTheWindowWithButtonsApart) {
+    Adventure2 a;
+    auto& ui = a.tw.world().GetSystem<UI::UISystem>();
+    for (auto [width, height] :
+         {std::pair{1280.0f, 720.0f}, std::pair{1024.0f, 768.0f}, std::pair{720.0f, 1280.0f}}) {
+        SCOPED_TRACE(std::to_string(int(width)) + "x" + std::to_string(int(height)));
+        Engine::Testing::ExpectInsideAndApart(ui, width, height);
+    }
+    auto& input = a.tw.world().GetSystem<InputSystem>();
+    input.PressKey(Key::Escape);
+    a.Frames(1);
+    input.ReleaseKey(Key::Escape);
+    a.Frames(1);
+    Engine::Testing::ExpectInsideAndApart(ui, 1280, 720);
 }

@@ -19,6 +19,7 @@
 #include "missions/Thing.h"
 #include "missions/ThingMonitor.h"
 #include "packages/riding/HorseController.h"
+#include "packages/riding/JumpObstacle.h"
 #include "stable/HorseManager.h"
 #include "tests/content/missions/RouteFollower.h"
 #include "tests/support/TestWorld.h"
@@ -130,11 +131,20 @@ TEST_F(RideTest, MissionClocksRiseInDifficultyAndLeaveTimeToSpare) {
 TEST_F(RideTest, MissionOneRiddenThroughItsGatesIsWonAndOpensMissionTwo) {
     Start("Mission1");
     RouteFollower follower(input(), MeadowRoute());
+    // The fence on the first leg is jumped: the direct way to the first gate.
+    std::vector<Riding::JumpObstacle*> obstacles;
+    Engine::FindObjectsOfType(obstacles);
+    std::vector<Vector3> jumps;
+    for (const Riding::JumpObstacle* o : obstacles)
+        jumps.push_back(o->transform().position());
+    follower.JumpOver(jumps);
     const int startFrame = int(Engine::Time::frameCount());
     ASSERT_TRUE(Ride(follower, 85, [this] { return endScreen().opened(); }))
         << "reached " << follower.reached() << " points, at " << horse().transform().position().x
         << ", " << horse().transform().position().y << ", " << horse().transform().position().z
-        << " after " << Engine::Time::time() << " s";
+        << " after " << Engine::Time::time() << " s, "
+        << horse().GetComponent<Riding::HorseController>()->jumps() << " jumps, "
+        << horse().GetComponent<Riding::HorseController>()->refusals() << " refusals";
     tw.StepFrames(2);
     MyEndGameScreen& end = endScreen();
     ASSERT_TRUE(end.opened());
@@ -144,6 +154,7 @@ TEST_F(RideTest, MissionOneRiddenThroughItsGatesIsWonAndOpensMissionTwo) {
     EXPECT_EQ(manager.GetStarsForLevel("1"), 3);
     EXPECT_GT(manager.GetHighScoreForLevel("1"), 0);
     EXPECT_FALSE(horse().GetComponent<Riding::HorseController>()->acceptsInput);
+    EXPECT_EQ(horse().GetComponent<Riding::HorseController>()->obstaclesCleared(), 1);
     ASSERT_TRUE(ui().Click("EndScreen/Card/NextLevel/NextLevelButton"));
     tw.StepFrames(2);
     EXPECT_EQ(tw.world().activeSceneName(), "Mission2");
@@ -179,7 +190,7 @@ TEST_F(RideTest, MissionOneIsLostWhenTheClockRunsOut) {
 
 TEST_F(RideTest, ABoughtSpeedUpgradeRidesFaster) {
     const auto distance = [this] {
-        Start("Mission1");
+        Start("Mission5"); // nothing to jump on its first leg
         const Vector3 from = horse().transform().position();
         input().SetAxis("Vertical", 1);
         tw.StepSeconds(3);

@@ -7,6 +7,7 @@
 #include "engine/scene/World.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/UISystem.h"
 #include "packages/mobile/MobileServices.h"
 #include "runner/CoinManager.h"
 #include "runner/GameManager.h"
@@ -15,6 +16,7 @@
 #include "runner/ScoreManager.h"
 #include "runner/UIManager.h"
 #include "tests/support/TestWorld.h"
+#include "tests/support/UiLayoutChecks.h"
 
 #include <gtest/gtest.h>
 
@@ -97,6 +99,33 @@ TEST(RunnerContent, TheHudFollowsTheRunAndTheCrashEndsIt) {
     ASSERT_NE(GameManager::Instance()->playerController.get(), nullptr);
     EXPECT_GT(GameManager::Instance()->playerController->transform().position().z, 5);
     EXPECT_GT(Runner::ScoreManager::Instance()->Score(), 5);
+}
+
+TEST(RunnerContent, TheStartAndGameOverPagesFitWindowsOfEveryShapeWithoutCoveredButtons) {
+    // 4:3, 16:9, 21:9 and portrait 9:16.
+    const Vector2 windows[] = {{800, 600}, {1280, 720}, {2520, 1080}, {720, 1280}};
+    RunnerScene scene;
+    scene.tw.StepSeconds(1, k_Frame); // the services sign in: their buttons show
+    UI::UISystem& ui = World::current().GetSystem<UI::UISystem>();
+    for (const Vector2& window : windows) {
+        SCOPED_TRACE("start page at " + std::to_string(int(window.x)) + "x" +
+                     std::to_string(int(window.y)));
+        Testing::ExpectInsideAndApart(ui, window.x, window.y);
+    }
+    scene.Press("RunnerHud/Main/PlayButton");
+    scene.tw.StepFrames(2, k_Frame);
+    Runner::PlayerController* player = GameManager::Instance()->playerController.get();
+    Content::Runner::ObstacleTemplates({})[0]->Instantiate(
+        player->transform().position() + Vector3{0, 0, 1.2f}, Quaternion::identity());
+    scene.tw.StepSeconds(2, k_Frame);
+    ASSERT_TRUE(scene.Shown("Main/RestartButton"));
+    scene.Press("RunnerHud/SharePage/Card/CloseButton"); // the share page opens over it first
+    scene.tw.StepFrames(1, k_Frame);
+    for (const Vector2& window : windows) {
+        SCOPED_TRACE("game over at " + std::to_string(int(window.x)) + "x" +
+                     std::to_string(int(window.y)));
+        Testing::ExpectInsideAndApart(ui, window.x, window.y);
+    }
 }
 
 TEST(RunnerServicesPages, TheButtonsOpenAPageListingWhatWasReportedAndUnlocked) {

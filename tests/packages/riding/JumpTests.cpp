@@ -131,6 +131,7 @@ TEST(HorseJump, TheArcFollowsTheClosedFormForTheSpeedAndTheJumpStat) {
         float speedValue;
         float jumpStat;
         bool capsule;
+        float dt = TestWorld::k_Frame;
     };
     const Row rows[] = {
         {"trot", 1, false, 1, 1, false},
@@ -140,6 +141,7 @@ TEST(HorseJump, TheArcFollowsTheClosedFormForTheSpeedAndTheJumpStat) {
         {"gallop, strongest horse: capped", 1, true, 1.5f, 2.1f, false},
         {"trot through the capsule", 1, false, 1, 1, true},
         {"gallop through the capsule", 1, true, 1, 1.6f, true},
+        {"trot through the capsule at 10 frames a second", 1, false, 1, 1, true, 0.1f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -155,19 +157,21 @@ TEST(HorseJump, TheArcFollowsTheClosedFormForTheSpeedAndTheJumpStat) {
         ride.Press();
         float top = from.y;
         int frames = 0;
-        ride.tw.StepFrames(1);
+        ride.tw.StepFrames(1, row.dt);
         ASSERT_TRUE(ride.horse->jumping());
         for (; ride.horse->jumping() && frames < 300; ++frames) {
             top = std::max(top, ride.position().y);
-            ride.tw.StepFrames(1);
+            ride.tw.StepFrames(1, row.dt);
         }
         const float height = ClosedHeight(v, row.jumpStat);
         const float length = ClosedLength(v, row.jumpStat);
         const float step = v / 60;
         // The top falls between frames by at most g dt^2 / 8; the capsule keeps a skin's gap.
-        EXPECT_NEAR(top - from.y, height, row.capsule ? 0.03f : 1e-3f);
+        EXPECT_NEAR(top - from.y, height,
+                    (row.capsule ? 0.03f : 1e-3f) + k_G * row.dt * row.dt / 8);
         EXPECT_NEAR(ride.position().z - from.z, length, step + (row.capsule ? 0.05f : 1e-3f))
-            << "lands within a frame's travel of the closed form";
+            << "lands within a 60th of a second's travel of the closed form, however long the "
+               "frames";
         EXPECT_NEAR(ride.position().y, from.y, row.capsule ? 0.03f : 1e-5f);
         // Galloping spent 10 a second for the 11 frames on the ground; the air spends nothing.
         EXPECT_NEAR(ride.horse->stamina(), 100 - 15 - (row.gallop ? 11 * 10.0f / 60 : 0.0f), 1e-3f)
@@ -288,6 +292,7 @@ TEST(HorseJump, ObstacleClearedOrRefused) {
         float jumpStat;
         bool clears;
         JumpRefusal refusal;
+        float dt = TestWorld::k_Frame;
     };
     const Row rows[] = {
         {"a log at a trot", 0.6f, false, 100, 1, true, JumpRefusal::None},
@@ -295,6 +300,9 @@ TEST(HorseJump, ObstacleClearedOrRefused) {
         {"a fence at a trot: too slow", 1.0f, false, 100, 1, false, JumpRefusal::TooSlow},
         {"a fence at a trot, strong horse", 1.0f, false, 100, 1.6f, true, JumpRefusal::None},
         {"a fence at a gallop, too tired", 1.0f, true, 14, 1, false, JumpRefusal::TooTired},
+        // A slow machine: the flight is swept in small steps whatever the frame time.
+        {"a fence at a gallop, 10 frames a second", 1.0f, true, 100, 1, true, JumpRefusal::None,
+         0.1f},
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
@@ -307,22 +315,23 @@ TEST(HorseJump, ObstacleClearedOrRefused) {
         ride.Gallop(row.gallop);
         // Pressed seven metres short, as a rider would.
         for (int i = 0; i < 300 && ride.position().z < k_At - 7; ++i)
-            ride.tw.StepFrames(1);
+            ride.tw.StepFrames(1, row.dt);
         ride.Press();
-        ride.tw.StepFrames(1);
+        ride.tw.StepFrames(1, row.dt);
         EXPECT_TRUE(ride.horse->jumpPending()) << "waits for the take-off point";
         EXPECT_FALSE(ride.horse->jumping());
         float takeOff = 0;
         for (int i = 0; i < 120 && ride.horse->jumpPending(); ++i) {
-            ride.tw.StepFrames(1);
+            ride.tw.StepFrames(1, row.dt);
             takeOff = ride.position().z;
         }
         if (row.clears) {
             ASSERT_TRUE(ride.horse->jumping());
             const float v = ride.horse->currentSpeed();
-            EXPECT_NEAR(k_At - takeOff, ClosedLength(v, row.jumpStat) / 2, v / 60 + 0.2f)
+            EXPECT_NEAR(k_At - takeOff, ClosedLength(v, row.jumpStat) / 2, v * row.dt + 0.2f)
                 << "took off where the arc tops out over the bar";
-            ride.StepUntilLanded();
+            for (int i = 0; i < 240 && ride.horse->jumping(); ++i)
+                ride.tw.StepFrames(1, row.dt);
             EXPECT_EQ(ride.horse->obstaclesCleared(), 1);
             EXPECT_GT(ride.position().z, k_At + 0.5f) << "landed beyond it";
             EXPECT_EQ(ride.horse->refusals(), 0);
