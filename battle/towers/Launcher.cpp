@@ -210,6 +210,7 @@ void SuperTowerLauncher::Update() {
 }
 
 void HitscanAttack::OnCreate() {
+    m_Damager = GetComponent<ActionGameFramework::Health::Damager>();
     m_Timer.emplace(delay, [this] { DealDamage(); });
 }
 
@@ -231,7 +232,7 @@ void HitscanAttack::DealDamage() {
     m_PauseTimer = true;
     Targetable* enemy = m_Enemy.get();
     m_Enemy.Reset();
-    auto* damager = GetComponent<ActionGameFramework::Health::Damager>();
+    ActionGameFramework::Health::Damager* damager = m_Damager.get();
     if (!enemy || !damager)
         return;
     if (damager->collisionParticles)

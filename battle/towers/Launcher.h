@@ -29,6 +29,10 @@ namespace ActionGameFramework::Projectiles {
 class HomingLinearProjectile;
 }
 
+namespace ActionGameFramework::Health {
+class Damager;
+}
+
 namespace TowerDefense::Towers::TowerLaunchers {
 
 using ActionGameFramework::Health::Targetable;
@@ -141,6 +145,7 @@ private:
 
     std::optional<Core::Utilities::Timer> m_Timer;
     Engine::Ref<Targetable> m_Enemy;
+    Engine::Ref<ActionGameFramework::Health::Damager> m_Damager;
     Engine::Vector3 m_Origin;
     bool m_PauseTimer = true;
 };

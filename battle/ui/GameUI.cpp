@@ -290,6 +290,8 @@ void GameUI::BuyTower() {
         return;
     if (currency->TryPurchase(tower->purchaseCost()))
         PlaceTower();
+    else
+        purchaseRefused.Raise();
 }
 
 void GameUI::BuyTower(const PointerInfo& pointer) {
@@ -310,6 +312,8 @@ void GameUI::BuyTower(const PointerInfo& pointer) {
         return;
     if (currency->TryPurchase(tower->purchaseCost()))
         PlaceTower();
+    else
+        purchaseRefused.Raise();
 }
 
 void GameUI::PlaceTower() {
@@ -317,8 +321,10 @@ void GameUI::PlaceTower() {
     Require(IsGhostAtValidPosition(), "Trying to place tower on an invalid area");
     const Engine::TemplateRef tower = m_CurrentTower->controller;
     Engine::SceneObject& copy = tower->Instantiate();
-    copy.GetComponent<Towers::Tower>()->Initialize(currentArea(), m_GridPosition);
+    Towers::Tower& placed = *copy.GetComponent<Towers::Tower>();
+    placed.Initialize(currentArea(), m_GridPosition);
     CancelGhostPlacement();
+    towerPlaced.Raise(placed);
 }
 
 void GameUI::TrySelectTower(const PointerInfo& pointer) {
@@ -368,9 +374,14 @@ void GameUI::UpgradeSelectedTower() {
     if (tower->isAtMaxLevel())
         return;
     Core::Economy::Currency* currency = LevelCurrency();
-    if (currency && currency->TryPurchase(tower->GetCostForNextLevel()))
+    const bool paid = currency && currency->TryPurchase(tower->GetCostForNextLevel());
+    if (paid)
         tower->UpgradeTower();
     DeselectTower();
+    if (paid)
+        towerUpgraded.Raise(*tower);
+    else
+        purchaseRefused.Raise();
 }
 
 void GameUI::SellSelectedTower() {
@@ -383,6 +394,7 @@ void GameUI::SellSelectedTower() {
         currency->AddCurrency(sell);
     tower->Sell();
     DeselectTower();
+    towerSold.Raise(sell);
 }
 
 void GameUI::OnCurrencyChanged() {

@@ -61,6 +61,13 @@ public:
 
     Engine::Event<> ghostBecameValid;
     Engine::Event<Towers::Tower*> selectionChanged;
+    /// What the player's money did, for the sounds and signs of the HUD: a tower bought and
+    /// placed, upgraded, sold (with the money paid back), and a purchase the money could not
+    /// pay (a buy on a free cell, or an upgrade).
+    Engine::Event<Towers::Tower&> towerPlaced;
+    Engine::Event<Towers::Tower&> towerUpgraded;
+    Engine::Event<int32_t> towerSold;
+    Engine::Event<> purchaseRefused;
 
     State state() const override { return m_State; }
     void SetState(State newState) override;

@@ -3,6 +3,7 @@
 #include "battle/ui/GameUI.h"
 
 #include "engine/input/Input.h"
+#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "engine/ui/UISystem.h"
 
@@ -75,6 +76,10 @@ void TowerDefenseKeyboardMouseInput::UpdateNormal(bool overWidget) {
             ui.DeselectTower(); // a second click on the same tower, or a click beside it
         return;
     }
+    if (In::GetKeyDown(Key::Tab)) {
+        SelectNextTower();
+        return;
+    }
     if (ui.currentSelectedTower()) {
         if (In::GetKeyDown(Key::U)) {
             ui.UpgradeSelectedTower();
@@ -95,6 +100,21 @@ void TowerDefenseKeyboardMouseInput::UpdateNormal(bool overWidget) {
             list->BuildTower(list->towers[size_t(i)]);
             return;
         }
+}
+
+void TowerDefenseKeyboardMouseInput::SelectNextTower() {
+    GameUI& ui = *GameUI::instance();
+    m_Towers.clear();
+    Engine::FindObjectsOfType(m_Towers);
+    if (m_Towers.empty())
+        return;
+    size_t next = 0;
+    for (size_t i = 0; i < m_Towers.size(); ++i)
+        if (m_Towers[i] == ui.currentSelectedTower())
+            next = (i + 1) % m_Towers.size();
+    Towers::Tower& tower = *m_Towers[next];
+    m_Towers.clear();
+    ui.SelectTower(tower);
 }
 
 } // namespace TowerDefense::Input

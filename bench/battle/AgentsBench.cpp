@@ -387,17 +387,19 @@ void BM_AgentsCarvingStorm(benchmark::State& state) {
 }
 
 const bool k_Rows =
-    Bench::DeclareRow("BM_AgentsSteady", {.what = "1k agents 200 towers: frame p99",
-                                          .value = "frame_p99",
-                                          .unit = "ms",
-                                          .goal = "<= 4 ms"}) &&
-    Bench::DeclareRow("BM_AgentsSteady", {.what = "1k agents 200 towers: allocations per frame",
-                                          .value = "allocs/frame",
-                                          .goal = "<= 0"}) &&
-    Bench::DeclareRow("BM_AgentsCarvingStorm", {.what = "carving storm: worst navigation frame",
-                                                .value = "navigation_max",
-                                                .unit = "ms",
-                                                .goal = "<= 4 ms"});
+    Bench::DeclareRow("BM_AgentsSteady/iterations:1", {.what = "1k agents 200 towers: frame p99",
+                                                       .value = "frame_p99",
+                                                       .unit = "ms",
+                                                       .goal = "<= 4 ms"}) &&
+    Bench::DeclareRow("BM_AgentsSteady/iterations:1",
+                      {.what = "1k agents 200 towers: allocations per frame",
+                       .value = "allocs/frame",
+                       .goal = "<= 0"}) &&
+    Bench::DeclareRow("BM_AgentsCarvingStorm/iterations:1",
+                      {.what = "carving storm: worst navigation frame",
+                       .value = "navigation_max",
+                       .unit = "ms",
+                       .goal = "<= 4 ms"});
 
 } // namespace
 

@@ -10,8 +10,11 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/LayoutGroup.h"
+
+#include <functional>
 
 #include "ui/menus/modes/SceneLoader.h"
 
@@ -24,6 +27,53 @@ using Engine::SceneObject;
 using Engine::Vector2;
 
 const Engine::Color k_Bar{0.10f, 0.16f, 0.25f, 0.78f};
+
+// The sound of every spend and payout of the display, and a red flash of the money read-out
+// when it cannot pay.
+class MoneyFeedback : public Engine::Component {
+public:
+    Engine::Ref<Engine::AudioSource> source;
+    Engine::Ref<Engine::UI::Label> coins;
+    Engine::Color normal = Colors::Sun;
+    Engine::Color refused{1, 0.3f, 0.3f, 1};
+
+protected:
+    void Start() override {
+        UI::GameUI* ui = UI::GameUI::instance();
+        if (!ui)
+            return;
+        static const Engine::AudioClipPtr build =
+            Engine::AudioClip::Chirp("Build", 330, 660, 0.15f, 0.6f);
+        static const Engine::AudioClipPtr upgrade =
+            Engine::AudioClip::Chirp("Upgrade", 440, 990, 0.25f, 0.6f);
+        static const Engine::AudioClipPtr sell =
+            Engine::AudioClip::Chirp("Sell", 880, 440, 0.2f, 0.6f);
+        static const Engine::AudioClipPtr refuse =
+            Engine::AudioClip::Noise("Refused", 0.15f, 0.4f, 3);
+        ui->towerPlaced.Subscribe(*this, [this](Towers::Tower&) { Play(build); });
+        ui->towerUpgraded.Subscribe(*this, [this](Towers::Tower&) { Play(upgrade); });
+        ui->towerSold.Subscribe(*this, [this](int32_t) { Play(sell); });
+        ui->purchaseRefused.Subscribe(*this, [this] {
+            Play(refuse);
+            m_Flash = 0.4f;
+        });
+    }
+    void Update() override {
+        if (m_Flash <= 0)
+            return;
+        // Unscaled: the flash answers the player while the battle is frozen too.
+        m_Flash -= Engine::Time::unscaledDeltaTime();
+        if (Engine::UI::Label* label = coins.get())
+            label->color = m_Flash > 0 ? refused : normal;
+    }
+
+private:
+    void Play(const Engine::AudioClipPtr& clip) {
+        if (Engine::AudioSource* s = source.get())
+            s->PlayOneShot(clip);
+    }
+    float m_Flash = 0;
+};
 
 Engine::TemplateRef SpawnButtonTemplate() {
     return Engine::MakeTemplate("TowerButton", [](SceneObject& root) {
@@ -63,6 +113,9 @@ void BuildReadOuts(SceneObject& hud) {
 
     auto& coins = hud.AddComponent<UI::HUD::CurrencyUI>();
     coins.display = ReadOut(hud, "CoinsBar", "Coins", 252);
+    auto& feedback = hud.AddComponent<MoneyFeedback>();
+    feedback.source = hud.AddComponent<Engine::AudioSource>();
+    feedback.coins = coins.display;
     auto& health = hud.AddComponent<UI::HUD::PlayerBaseHealth>();
     health.display = ReadOut(hud, "BaseBar", "Stable", 488);
 }
@@ -74,23 +127,32 @@ void BuildTowerPanel(SceneObject& hud) {
     canvas.sortOrder = 5;
     auto& panel = root.AddComponent<UI::TowerUI>();
     panel.canvas = canvas;
-    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {300, 200}, {0, 0}, Colors::Card);
+    SceneObject& card = Panel(root, "Card", {0.5f, 0.5f}, {320, 196}, {0, 0}, Colors::Card);
     panel.panelRectTransform = card.GetComponent<Engine::UI::RectTransform>();
+    panel.screenOffset = {0, 150}; // above the tower, clear of it and its neighbours
     panel.towerName =
-        TextBox(card, "Name", "", {0.5f, 1}, {280, 36}, {0, -22}, 26, Colors::Ink, true);
+        TextBox(card, "Name", "", {0.5f, 1}, {300, 34}, {0, -8}, 26, Colors::Ink, true);
     auto& info = card.AddComponent<UI::TowerInfoDisplay>();
-    info.level = TextBox(card, "Level", "", {0, 1}, {130, 28}, {75, -56}, 20);
-    info.dps = TextBox(card, "Dps", "", {1, 1}, {130, 28}, {-75, -56}, 20);
-    info.health = TextBox(card, "Health", "", {0, 1}, {130, 28}, {75, -84}, 20);
-    info.sellPrice = TextBox(card, "SellPrice", "", {1, 1}, {130, 28}, {-75, -84}, 20);
+    // A caption and its value, in the left or the right half of a row.
+    auto field = [&](const char* name, const char* caption, float row, bool right) {
+        const float x = right ? 165.0f : 12.0f;
+        TextBox(card, std::string(name) + "Caption", caption, {0, 1}, {80, 26}, {x, row}, 16);
+        return std::ref(
+            TextBox(card, name, "", {0, 1}, {70, 26}, {x + 78, row}, 18, Colors::Ink, true));
+    };
+    info.level = field("Level", "Level", -44, false).get();
+    info.dps = field("Dps", "Damage/s", -44, true).get();
+    info.health = field("Health", "Health", -72, false).get();
+    info.sellPrice = field("SellPrice", "Sells for", -72, true).get();
     panel.upgradeDescription =
-        TextBox(card, "UpgradeText", "", {0.5f, 1}, {280, 26}, {0, -112}, 16);
+        TextBox(card, "UpgradeText", "", {0.5f, 1}, {300, 24}, {0, -100}, 15);
     panel.towerInfoDisplay = info;
     auto& upgrade =
-        MakeButton(card, "UpgradeButton", "Upgrade", {0, 0}, {130, 50}, {75, 36}, Colors::Grass,
+        MakeButton(card, "UpgradeButton", "Upgrade (U)", {0, 0}, {140, 48}, {12, 12}, Colors::Grass,
                    ::Content::Menu::On(panel, &UI::TowerUI::UpgradeButtonClick));
-    auto& sell = MakeButton(card, "SellButton", "Sell", {1, 0}, {130, 50}, {-75, 36}, Colors::Berry,
-                            ::Content::Menu::On(panel, &UI::TowerUI::SellButtonClick));
+    auto& sell =
+        MakeButton(card, "SellButton", "Sell (X)", {1, 0}, {140, 48}, {-12, 12}, Colors::Berry,
+                   ::Content::Menu::On(panel, &UI::TowerUI::SellButtonClick));
     panel.upgradeButton = upgrade;
     panel.sellButton = sell;
 }
@@ -214,10 +276,10 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
     auto& pause = ::Content::Modes::BuildPauseMenu(title, "Level Select", loader);
     MakeButton(hud, "PauseButton", "Pause", {1, 1}, {160, 64}, {-24, -24}, Colors::Stone,
                On(pause, &TowerDefense::UI::PauseMenu::Pause));
-    TextBox(
-        hud, "Controls",
-        "1-5 or click a tower, then a cell  |  WASD / right drag: move  |  Q/E: zoom  |  N: start",
-        {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
+    TextBox(hud, "Controls",
+            "1-5: build  |  Tab: next tower, U: upgrade, X: sell  |  WASD, right drag: move  |  "
+            "Q/E: zoom  |  N: start",
+            {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
 
     BuildTowerPanel(hud);
     BuildBuildInfo(hud);

@@ -325,8 +325,10 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
     c.m_retired = true;
     c.m_ticking = false;
     c.Retire();
+    // Left in the start queue (skipped there as retired) until the next garbage pass: erasing
+    // each one here made tearing down n queued components cost n².
     if (c.m_startQueued)
-        std::erase(m_startQueue, &c);
+        m_startQueueHoldsRetired = true;
     for (int h = 0; h < k_FrameHookCount; ++h)
         if (c.m_frameHooks & (1u << h))
             m_walks[h][c.m_walkSlot[h]] = nullptr;
@@ -403,6 +405,10 @@ void World::RunDeferredDestroys() {
 }
 
 void World::CollectGarbage() {
+    if (m_startQueueHoldsRetired) {
+        std::erase_if(m_startQueue, [](const Component* c) { return c->m_retired; });
+        m_startQueueHoldsRetired = false;
+    }
     m_componentGraveyard.clear();
     if (!m_needsCompaction)
         return;

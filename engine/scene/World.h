@@ -201,6 +201,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<SceneObject*> m_waitingForLife;
     std::vector<Component*> m_startQueue;
+    bool m_startQueueHoldsRetired = false; // torn-down entries wait for CollectGarbage
     struct TimedDestroy {
         ObjectId target;
         double due;

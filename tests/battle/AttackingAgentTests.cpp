@@ -9,6 +9,7 @@
 #include "core/Poolable.h"
 
 #include "engine/navigation/NavMeshAgent.h"
+#include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
 #include "engine/scene/World.h"
 #include "tests/support/TestWorld.h"
@@ -109,6 +110,53 @@ TEST(AttackingAgent, BitesThroughTheTowerInItsWayAndWalksOn) {
         EXPECT_EQ(c.sandbox.base().configuration.currentHealth(), 19);
         EXPECT_EQ(c.sandbox.level().numberOfEnemies(), 0);
     }
+}
+
+// Blocked by something that is no tower, with towers near the end of its path but out of its
+// reach: it waits on its partial path without biting, its target following what its eyes see.
+TEST(AttackingAgent, OutOfReachItWaitsAndFollowsItsTargetter) {
+    Corridor c;
+    {
+        World::BuildScope scope(World::current());
+        SceneObject& rock = CreateObject("Rock");
+        rock.transform().SetPosition({4.5f, 0.5f, 0});
+        auto& carve = rock.AddComponent<NavMeshObstacle>();
+        carve.size = {6.5f, 2, 1};
+        carve.carving = true;
+    }
+    AttackingAgent& agent = c.Walker();
+    auto* nav = agent.GetComponent<NavMeshAgent>();
+    for (int frame = 0; frame < 60 * 10 && !(agent.isPathBlocked() && agent.isAtDestination());
+         ++frame)
+        c.Frame();
+    ASSERT_TRUE(agent.isPathBlocked());
+    ASSERT_TRUE(agent.isAtDestination());
+    // Two towers beyond the end of its path, within its eyes' range of that end, out of its
+    // bite's range of where it stands.
+    const Vector3 end = nav->pathEndPosition(), here = agent.transform().position();
+    Vector3 ahead = end - here;
+    ahead.y = 0;
+    ahead = ahead.normalized();
+    const Vector3 aside = Vector3::Cross(Vector3::up(), ahead);
+    const auto tower = [&](Vector3 at) {
+        SceneObject& copy = c.sandbox.towers().laser->Instantiate();
+        copy.transform().SetPosition(at);
+        auto& t = *copy.GetComponent<Towers::Tower>();
+        t.Initialize(nullptr, {});
+        return Ref<Towers::Tower>(&t);
+    };
+    Ref<Towers::Tower> first = tower(end + ahead * 2.0f);
+    c.tw.StepFrames(10);
+    EXPECT_EQ(agent.targetTower(), first.get());
+    Ref<Towers::Tower> second = tower(end + ahead * 2.0f + aside * 1.0f);
+    c.tw.StepFrames(10);
+    EXPECT_EQ(agent.targetTower(), first.get()) << "a current target stays while it is seen";
+    first->Sell();
+    c.tw.StepFrames(10);
+    EXPECT_EQ(agent.targetTower(), second.get()) << "follows the targetter to the next tower";
+    EXPECT_EQ(agent.state(), Agent::State::OnPartialPath);
+    EXPECT_FALSE(c.AffectorOf(agent).enabled());
+    EXPECT_FLOAT_EQ(second->configuration.currentHealth(), second->configuration.maxHealth);
 }
 
 // The attack ends with the tower however it goes, and with the agent: a sold tower sends the

@@ -230,7 +230,11 @@ TEST(GameUI, BuyingTakesTheMoneyOnlyWhereTheTowerFits) {
     EXPECT_EQ(rig.ui->state(), State::Building);
     EXPECT_EQ(rig.ui->gridPosition(), (IntVector2{2, 1}));
     // A click on a free cell buys and places the tower there.
+    std::vector<IntVector2> placed;
+    rig.ui->towerPlaced.Subscribe(*rig.ui,
+                                  [&](Towers::Tower& t) { placed.push_back(t.gridPosition()); });
     rig.ui->BuyTower(rig.PointerAt({0, 3}));
+    EXPECT_EQ(placed, (std::vector<IntVector2>{{0, 3}}));
     EXPECT_EQ(rig.money(), 30);
     EXPECT_EQ(rig.ui->state(), State::Normal);
     EXPECT_TRUE(rig.sandbox.grid().IsOccupied({0, 3}));
@@ -256,8 +260,11 @@ TEST(GameUI, IncomeTurnsAPoorGhostValidOnce) {
     EXPECT_TRUE(rig.ui->IsGhostAtValidPosition());
     EXPECT_FALSE(rig.ui->ghostPlacementPossible());
     EXPECT_FALSE(rig.ui->currentGhost()->validShown());
+    int refused = 0;
+    rig.ui->purchaseRefused.Subscribe(*rig.ui, [&] { ++refused; });
     rig.ui->BuyTower();
     EXPECT_EQ(rig.money(), 10);
+    EXPECT_EQ(refused, 1); // the player hears why nothing was built
     rig.sandbox.level().currency().AddCurrency(5);
     EXPECT_EQ(valid, 0);
     rig.sandbox.level().currency().AddCurrency(5);
@@ -273,6 +280,11 @@ TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
     HudRig rig(100);
     Towers::Tower& tower = rig.sandbox.PlaceTower(rig.laser(), {1, 1});
     rig.tw.StepFrames(2);
+    std::vector<std::string> money; // what the display told about the money
+    rig.ui->towerUpgraded.Subscribe(*rig.ui, [&](Towers::Tower&) { money.push_back("upgraded"); });
+    rig.ui->towerSold.Subscribe(
+        *rig.ui, [&](int32_t paid) { money.push_back("sold " + std::to_string(paid)); });
+    rig.ui->purchaseRefused.Subscribe(*rig.ui, [&] { money.push_back("refused"); });
     std::vector<Towers::Tower*> selections;
     rig.ui->selectionChanged.Subscribe(*rig.ui, [&](Towers::Tower* t) { selections.push_back(t); });
     rig.ui->TrySelectTower(rig.PointerAt({1, 1}));
@@ -299,6 +311,7 @@ TEST(GameUI, SelectUpgradeAndSellThroughTheDisplay) {
     EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
     EXPECT_EQ(rig.ui->radiusVisualizerController->shownCount(), 0);
     EXPECT_EQ(selections.back(), nullptr);
+    EXPECT_EQ(money, (std::vector<std::string>{"refused", "upgraded", "sold 50"}));
 }
 
 TEST(GameUI, ARemovedTowerIsDeselected) {

@@ -228,6 +228,13 @@ TEST(KeyboardMouseInput, PlacesBuysSelectsAndSellsWithKeysAndTheMouse) {
     ASSERT_NE(rig.ui->currentSelectedTower(), nullptr);
     rig.Click(0, rig.PointerAt({5, 0}));
     EXPECT_EQ(rig.ui->currentSelectedTower(), nullptr);
+    // Tab walks through the towers; the keys act on the one selected.
+    rig.Tap(Key::Tab);
+    ASSERT_NE(rig.ui->currentSelectedTower(), nullptr);
+    EXPECT_EQ(rig.ui->currentSelectedTower()->gridPosition(), (IntVector2{3, 2}));
+    rig.Tap(Key::X);
+    EXPECT_FALSE(rig.sandbox.grid().IsOccupied({3, 2}));
+    EXPECT_EQ(rig.money(), 100);
     // N starts the waves.
     rig.Tap(Key::N);
     EXPECT_EQ(rig.sandbox.level().levelState(), LevelState::SpawningEnemies);

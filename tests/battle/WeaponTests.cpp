@@ -192,6 +192,37 @@ TEST(Projectiles, HomingFollowsItsCurrentTargetOnly) {
     EXPECT_FALSE(blind->sceneObject().activeInHierarchy());
 }
 
+// Several rockets on one target: its removal turns every one of them loose and no other; the
+// target's next life out of the pool is watched again.
+TEST(Projectiles, ATargetsRemovalFreesEveryRocketOnIt) {
+    Range r;
+    const TemplateRef rocket = ProjectileTemplate<HomingLinearProjectile>(8, false);
+    Agents::Agent& target = r.Agent({-5, 0, 20});
+    Agents::Agent& other = r.Agent({5, 0, 20});
+    const auto fire = [&](Agents::Agent& at, float x) {
+        auto* shot = Poolable::TryGetPoolable<HomingLinearProjectile>(rocket);
+        shot->SetHomingTarget(&at);
+        shot->FireAtPoint({x, 1, 0}, at.position());
+        return shot;
+    };
+    std::vector<HomingLinearProjectile*> onTarget;
+    for (int i = 0; i < 3; ++i)
+        onTarget.push_back(fire(target, float(i)));
+    HomingLinearProjectile* onOther = fire(other, 5);
+    target.Remove();
+    for (HomingLinearProjectile* shot : onTarget)
+        EXPECT_EQ(shot->homingTarget(), nullptr);
+    EXPECT_EQ(onOther->homingTarget(), &other);
+
+    Agents::Agent& again = r.Agent({-5, 0, 20});
+    ASSERT_EQ(&again, &target) << "the pool hands the same agent out again";
+    onTarget[0]->SetHomingTarget(&again);
+    onTarget[0]->FireAtPoint({0, 1, 0}, again.position());
+    again.Remove();
+    EXPECT_EQ(onTarget[0]->homingTarget(), nullptr) << "watched in its next life too";
+    EXPECT_EQ(onOther->homingTarget(), &other);
+}
+
 TEST(Projectiles, ZeroSpeedHomingStaysFinite) {
     Range r;
     auto& launcher =
