@@ -69,6 +69,8 @@ void Agent::GetNextNode(Nodes::Node& entered) {
     }
     if (&entered != current)
         return; // passing through another node's trigger
+    // Sent on (by a trigger or the first-frame rule): the first-frame rule is spent.
+    m_SetOff = true;
     if (Nodes::Node* next = current->GetNextNode()) {
         SetNode(*next);
         MoveToNode();
@@ -110,7 +112,8 @@ void Agent::Update() {
     if (!m_InLife || !node || isDead() || m_State == State::PathComplete)
         return;
     if (!m_SetOff) {
-        // Spawned inside its starting node: it goes on from there as if it had entered it.
+        // Spawned inside its starting node: it goes on from there as if it had entered it,
+        // unless the node's trigger has already sent it on in this frame's physics step.
         m_SetOff = true;
         GetNextNode(*node);
         return;

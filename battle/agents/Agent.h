@@ -90,7 +90,7 @@ private:
     Engine::Vector3 m_Destination;
     bool m_InLife = false;  // between Initialize and Remove
     bool m_Counted = false; // Initialize found a level manager to count it
-    bool m_SetOff = false;  // has left its starting node in this life
+    bool m_SetOff = false;  // has been sent on from a node in this life
 };
 
 } // namespace TowerDefense::Agents

@@ -1,3 +1,4 @@
+#include "content/battle/BattleLayers.h"
 #include "content/battle/BattleSandbox.h"
 #include "content/battle/BattleSides.h"
 
@@ -11,8 +12,10 @@
 
 #include "engine/navigation/NavMeshObstacle.h"
 #include "engine/navigation/NavigationSystem.h"
+#include "engine/physics/Colliders.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/scene/World.h"
+#include "engine/time/Time.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -131,6 +134,31 @@ TEST(AgentPath, WalksItsNodesThenChargesAndHitsTheBase) {
         EXPECT_EQ(route.sandbox.base().configuration.currentHealth(), c.baseHealthAfter);
         EXPECT_EQ(route.sandbox.level().numberOfEnemies(), 0);
     }
+}
+
+// An agent whose body starts inside its start node's trigger is sent on once, by whichever
+// comes first (the trigger in the physics step or its first frame): it heads for the waypoint
+// and goes by it, never skipping on to the base.
+TEST(AgentPath, StartingInsideTheStartTriggerGoesToEachNodeOnce) {
+    Testing::TestWorld tw;
+    Route route;
+    auto& trigger = route.sandbox.start().sceneObject().AddComponent<SphereCollider>();
+    trigger.SetRadius(2);
+    trigger.SetTrigger(true);
+    Agents::Agent& agent = route.sandbox.SpawnAt(route.sandbox.walker(),
+                                                 route.sandbox.start().transform().position(), 4);
+    // A frame as long as a physics step: the trigger is heard before the agent's first update.
+    tw.StepFrames(1, Time::fixedDeltaTime());
+    tw.StepFrames(2);
+    EXPECT_EQ(agent.currentNode(), route.waypoint) << "sent on from the start node once";
+    float nearestToWaypoint = 1e9f;
+    for (int frame = 0; frame < 60 * 20 && agent.sceneObject().activeInHierarchy(); ++frame) {
+        const Vector3 to = agent.transform().position() - route.waypoint->transform().position();
+        nearestToWaypoint = std::min(nearestToWaypoint, to.magnitude());
+        tw.StepFrames(1);
+    }
+    EXPECT_LT(nearestToWaypoint, 1.0f) << "went by the waypoint";
+    EXPECT_FALSE(agent.sceneObject().activeInHierarchy()) << "reached the base, back in its pool";
 }
 
 // A tower across the corridor leaves only a partial path: the flyer walks as far as it goes,
