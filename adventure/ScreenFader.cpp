@@ -24,6 +24,10 @@ bool Near(float a, float b) {
 } // namespace
 
 ScreenFader* ScreenFader::Instance() {
+    return Acquire(true);
+}
+
+ScreenFader* ScreenFader::Acquire(bool reportMissing) {
     if (ScreenFader* fader = s_Instance.get())
         return fader;
     if (ScreenFader* found = Engine::FindObjectOfType<ScreenFader>()) {
@@ -32,7 +36,9 @@ ScreenFader* ScreenFader::Instance() {
     }
     Engine::TemplateRef tpl = ResourceTemplates::Find(k_TemplateName);
     if (!tpl) {
-        Engine::Log::Error("[ADVENTURE] No ScreenFader in the scene and no ScreenFader template");
+        if (reportMissing)
+            Engine::Log::Error(
+                "[ADVENTURE] No ScreenFader in the scene and no ScreenFader template");
         return nullptr;
     }
     Engine::SceneObject& copy = tpl->Instantiate();
@@ -61,8 +67,9 @@ void ScreenFader::OnDestroy() {
         s_Instance.Reset();
 }
 
+// A question, not a fade: with no fader to be had nothing fades, and that is no fault.
 bool ScreenFader::IsFading() {
-    ScreenFader* fader = Instance();
+    ScreenFader* fader = Acquire(false);
     return fader && fader->m_RunningFades > 0;
 }
 

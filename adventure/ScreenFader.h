@@ -27,8 +27,10 @@ public:
 
     static constexpr const char* k_TemplateName = "ScreenFader";
 
-    /// The fader in use, found or made on first use; null when there is none and no template.
+    /// The fader in use, found or made on first use; null, with an error logged, when there is
+    /// none and no template.
     static ScreenFader* Instance();
+    /// Makes the fader on first use as Instance() does; false, quietly, when there is none.
     static bool IsFading();
     /// Sets the black overlay's alpha at once.
     static void SetAlpha(float alpha);
@@ -44,6 +46,7 @@ protected:
     void OnDestroy() override;
 
 private:
+    static ScreenFader* Acquire(bool reportMissing);
     Engine::Routine Fade(float finalAlpha, Engine::Ref<Engine::UI::CanvasGroup> group,
                          bool hideAfter);
     Engine::Ref<Engine::UI::CanvasGroup> GroupFor(FadeType type) const;

@@ -5,6 +5,7 @@
 #include "adventure/player/PlayerInput.h"
 #include "adventure/world/SceneController.h"
 #include "adventure/world/SceneObjectTeleporter.h"
+#include "engine/platform/Cursor.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/scene/World.h"
@@ -12,10 +13,21 @@
 
 namespace Adventure {
 
+void StartUI::HoldCursor(bool held) {
+    Engine::Cursor::SetLockState(held ? Engine::CursorLockMode::Locked
+                                      : Engine::CursorLockMode::None);
+    Engine::Cursor::SetVisible(!held);
+}
+
 void StartUI::Start() {
+    HoldCursor(!alwaysDisplayMouse);
     std::vector<TimelineDirector*> directors;
     Engine::FindObjectsOfType(directors);
     m_Directors.assign(directors.begin(), directors.end());
+}
+
+void StartUI::OnDestroy() {
+    HoldCursor(false);
 }
 
 void StartUI::Update() {
@@ -49,6 +61,8 @@ void StartUI::SwitchPauseState() {
                        (input && !input->HaveControl())))
         return;
 
+    if (!alwaysDisplayMouse)
+        HoldCursor(m_InPause); // a pause frees the cursor, a resume holds it again
     for (const auto& ref : m_Directors)
         if (TimelineDirector* d = ref.get()) {
             if (m_InPause)

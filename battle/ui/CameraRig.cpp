@@ -72,6 +72,9 @@ void CameraRig::LateUpdate() {
         Zoom(-zoomSpeed * dt);
     if (In::GetKey(Key::E))
         Zoom(zoomSpeed * dt);
+    // A wheel step up moves in by a tenth of the distance, so it feels the same near and far.
+    if (const float steps = In::mouseScrollDelta().y; steps != 0)
+        Zoom(-steps * distance * 0.1f);
 }
 
 } // namespace TowerDefense::Input

@@ -4,7 +4,7 @@
 //
 //   pan   W A S D, or drag with the right or middle mouse button (the ground follows the
 //         pointer)
-//   zoom  Q (in) and E (out), or Zoom() from any other input
+//   zoom  Q (in) and E (out), the mouse wheel, or Zoom() from any other input
 // Runs on unscaled time, so the player can look around while the battle is paused.
 
 #include "engine/math/Vector.h"

@@ -313,6 +313,10 @@ Zone BuildZone(const char* scene, Vector3 spawn, float heading, Color sky) {
     Entrance(zone, DestinationTag::A, spawn, heading);
 
     auto& startUI = Engine::CreateObject("StartUI").AddComponent<Adventure::StartUI>();
+    // The camera turns while the right button is held and the HUD has buttons to click (pause,
+    // use), so the pointer stays free and in sight; a held cursor would also stop the camera at
+    // the window's edge, where the pointer the input reads from can go no further.
+    startUI.alwaysDisplayMouse = true;
     BuildPauseMenu(startUI);
     BuildHudExtras(zone);
     BuildDialogueBox();

@@ -1,12 +1,13 @@
 // The two zones of the adventure. Zone 1, a walled meadow: crystals, Old Tom, a shed opened by
-// a lever, the gate key, the locked gate and the arch to zone 2. Zone 2, a ruin over a chasm:
-// chompers and a spitter, three pressure plates that start the moving platform across, crystals
-// on the island, a teleporter pair, and the arch back. Falling anywhere ends in the fall zone,
-// which brings her back at the last checkpoint.
+// a lever (its arm swings by an animation clip), the gate key, the locked gate and the arch to
+// zone 2. Zone 2, a ruin over a chasm: chompers and a spitter, three pressure plates that start the
+// moving platform across, crystals on the island, a teleporter pair, and the arch back. Falling
+// anywhere ends in the fall zone, which brings her back at the last checkpoint.
 
 #include "adventure/AdventureLayers.h"
 #include "adventure/commands/Handlers.h"
 #include "adventure/commands/Interactions.h"
+#include "adventure/commands/PlayAnimation.h"
 #include "adventure/commands/Transformers.h"
 #include "adventure/dialogue/DialogueTrigger.h"
 #include "adventure/world/Teleporter.h"
@@ -138,8 +139,21 @@ void BuildZone1() {
     SceneObject& lever = Engine::CreateObject("Lever");
     lever.transform().SetPosition({-4.5f, 0, 13});
     TriggerBox(lever, {2.4f, 2, 2.4f}, {0, 1, 0});
-    Shape(lever, "Post", Mesh::Box(), {0, 0.5f, 0}, {0.3f, 1, 0.3f}, k_Iron);
-    Shape(lever, "Handle", Mesh::Sphere(), {0, 1.1f, 0}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.2f, 0.2f, 1});
+    Shape(lever, "Post", Mesh::Box(), {0, 0.4f, 0}, {0.4f, 0.8f, 0.4f}, k_Iron);
+    // The arm pivots on the post's top: pulled towards the shed, it springs back upright.
+    SceneObject& arm = lever.CreateChild("Arm");
+    arm.transform().SetLocalPosition({0, 0.8f, 0});
+    Shape(arm, "Rod", Mesh::Box(), {0, 0.4f, 0}, {0.1f, 0.8f, 0.1f}, k_Iron);
+    Shape(arm, "Handle", Mesh::Sphere(), {0, 0.85f, 0}, {0.3f, 0.3f, 0.3f}, {0.9f, 0.2f, 0.2f, 1});
+    auto& pullAnimation = arm.AddComponent<Engine::Animation>();
+    pullAnimation.playAutomatically = false;
+    auto pullClip = std::make_shared<Engine::AnimationClip>("Pull", 1.2f, false);
+    pullClip->AddCurve(ClipSwing::k_Curve, {{0, 0}, {0.25f, 70}, {0.6f, 70}, {1, 0}});
+    pullAnimation.clip = std::move(pullClip);
+    arm.AddComponent<ClipSwing>().animation = Engine::Ref<Engine::Animation>(pullAnimation);
+    auto& swing = door.AddComponent<PlayAnimation>();
+    swing.interactionType = GameCommandType::Open;
+    swing.animations = {Engine::Ref<Engine::Animation>(pullAnimation)};
     auto& press = lever.AddComponent<Adventure::InteractOnButton>();
     press.layers = k_PlayerMask;
     auto& pull =

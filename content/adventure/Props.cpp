@@ -1,5 +1,6 @@
 #include "content/adventure/Props.h"
 
+#include "engine/animation/AnimatorHash.h"
 #include "engine/math/Quaternion.h"
 #include "engine/render/Material.h"
 #include "engine/scene/SceneObject.h"
@@ -122,6 +123,20 @@ void Walker::Update() {
                        Engine::Mathf::Clamp(p.z, -bounds, bounds)};
     if (kept.x != p.x || kept.z != p.z)
         transform().SetPosition(kept);
+}
+
+void ClipSwing::Start() {
+    m_Rest = transform().localRotation();
+}
+
+void ClipSwing::LateUpdate() {
+    float degrees = 0;
+    Engine::Animation* a = animation.get();
+    if (a && a->clip && a->IsPlaying(a->clip->name()))
+        if (Engine::AnimationState* state = a->GetState(a->clip->name()))
+            if (int i = state->clip->FindCurve(Engine::StringToHash(k_Curve)); i >= 0)
+                degrees = state->clip->curves()[size_t(i)].curve.Evaluate(state->normalizedTime());
+    transform().SetLocalRotation(m_Rest * Engine::Quaternion::AngleAxis(degrees, axis));
 }
 
 void DespawnAfter::Start() {

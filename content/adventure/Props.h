@@ -5,6 +5,7 @@
 #include "adventure/Damageable.h"
 #include "adventure/MeleeWeapon.h"
 #include "adventure/RangeWeapon.h"
+#include "engine/animation/Animation.h"
 #include "engine/animation/Animator.h"
 #include "engine/math/Color.h"
 #include "engine/render/Mesh.h"
@@ -121,6 +122,23 @@ public:
 
 protected:
     void Start() override;
+};
+
+/// Turns its object about its local `axis` by the "Swing" curve (degrees over the clip's
+/// normalised time) of the default clip while its legacy animation plays that clip; at rest
+/// otherwise. Clips carry no poses of their own, so this reads the pose from the clip's curve.
+class ClipSwing : public Engine::Component {
+public:
+    static constexpr const char* k_Curve = "Swing";
+    Engine::Ref<Engine::Animation> animation;
+    Engine::Vector3 axis{0, 0, 1};
+
+protected:
+    void Start() override;
+    void LateUpdate() override;
+
+private:
+    Engine::Quaternion m_Rest;
 };
 
 /// Starts the scene black and fades in; F fades out and back in.

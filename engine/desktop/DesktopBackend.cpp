@@ -86,6 +86,7 @@ void DesktopBackend::Detach(World& world) {
     for (const std::string& name : m_shownPictures)
         m_pictures->Remove(name);
     m_shownPictures.clear();
+    m_window->ReleaseCursor();
 }
 
 void DesktopBackend::BeginFrame(World& world) {
@@ -93,6 +94,7 @@ void DesktopBackend::BeginFrame(World& world) {
     world.GetSystem<UI::UISystem>().SetScreenSize({float(w), float(h)});
     world.GetSystem<RenderSystem>().SetScreenSize(w, h);
     m_input->Poll(world);
+    m_window->ApplyCursor(world.device().cursor); // after the poll: a focus loss frees it now
 }
 
 void DesktopBackend::Draw(World& world) {

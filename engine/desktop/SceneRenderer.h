@@ -1,7 +1,8 @@
 #pragma once
 // Draws what the cameras see: for each active camera in depth order, its clear (sky
-// gradient, solid colour, depth only or nothing), then every visible mesh renderer with one
-// lit shader (the main light, ambient light and the scene's fog).
+// gradient, solid colour, depth only or nothing), then every visible mesh renderer (each with
+// the mesh it has at its distance, see RenderSystem::CollectVisible) with one shader lit per
+// vertex (the main light, ambient light and the scene's fog).
 //
 // Opaque renderers are grouped by mesh and drawn instanced, one draw call per mesh; renderers
 // whose colour has alpha below 1 follow, blended, far to near; then the camera's particles and

@@ -70,6 +70,8 @@ std::unique_ptr<Window> Window::Open(const WindowOptions& options, std::string& 
 }
 
 Window::~Window() {
+    if (m_window)
+        ReleaseCursor();
     if (m_context)
         SDL_GL_DeleteContext(m_context);
     if (m_window)
@@ -108,6 +110,31 @@ int Window::refreshRate() const {
 
 void Window::Present() {
     SDL_GL_SwapWindow(m_window);
+}
+
+bool Window::hasInputFocus() const {
+    return (SDL_GetWindowFlags(m_window) & SDL_WINDOW_INPUT_FOCUS) != 0;
+}
+
+void Window::ApplyCursor(const CursorState& wanted) {
+    CursorState asked = wanted;
+    // A cursor held by a window the player has left would trap it there.
+    if (!hasInputFocus())
+        asked.lockState = CursorLockMode::None;
+    if (asked == m_cursorAsked)
+        return;
+    m_cursorAsked = asked;
+    m_cursor = asked;
+    const bool locked = asked.lockState == CursorLockMode::Locked;
+    if (SDL_SetRelativeMouseMode(locked ? SDL_TRUE : SDL_FALSE) != 0 && locked) {
+        if (!m_reportedLockRefused)
+            Log::Warning(std::string("[DESKTOP] The cursor cannot be held in the window: ") +
+                         SDL_GetError());
+        m_reportedLockRefused = true;
+        m_cursor.lockState = CursorLockMode::None;
+    }
+    SDL_SetWindowGrab(m_window, asked.lockState == CursorLockMode::Confined ? SDL_TRUE : SDL_FALSE);
+    SDL_ShowCursor(asked.hidden ? SDL_DISABLE : SDL_ENABLE);
 }
 
 } // namespace Engine::Desktop

@@ -9,6 +9,7 @@
 
 #include "engine/desktop/Gl.h"
 #include "engine/math/Vector.h"
+#include "engine/platform/Cursor.h"
 
 #include <memory>
 #include <string>
@@ -52,6 +53,15 @@ public:
 
     void Present();
 
+    /// Holds, frees, shows or hides the system cursor as `wanted` says; a hold applies only
+    /// while the window has the input focus. SDL is called only when something changes.
+    void ApplyCursor(const CursorState& wanted);
+    /// Frees and shows the cursor.
+    void ReleaseCursor() { ApplyCursor({}); }
+    /// What is applied now; a hold the video driver refused reads as free.
+    const CursorState& appliedCursor() const { return m_cursor; }
+    bool hasInputFocus() const;
+
 private:
     Window() = default;
 
@@ -60,6 +70,9 @@ private:
     Gl m_gl;
     bool m_vsync = false;
     bool m_videoStarted = false;
+    CursorState m_cursorAsked; ///< what was last asked of SDL
+    CursorState m_cursor;
+    bool m_reportedLockRefused = false;
     std::string m_description;
 };
 

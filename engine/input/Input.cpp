@@ -54,6 +54,9 @@ Vector3 mousePosition() {
     Vector2 p = System().pointerPosition();
     return {p.x, p.y, 0};
 }
+Vector2 mouseScrollDelta() {
+    return System().scrollDelta();
+}
 bool GetMouseButton(int button) {
     auto key = MouseKey(button);
     return key && System().key(*key);

@@ -23,6 +23,8 @@ float GetAxis(const std::string& name);
 float GetAxisRaw(const std::string& name);
 /// Screen pixels, origin at the bottom left; z is 0.
 Vector3 mousePosition();
+/// The wheel's steps this frame (y up positive).
+Vector2 mouseScrollDelta();
 /// 0 left, 1 right, 2 middle; other numbers read false (and are logged).
 bool GetMouseButton(int button);
 bool GetMouseButtonDown(int button);

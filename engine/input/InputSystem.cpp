@@ -69,6 +69,8 @@ void InputSystem::UIPointerUp(Vector2 position) {
     FeedUI(InputEvent::PointerAt(position, InputEvent::Kind::UIPointerUp));
 }
 void InputSystem::UIScroll(Vector2 steps) {
+    if (std::isfinite(steps.x) && std::isfinite(steps.y))
+        m_fedScroll = m_fedScroll + steps;
     FeedUI(InputEvent::PointerAt(steps, InputEvent::Kind::UIScroll));
 }
 void InputSystem::UITypeText(std::string utf8) {
@@ -259,6 +261,8 @@ void InputSystem::SampleInput() {
     } else {
         m_pointerDelta = {};
     }
+    m_scrollDelta = m_fedScroll;
+    m_fedScroll = {};
     SampleAxes(World::current().time().unscaledDeltaTime);
     SampleTouches();
 }

@@ -128,6 +128,9 @@ public:
     float axisRaw(const std::string& name) const;
     Vector2 pointerPosition() const { return m_pointer; }
     Vector2 pointerDelta() const { return m_pointerDelta; }
+    /// Wheel steps fed since the last sample (up and right positive), whether or not the UI
+    /// scrolled with them.
+    Vector2 scrollDelta() const { return m_scrollDelta; }
     const std::vector<Touch>& touches() const { return m_touches; }
 
 private:
@@ -188,6 +191,7 @@ private:
     std::vector<ButtonState> m_buttons; // parallel to m_bindings.buttons
     std::vector<AxisState> m_axes;      // parallel to m_bindings.axes
     Vector2 m_pointer, m_pointerDelta;
+    Vector2 m_fedScroll, m_scrollDelta;
     bool m_pointerSampled = false;
     std::vector<Touch> m_touches;
 

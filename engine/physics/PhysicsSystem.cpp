@@ -351,10 +351,15 @@ void PhysicsSystem::SyncCollider(Collider& c) {
     if (version == c.m_syncedVersion && !c.m_attachmentDirty && !m_attachmentsDirty)
         return;
     Rigidbody* body = ResolveBody(c);
-    c.m_body = body ? body->id() : ObjectId{};
-    if (const BodyId wanted = body ? body->m_id : BodyId{};
-        !(m_world->colliderBody(c.m_id) == wanted))
-        m_world->SetColliderBody(c.m_id, wanted);
+    const ObjectId bodyObject = body ? body->id() : ObjectId{};
+    // The world detaches colliders from a body that goes (which flags them), so only then, or
+    // when the rigidbody above changed, can its attachment differ from the one wanted.
+    if (!(bodyObject == c.m_body) || c.m_attachmentDirty || m_attachmentsDirty) {
+        c.m_body = bodyObject;
+        if (const BodyId wanted = body ? body->m_id : BodyId{};
+            !(m_world->colliderBody(c.m_id) == wanted))
+            m_world->SetColliderBody(c.m_id, wanted);
+    }
     Vector3 p, s;
     Quaternion q;
     FrameOf(c, p, q, s);

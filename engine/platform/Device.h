@@ -7,6 +7,8 @@
 // Device identifier: WorldConfig::deviceId, else $MANEHAVEN_DEVICE_ID, else /etc/machine-id,
 // else a random id stored in the data folder as "device-id". It is never logged.
 
+#include "engine/platform/Cursor.h"
+
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -23,6 +25,7 @@ struct DeviceSettings {
     int qualityLevel = 2;
     int screenWidth = 1280; // pixels; the desktop backend sets the window's drawable size
     int screenHeight = 720;
+    CursorState cursor;
 };
 
 namespace Device {

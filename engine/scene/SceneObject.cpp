@@ -53,8 +53,15 @@ void SceneObject::RefreshActiveInHierarchy() {
 
 void SceneObject::OnHierarchyActiveMaybeChanged(bool /*wasActive*/) {
     // Recompute the subtree first, then tell the world about each object that changed, parents
-    // before children, so hooks always see settled flags.
-    std::vector<std::pair<SceneObject*, bool>> changed;
+    // before children, so hooks always see settled flags. The changes are listed in one buffer
+    // kept for every call (a pooled object switches on and off every few frames): a hook that
+    // switches objects itself lists its own changes after ours and takes them off when done.
+    thread_local std::vector<std::pair<SceneObject*, bool>> changed;
+    const size_t first = changed.size();
+    struct Unlist {
+        size_t first;
+        ~Unlist() { changed.resize(first); }
+    } unlist{first};
     auto walk = [&](auto&& self, SceneObject& o) -> void {
         bool before = o.m_activeInHierarchy;
         o.RefreshActiveInHierarchy();
@@ -66,9 +73,12 @@ void SceneObject::OnHierarchyActiveMaybeChanged(bool /*wasActive*/) {
     walk(walk, *this);
     if (!m_world)
         return;
-    for (auto& [object, nowActive] : changed)
+    const size_t last = changed.size();
+    for (size_t i = first; i < last; ++i) {
+        const auto [object, nowActive] = changed[i];  // a copy: hooks may grow the buffer
         if (object->m_activeInHierarchy == nowActive) // a hook may have flipped it back
             m_world->OnActiveInHierarchyChanged(*object, nowActive);
+    }
 }
 
 } // namespace Engine

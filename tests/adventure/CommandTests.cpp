@@ -1,11 +1,12 @@
 // Game commands and the level designer's toolbox: senders, receivers and handlers, the
-// counter and material switch, transformers and the platform, interaction zones, collectables,
-// teleport pads, respawn snapshots and objectives.
+// counter, the material switch and the animation player, transformers and the platform,
+// interaction zones, collectables, teleport pads, respawn snapshots and objectives.
 
 #include "adventure/ScreenFader.h"
 #include "adventure/commands/GameCommands.h"
 #include "adventure/commands/Handlers.h"
 #include "adventure/commands/Interactions.h"
+#include "adventure/commands/PlayAnimation.h"
 #include "adventure/commands/Transformers.h"
 #include "adventure/player/PlayerInput.h"
 #include "adventure/world/Collectables.h"
@@ -14,6 +15,7 @@
 #include "adventure/world/StartUI.h"
 #include "adventure/world/Teleporter.h"
 #include "adventure/world/TimelineDirector.h"
+#include "engine/animation/Animation.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/CharacterController.h"
 #include "engine/physics/Colliders.h"
@@ -211,6 +213,43 @@ TEST(GameCommands, TheCounterCountsToItsTargetAndTheMaterialSwitchCycles) {
         sw.PerformInteraction();
         EXPECT_EQ(renderer.sharedMaterial()->name, shown[i]) << i;
     }
+}
+
+TEST(GameCommands, PlayAnimationStartsEachDefaultClipOnItsCommand) {
+    Fixture f;
+    SceneObject& lever = CreateObject("Lever");
+    lever.AddComponent<GameCommandReceiver>();
+    auto& play = lever.AddComponent<PlayAnimation>();
+    play.interactionType = GameCommandType::Open;
+    auto animated = [](const char* name, float seconds) -> Animation& {
+        auto& a = CreateObject(name).AddComponent<Animation>();
+        a.playAutomatically = false;
+        if (seconds > 0)
+            a.clip = std::make_shared<AnimationClip>(name, seconds, false);
+        return a;
+    };
+    Animation& arm = animated("Arm", 0.5f);
+    Animation& flag = animated("Flag", 2);
+    Animation& bare = animated("Bare", 0); // no clip: plays nothing
+    Animation& gone = animated("Gone", 1);
+    play.animations = {arm, flag, bare, gone};
+    f.Frames(1);
+    Destroy(gone.sceneObject());
+    f.Frames(1);
+    EXPECT_FALSE(arm.isPlaying());
+
+    lever.GetComponent<GameCommandReceiver>()->Receive(GameCommandType::Close); // not its type
+    EXPECT_FALSE(arm.isPlaying());
+    lever.GetComponent<GameCommandReceiver>()->Receive(GameCommandType::Open);
+    EXPECT_TRUE(arm.IsPlaying("Arm"));
+    EXPECT_TRUE(flag.IsPlaying("Flag"));
+    EXPECT_FALSE(bare.isPlaying());
+    // Each runs its own clip's length: the arm's swing ends first.
+    f.Seconds(1);
+    EXPECT_FALSE(arm.isPlaying());
+    EXPECT_TRUE(flag.isPlaying());
+    f.Seconds(1.1f);
+    EXPECT_FALSE(flag.isPlaying());
 }
 
 TEST(GameCommands, TransformerPositionsByLoopType) {

@@ -262,6 +262,13 @@ TEST(CameraRig, PansAndZoomsWithinItsBounds) {
     tw.StepSeconds(3);
     input.ReleaseKey(Key::Q);
     EXPECT_FLOAT_EQ(rig.distance, 10);
+    // Each wheel step down moves out by a tenth of the distance.
+    input.UIScroll({0, -2});
+    tw.StepFrames(1);
+    EXPECT_NEAR(rig.distance, 12, 1e-4f);
+    input.UIScroll({0, 50});
+    tw.StepFrames(1);
+    EXPECT_FLOAT_EQ(rig.distance, 10);
     // A right-button drag moves the ground with the hand.
     input.SetPointerPosition({600, 300});
     input.PressMouseButton(1);

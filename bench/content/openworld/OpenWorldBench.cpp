@@ -4,7 +4,8 @@
 // events, the engine step (which draws), the copy to the window and a glFinish. The rasteriser
 // draws on threads of its own, so the figure is wall time; "cores" says how many the process
 // may use (pin it with taskset). Reports frames per second (from the median frame of each
-// repetition), and the median renderers and triangles the rider's camera drew per frame.
+// repetition), the CPU time of a frame summed over all threads (the work, whatever the
+// machine's load), and the median renderers and triangles the rider's camera drew per frame.
 
 #include "bench/support/Table.h"
 #include "content/Content.h"
@@ -20,6 +21,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <sched.h>
 #include <vector>
@@ -92,10 +94,16 @@ void BM_OpenWorldWindowFrame(benchmark::State& state) {
     };
     for (int i = 0; i < 30; ++i) // warm up: meshes uploaded, buffers grown
         frame();
+    const auto processCpu = [] {
+        timespec t{};
+        clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    };
     std::vector<double> times, renderers, triangles;
     times.reserve(size_t(state.max_iterations));
     renderers.reserve(size_t(state.max_iterations));
     triangles.reserve(size_t(state.max_iterations));
+    const double cpuBefore = processCpu();
     for (auto _ : state) {
         const auto t0 = std::chrono::steady_clock::now();
         frame();
@@ -104,7 +112,11 @@ void BM_OpenWorldWindowFrame(benchmark::State& state) {
         renderers.push_back(backend->lastFrame().scene.renderers);
         triangles.push_back(double(backend->lastFrame().scene.triangles));
     }
+    const double cpuPerFrame = (processCpu() - cpuBefore) / double(state.iterations());
     const double median = Median(times);
+    // The work of a frame on every thread (the rasteriser's too): steadier than wall time on a
+    // busy machine, where the rasteriser's threads wait for cores.
+    state.counters["allThreadsCpuMs"] = cpuPerFrame * 1e3;
     state.counters["fps"] = median > 0 ? 1.0 / median : 0;
     state.counters["renderers"] = Median(renderers);
     state.counters["triangles"] = Median(triangles);

@@ -6,7 +6,10 @@
 //   benchmark fails unless the counts agree;
 // - dynamic bodies: 500 rolling spheres and 250 stacks of two boxes on a ground box, both sides
 //   running the solver's full step and reading the touching pairs out, counts checked likewise;
-// - overlap and ray queries, ours (filters, sorting, caller buffers) against direct calls.
+// - overlap and ray queries, ours (filters, sorting, caller buffers) against direct calls;
+// - a long road of static colliders, built part by part, whose obstacles spin in place while a
+//   body flies along it and parts behind it jump to the front: the step per collider at 3,000
+//   colliders against 300 (a step that grows linearly with the road has a ratio near 1).
 
 #include "engine/physics/PhysicsWorld.h"
 
@@ -452,7 +455,80 @@ void BulletRaycast(benchmark::State& state) {
 }
 BENCHMARK(BulletRaycast);
 
+// --- a spinning road ---
+
+/// A road of `parts` parts, 2 m apart along z: each a static box obstacle (every other one
+/// spinning about z) and a trigger slab behind it, with a dynamic body flying along the road.
+/// Each step the obstacles turn and, every fifth step, the part behind the body moves to the
+/// front, as a runner's road recycles.
+struct Road {
+    explicit Road(int parts) {
+        for (int i = 0; i < parts; ++i) {
+            const Vector3 at{0, 0, 2.0f * float(i)};
+            ColliderDesc box;
+            box.shape = ShapeDesc::Box({1.5f, 1.5f, 0.4f});
+            box.position = at;
+            obstacles.push_back(world.CreateCollider(box));
+            ColliderDesc slab;
+            slab.shape = ShapeDesc::Box({5, 5, 0.2f});
+            slab.position = at + Vector3{0, 0, 0.8f};
+            slab.isTrigger = true;
+            slabs.push_back(world.CreateCollider(slab));
+        }
+        BodyDesc b;
+        b.position = {3, 0, 0}; // beside the obstacles, through the slabs
+        b.useGravity = false;
+        flyer = world.CreateBody(b);
+        ColliderDesc ball;
+        ball.shape = ShapeDesc::Sphere(0.3f);
+        ball.body = flyer;
+        world.CreateCollider(ball);
+        world.SetVelocity(flyer, {0, 0, 10});
+    }
+    void Step() {
+        angle += 0.6f;
+        for (size_t i = 0; i < obstacles.size(); i += 2)
+            world.SetColliderFrame(obstacles[i], world.colliderPosition(obstacles[i]),
+                                   Quaternion::Euler({0, 0, angle + float(i)}), {1, 1, 1});
+        if (++steps % 5 == 0) {
+            const size_t back = next++ % obstacles.size();
+            front += 2.0f;
+            const float z = 2.0f * float(obstacles.size()) + front;
+            world.SetColliderFrame(obstacles[back], {0, 0, z}, Quaternion::identity(), {1, 1, 1});
+            world.SetColliderFrame(slabs[back], {0, 0, z + 0.8f}, Quaternion::identity(),
+                                   {1, 1, 1});
+        }
+        world.Step(k_Dt);
+    }
+    PhysicsWorld world;
+    std::vector<ColliderId> obstacles, slabs;
+    BodyId flyer;
+    float angle = 0, front = 0;
+    int steps = 0;
+    size_t next = 0;
+};
+
+void OurSpinningRoad(benchmark::State& state) {
+    Road road(int(state.range(0)) / 2);
+    for (int i = 0; i < 50; ++i) // settled: the first rebuilds of the trees are behind
+        road.Step();
+    for (auto _ : state)
+        road.Step();
+    state.counters["colliders"] = double(state.range(0));
+}
+BENCHMARK(OurSpinningRoad)->Arg(300)->Arg(3000)->Unit(benchmark::kMicrosecond);
+
 const bool k_Rows =
+    Bench::DeclareRow("OurSpinningRoad/3000",
+                      {.what = "step per collider, spinning road 3,000 vs 300",
+                       .value = "cpu",
+                       .goal = "ratio <= 1.3",
+                       .per = 3000}) &&
+    Bench::DeclareRow("OurSpinningRoad/300",
+                      {.what = "step per collider, spinning road 3,000 vs 300",
+                       .baseline = true,
+                       .value = "cpu",
+                       .per = 300}) &&
     Bench::DeclareRow("OurKinematicStep",
                       {.what = "physics step, 2,000 kinematic agents + 200 triggers",
                        .value = "cpu",

@@ -1,6 +1,6 @@
 // The two adventure zones played headless: the gate and its key, the lever and the shed, the
 // plates and the moving platform, crystals and objectives, the teleporter pair, the fall zone,
-// the pause menu, and the state a round trip between the zones keeps.
+// the pause menu and its cursor, and the state a round trip between the zones keeps.
 
 #include "adventure/ScreenFader.h"
 #include "adventure/commands/Transformers.h"
@@ -15,6 +15,7 @@
 #include "adventure/world/StartUI.h"
 #include "content/adventure/AdventureScenes.h"
 #include "engine/input/InputSystem.h"
+#include "engine/platform/Cursor.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/time/Time.h"
@@ -101,11 +102,16 @@ TEST(AdventureZones, TheLeverOpensTheShedAndCrystalsCountTowardsTheObjective) {
     Adventure2 a;
     auto& input = a.tw.world().GetSystem<InputSystem>();
     const float shut = FindObject("ShedDoor/Panel")->transform().position().z;
+    Transform& arm = FindObject("Lever/Arm")->transform();
+    const Quaternion upright = arm.localRotation();
     a.Put({-4.5f, 0.05f, 13});
     input.PressKey(Key::X);
     a.Frames(1);
     input.ReleaseKey(Key::X);
-    a.Seconds(2);
+    a.Seconds(0.5f); // the arm is pulled over, then springs back upright
+    EXPECT_GT(Quaternion::Angle(arm.localRotation(), upright), 45);
+    a.Seconds(1.5f);
+    EXPECT_LT(Quaternion::Angle(arm.localRotation(), upright), 0.1f);
     EXPECT_GT(FindObject("ShedDoor/Panel")->transform().position().z, shut + 1.5f);
     for (Vector3 at : {Vector3{0, 0.05f, 4}, Vector3{0, 0.05f, 7.5f}, Vector3{-8.5f, 0.05f, 16}})
         a.Put(at);
@@ -204,8 +210,15 @@ TEST(AdventureZones, ThePauseMenuResumesRestartsAndQuits) {
         input.ReleaseKey(Key::Escape);
         a.Frames(1);
     };
+    // The pointer stays free and in sight throughout: the HUD's buttons and the right-drag
+    // camera need it.
+    auto cursorFree = [] {
+        return Cursor::lockState() == CursorLockMode::None && Cursor::visible();
+    };
+    EXPECT_TRUE(cursorFree());
     pause();
     EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(cursorFree());
     ASSERT_TRUE(ui.Click("PauseCanvas/Panel/ResumeButton"));
     a.Frames(1);
     EXPECT_EQ(Time::timeScale(), 1);
@@ -227,6 +240,7 @@ TEST(AdventureZones, ThePauseMenuResumesRestartsAndQuits) {
     ASSERT_TRUE(a.Settle());
     EXPECT_EQ(SceneManager::activeSceneName(), "MainMenu");
     EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_TRUE(cursorFree());
 }
 
 TEST(AdventureZones, OldTomTellsTheWayWhenSheWalksUpToHim) {

@@ -247,3 +247,14 @@ TEST_F(InputTest, UIFeedsAreReportedThenHandedToTheReceiver) {
     input.UISubmit();
     EXPECT_EQ(received.size(), fed.size());
 }
+
+TEST_F(InputTest, TheWheelsStepsOfAFrameAreReadByTheGameForThatFrameOnly) {
+    // No UI receiver: the game still sees the wheel (a camera zooms with it).
+    input.UIScroll({0, 1});
+    input.UIScroll({0.5f, 2});
+    input.UIScroll({NAN, 1}); // a broken device event is not counted
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0.5f, 3}));
+    Frame();
+    EXPECT_EQ(Input::mouseScrollDelta(), (Vector2{0, 0}));
+}
