@@ -111,6 +111,7 @@ private:
     bool m_activeSelf = true;
     bool m_activeInHierarchy = true;
     bool m_alive = false;          // brought to life: hooks may run
+    bool m_wakeQueued = false;     // waits in the world's list for its build scope to close
     bool m_pendingDestroy = false; // queued for the end of the frame
     bool m_retired = false;        // torn down; memory goes at the end of the frame
     bool m_persistent = false;     // survives scene loads

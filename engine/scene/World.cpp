@@ -110,7 +110,7 @@ SceneObject& World::CreateObject(std::string name, Transform* parent) {
     if (parent)
         ref.transform().SetParent(parent, false);
     if (isBuilding())
-        m_waitingForLife.push_back(&ref);
+        WakeWhenBuilt(ref);
     else
         ref.m_alive = true; // no components yet; each one comes to life as it is added
     return ref;
@@ -124,10 +124,24 @@ void World::OnComponentAttached(Component& c) {
             m_walks[h].push_back(&c);
         }
     SceneObject& o = c.sceneObject();
-    if (o.m_alive && !isBuilding() && o.activeInHierarchy() && !o.m_pendingDestroy) {
-        AwakenComponent(c);
-        if (c.m_enabled && !c.m_pendingDestroy)
-            EnableComponent(c);
+    if (!o.m_alive || !o.activeInHierarchy() || o.m_pendingDestroy)
+        return;
+    if (isBuilding()) {
+        WakeWhenBuilt(o);
+        return;
+    }
+    AwakenComponent(c);
+    if (c.m_enabled && !c.m_pendingDestroy)
+        EnableComponent(c);
+}
+
+// A live object that gains something to wake while a build scope is open (a component added
+// or enabled, the object switched on) wakes it when the scope closes, as new objects do;
+// without this it would never wake. Going to sleep needs no wait and happens at once.
+void World::WakeWhenBuilt(SceneObject& o) {
+    if (!o.m_wakeQueued) {
+        o.m_wakeQueued = true;
+        m_waitingForLife.push_back(&o);
     }
 }
 
@@ -215,9 +229,11 @@ void World::BringToLife(SceneObject& o) {
 
 void World::OnComponentEnabledChanged(Component& c) {
     SceneObject& o = c.sceneObject();
-    if (!o.m_alive || isBuilding() || !o.activeInHierarchy())
+    if (!o.m_alive || !o.activeInHierarchy())
         return;
-    if (c.m_enabled) {
+    if (c.m_enabled && isBuilding()) {
+        WakeWhenBuilt(o);
+    } else if (c.m_enabled) {
         AwakenComponent(c);
         if (!c.m_pendingDestroy)
             EnableComponent(c);
@@ -227,11 +243,15 @@ void World::OnComponentEnabledChanged(Component& c) {
 }
 
 void World::OnActiveInHierarchyChanged(SceneObject& o, bool nowActive) {
-    if (!o.m_alive || isBuilding() || o.m_retired)
+    if (!o.m_alive || o.m_retired)
         return;
     if (nowActive) {
         if (o.m_pendingDestroy)
             return;
+        if (isBuilding()) {
+            WakeWhenBuilt(o);
+            return;
+        }
         for (size_t i = 0; i < o.m_components.size(); ++i) {
             Component& c = *o.m_components[i];
             AwakenComponent(c);
@@ -257,8 +277,10 @@ World::BuildScope::~BuildScope() {
     // Objects made by the hooks below come to life as they are made (no scope is open).
     std::vector<SceneObject*> waiting;
     waiting.swap(m_world.m_waitingForLife);
-    for (SceneObject* o : waiting)
+    for (SceneObject* o : waiting) {
+        o->m_wakeQueued = false;
         m_world.BringToLife(*o);
+    }
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -166,6 +166,7 @@ private:
 
     static bool IsLive(const SceneObject& o);
     void BringToLife(SceneObject& object);
+    void WakeWhenBuilt(SceneObject& object);
     void AwakenComponent(Component& c);
     void EnableComponent(Component& c);
     void DisableComponent(Component& c);

@@ -1,4 +1,3 @@
-#include "tests/support/Probe.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/Routine.h"
@@ -7,6 +6,7 @@
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/time/Time.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
@@ -143,6 +143,30 @@ TEST(Lifecycle, ActivationRunsCreateOnceAndStartBeforeFirstUpdate) {
     tw.StepFrames(1);
     EXPECT_EQ(trace, (Trace{"C.OnCreate", "C.OnEnable", "C.OnDisable", "C.OnEnable", "C.Start",
                             "C.Update", "C.LateUpdate"}));
+}
+
+TEST(Lifecycle, ALiveObjectChangedInsideABuildScopeWakesWhenTheScopeCloses) {
+    Trace trace; // outlives the world, whose end still runs hooks
+    TestWorld tw;
+    SceneObject& live = CreateObject("L");
+    SceneObject& dormant = CreateObject("D");
+    dormant.AddComponent<Probe>(trace);
+    dormant.SetActive(false);
+    auto& running = CreateObject("R").AddComponent<Probe>(trace);
+    auto& later = CreateObject("E").AddComponent<Probe>(trace, "E");
+    later.SetEnabled(false);
+    trace.clear();
+    {
+        World::BuildScope scope(tw.world());
+        live.AddComponent<Probe>(trace);
+        dormant.SetActive(true);
+        later.SetEnabled(true);
+        EXPECT_TRUE(trace.empty()) << "nothing wakes while the scope is open";
+        running.sceneObject().SetActive(false);
+        EXPECT_EQ(trace, (Trace{"R.OnDisable"})) << "going to sleep does not wait";
+    }
+    EXPECT_EQ(trace,
+              (Trace{"R.OnDisable", "L.OnCreate", "L.OnEnable", "D.OnEnable", "E.OnEnable"}));
 }
 
 TEST(Lifecycle, DestroyedInsideItsOwnCreationGetsNoFurtherHooks) {
