@@ -278,7 +278,7 @@ UI::BuildSidebar& BuildBattleHud(const std::string& scene,
                On(pause, &TowerDefense::UI::PauseMenu::Pause));
     TextBox(hud, "Controls",
             "1-5: build  |  Tab: next tower, U: upgrade, X: sell  |  WASD, right drag: move  |  "
-            "Q/E: zoom  |  N: start",
+            "Q/E, wheel: zoom  |  N: start",
             {0.5f, 0}, {1100, 30}, {0, 14}, 18, Colors::White);
 
     BuildTowerPanel(hud);
