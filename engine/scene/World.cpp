@@ -526,8 +526,11 @@ bool World::BuildScene(const std::string& name) {
 // The frame
 
 void World::RunStarts() {
+    // The queue and the batch trade their buffers, so neither allocates once warm (a pooled
+    // object's new components queue every few frames).
+    std::vector<Component*>& batch = m_startBatch;
     while (!m_startQueue.empty()) {
-        std::vector<Component*> batch;
+        batch.clear();
         batch.swap(m_startQueue);
         std::sort(batch.begin(), batch.end(),
                   [](Component* a, Component* b) { return a->m_order < b->m_order; });

@@ -202,6 +202,7 @@ private:
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<SceneObject*> m_waitingForLife;
     std::vector<Component*> m_startQueue;
+    std::vector<Component*> m_startBatch;  // RunStarts' working copy (runs once per frame)
     bool m_startQueueHoldsRetired = false; // torn-down entries wait for CollectGarbage
     struct TimedDestroy {
         ObjectId target;
