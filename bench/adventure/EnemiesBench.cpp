@@ -1,7 +1,8 @@
 // 100 enemies (60 chompers, 25 spitters, 15 grenadiers) in an arena around the heroine, all of
 // them seeing her: senses, slots, navigation, animators, weapons and physics every frame. The
 // baseline is the same arena and heroine without enemies, so the difference is what the
-// enemies cost. Each iteration warms up 2 s of play, then times 300 frames of 1/60 s and
+// enemies cost. Each iteration warms up 30 s of play (every pooled grenade, voice and particle
+// buffer of the fresh world has been used by then), then times 300 frames of 1/60 s and
 // reports the median and the 99th percentile frame and the heap allocations per frame.
 
 #include "adventure/AdventureLayers.h"
@@ -33,7 +34,7 @@ using Engine::Vector3;
 namespace {
 
 constexpr float k_Dt = 1.0f / 60.0f;
-constexpr int k_WarmUpFrames = 120;
+constexpr int k_WarmUpFrames = 1800;
 constexpr int k_TimedFrames = 300;
 
 const bool k_Rows =
@@ -81,6 +82,7 @@ void BM_Enemies(benchmark::State& state) {
     Kit::RegisterAdventureScenes();
     Engine::SceneRegistry::Register("EnemyBench", BuildArena);
     std::vector<double> frames;
+    frames.reserve(size_t(k_TimedFrames) * size_t(state.max_iterations)); // no growth while timed
     double allocations = 0;
     int counted = 0;
     for (auto _ : state) {

@@ -149,7 +149,8 @@ void BM_ProjectilesAgainstBodies(benchmark::State& state) {
     Time::SetFixedDeltaTime(k_Step);
     Field field(Kind(state.range(0)));
     world.Step(k_Step);
-    for (int i = 0; i < 300; ++i) { // warm-up: pools, pair caches, contact buffers, flights
+    // Warm-up: pools, pair caches, contact buffers, flights, and a homing watch on most bodies.
+    for (int i = 0; i < 1500; ++i) {
         field.TopUp();
         world.Step(k_Step);
     }
@@ -162,10 +163,12 @@ void BM_ProjectilesAgainstBodies(benchmark::State& state) {
         refireAllocations += Bench::AllocationCount() - start;
         world.Step(k_Step);
     }
+    // Read before the counters below are stored: their map's nodes are allocations too.
+    const uint64_t allocations = Bench::AllocationCount() - before;
     const double steps = double(state.iterations());
     state.counters["per_projectile"] = benchmark::Counter(
         steps * k_Projectiles, benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
-    state.counters["allocs/step"] = double(Bench::AllocationCount() - before) / steps;
+    state.counters["allocs/step"] = double(allocations) / steps;
     state.counters["refire_allocs/step"] = double(refireAllocations) / steps;
     state.counters["refired/step"] = double(refired) / steps;
     state.counters["live"] = double(field.live.size());
