@@ -28,14 +28,6 @@ protected:
         Frames(20);
     }
     static float Area(const Rect& r) { return r.width * r.height; }
-    /// With MH_SHOT_DIR set, keeps the captured frame as a PNG there (to look at).
-    void Keep(const char* name) {
-        const char* dir = std::getenv("MH_SHOT_DIR");
-        std::string error;
-        if (dir)
-            Engine::Desktop::WritePng(std::string(dir) + "/" + name + ".png", m_pixels, m_width,
-                                      m_height, error);
-    }
 };
 
 bool Sky(Color c) {

@@ -101,13 +101,6 @@ protected:
         Frames(70);
     }
     bool Click(const char* path) { return tw.world().GetSystem<UI::UISystem>().Click(path); }
-    /// With MH_SHOT_DIR set, keeps the captured frame as a PNG there (to look at).
-    void Keep(const char* name) {
-        std::string error;
-        if (const char* dir = std::getenv("MH_SHOT_DIR"))
-            Engine::Desktop::WritePng(std::string(dir) + "/" + name + ".png", m_pixels, m_width,
-                                      m_height, error);
-    }
 };
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "tests/engine/desktop/DesktopFixture.h"
 
+#include "engine/desktop/Screenshot.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
@@ -92,6 +93,12 @@ int DesktopTest::Count(const UI::Rect& box, const std::function<bool(Color)>& te
         for (int x = int(box.x); x < int(box.xMax()); ++x)
             n += test(At({float(x) + 0.5f, float(y) + 0.5f})) ? 1 : 0;
     return n;
+}
+
+void DesktopTest::Keep(const char* name) const {
+    std::string error;
+    if (const char* dir = std::getenv("MH_SHOT_DIR"))
+        WritePng(std::string(dir) + "/" + name + ".png", m_pixels, m_width, m_height, error);
 }
 
 void DesktopTest::BuildTitlePage(TitlePage& page) {

@@ -49,6 +49,8 @@ protected:
     Color At(Vector2 point) const;
     /// Pixels of the captured frame inside a screen box that satisfy `test`.
     int Count(const UI::Rect& box, const std::function<bool(Color)>& test) const;
+    /// With MH_SHOT_DIR set, keeps the captured frame there as <name>.png (to look at).
+    void Keep(const char* name) const;
 
     void BuildTitlePage(TitlePage& page);
     /// A camera at the origin looking along +Z, a light, and a red unit box 4 units ahead.
