@@ -8,7 +8,8 @@
 //
 // The field: 128 x 128, four straight roads from the north edge to two stables in the south;
 // beside each road two grids of 2 x 25 cells, filled with the build list's towers in a fixed mix
-// (four in ten of them lasers); the waves send a group of four (one per road) every 0.055 s.
+// (four in ten of them lasers); the waves send a group of four (one per road) every 0.045 s (every
+// third frame).
 //
 // Reported, as p50/p95/p99 of the measured frames: the whole frame and its phases (physics: the
 // fixed steps' physics and trigger hooks; navigation: the agents' steering; hooks: Update,
@@ -70,12 +71,12 @@ using IntVector2 = Core::Utilities::IntVector2;
 
 constexpr float k_Dt = 1.0f / 60.0f;
 constexpr int k_Towers = 200;
-constexpr int k_WarmUpFrames = 1500;
+constexpr int k_WarmUpFrames = 2400;
 constexpr int k_MeasuredFrames = 1200;
 constexpr std::array<float, 4> k_Lanes{-45, -15, 15, 45};
 constexpr int k_GridLength = 25;
-constexpr float k_GroupDelay = 0.055f;
-constexpr int k_Groups = 1000;
+constexpr float k_GroupDelay = 0.045f;
+constexpr int k_Groups = 1500;
 constexpr int32_t k_StartingCurrency = 12000;
 
 const bool k_Rows =
