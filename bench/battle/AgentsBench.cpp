@@ -196,8 +196,9 @@ struct Level {
 
     Level() {
         Layers::Apply();
-        const auto& walker = Kind("Bench.Walker", &Content::MakeSandboxWalkerTemplate);
-        const auto& flyer = Kind("Bench.Flyer", &Content::MakeSandboxFlyerTemplate);
+        const auto& walker =
+            Kind("Bench.Walker", [] { return Content::MakeSandboxWalkerTemplate(); });
+        const auto& flyer = Kind("Bench.Flyer", [] { return Content::MakeSandboxFlyerTemplate(); });
         {
             World::BuildScope scope(World::current());
             CreateObject("RoutineMark").AddComponent<RoutineMark>();
