@@ -16,6 +16,16 @@ namespace {
 
 // Corners looked ahead for steering; the distance past the last one is read as a straight line.
 constexpr int kMaxCorners = 4;
+
+// The step runs along the line to the corner, across the ground: sideways by less than a
+// thousandth of its length.
+bool HeadsStraightFor(Engine::Vector3 step, Engine::Vector3 toCorner) {
+    const float cross = step.x * toCorner.z - step.z * toCorner.x;
+    const float dot = step.x * toCorner.x + step.z * toCorner.z;
+    return dot > 0 && std::fabs(cross) <= 1e-3f * step.magnitude() * toCorner.magnitude();
+}
+// Closer than this to its first corner, an agent looks for its next corners every frame.
+constexpr float kCornerReach = 0.1f;
 // Polygons remembered while a sliced search runs, to splice its result onto where the agent
 // has walked meanwhile.
 constexpr int kMaxVisited = 64;
@@ -55,6 +65,7 @@ struct NavAgentSimulation::Agent {
     int cornerCount = 0;
     bool cornersReachEnd = false;
     float corners[3 * kMaxCorners] = {};
+    float beyondFirstCorner = 0; // path length from the first corner on
 };
 
 struct NavAgentSimulation::Search {
@@ -448,15 +459,22 @@ void NavAgentSimulation::RefreshCorners(Agent& a) {
         a.corridor.findCorners(a.corners, flags, polys, kMaxCorners, m_search->now.get(), &filter);
     a.cornersReachEnd = a.cornerCount > 0 && (flags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
     float distance = 0;
-    Vector3 from = a.state.position;
-    for (int i = 0; i < a.cornerCount; ++i) {
+    Vector3 from = a.cornerCount > 0 ? Load(a.corners) : a.state.position;
+    for (int i = 1; i < a.cornerCount; ++i) {
         const Vector3 c = Load(&a.corners[3 * i]);
         distance += Vector3::Distance(from, c);
         from = c;
     }
     if (!a.cornersReachEnd)
         distance += Vector3::Distance(from, Load(a.corridor.getTarget()));
-    a.state.remainingDistance = distance;
+    a.beyondFirstCorner = distance;
+    UpdateRemainingDistance(a);
+}
+
+void NavAgentSimulation::UpdateRemainingDistance(Agent& a) {
+    a.state.remainingDistance =
+        a.beyondFirstCorner +
+        (a.cornerCount > 0 ? Vector3::Distance(a.state.position, Load(a.corners)) : 0.0f);
 }
 
 void NavAgentSimulation::Move(Agent& a, float dt) {
@@ -488,6 +506,9 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
 
     const Vector3 step = st.velocity * dt;
     bool arrived = st.hasPath && a.cornerCount == 0;
+    const dtPolyRef firstBefore = a.corridor.getFirstPoly();
+    const int pathBefore = a.corridor.getPathCount();
+    const Vector3 from = st.position;
     const bool moves = step.sqrMagnitude() > 0;
     if (finalLeg && step.magnitude() >= toCorner) {
         const Vector3 end = Load(a.corners);
@@ -520,8 +541,20 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
     if (arrived)
         st.velocity = Vector3::zero(); // waits at the end of a partial path for a way through
     // An agent standing still (stopped, waiting, or holding at its stopping distance) keeps the
-    // corners it has: they change only when it moves or its corridor does (cornersDirty).
-    if (moves || arrived)
+    // corners it has: they change only when it moves or its corridor does (cornersDirty). One
+    // that moved straight for its first corner within the same polygons keeps them too: the rest
+    // of a shortest path is the shortest from any point on the way to its first corner. Only
+    // the distance left changes, until it is about to reach that corner.
+    if (!moves && !arrived)
+        return;
+    const float near = std::max(2.0f * step.magnitude(), kCornerReach);
+    const bool towardCorner = a.cornerCount > 0 && HeadsStraightFor(Flat(st.position - from),
+                                                                    Flat(Load(a.corners) - from));
+    if (!arrived && towardCorner && a.corridor.getFirstPoly() == firstBefore &&
+        a.corridor.getPathCount() == pathBefore &&
+        Flat(Load(a.corners) - st.position).sqrMagnitude() > near * near)
+        UpdateRemainingDistance(a);
+    else
         RefreshCorners(a);
 }
 

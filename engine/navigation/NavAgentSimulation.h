@@ -118,6 +118,7 @@ private:
     bool StartSearch(NavAgentId id, Agent& agent);
     void FinishSearch(unsigned status);
     void RefreshCorners(Agent& agent);
+    void UpdateRemainingDistance(Agent& agent);
     void Move(Agent& agent, float dt);
     void EndPath(Agent& agent, bool arrived);
 
