@@ -72,6 +72,7 @@ struct NavAgentSimulation::Search {
     NavDetail::NavQueryPtr now;    // synchronous plans and placement
     NavDetail::NavQueryPtr sliced; // the re-plan in progress
     NavDetail::PolyPath plan;      // scratch of synchronous plans, reused
+    NavDetail::PolyPath replan;    // scratch of finished re-plans, reused
     const dtNavMesh* mesh = nullptr;
     std::uint32_t build = 0;
     NavAgentId active;
@@ -186,7 +187,10 @@ void NavAgentSimulation::AdoptMeshChange() {
     // The search in flight may walk polygons that no longer exist: start it over.
     if (Agent* active = Find(s.active)) {
         active->queued = true;
-        m_queue.push_front(s.active);
+        if (m_queueHead > 0)
+            m_queue[--m_queueHead] = s.active;
+        else
+            m_queue.insert(m_queue.begin(), s.active);
     }
     s.active = {};
 
@@ -322,6 +326,10 @@ void NavAgentSimulation::Enqueue(NavAgentId id, Agent& a) {
     a.state.pathPending = true;
     if (!a.queued) {
         a.queued = true;
+        if (m_queueHead > 0 && 2 * m_queueHead >= m_queue.size()) { // drop the spent front
+            m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
+            m_queueHead = 0;
+        }
         m_queue.push_back(id);
     }
 }
@@ -339,7 +347,8 @@ void NavAgentSimulation::SetReplanIterationsPerStep(int iterations) {
 
 int NavAgentSimulation::pendingPathCount() const {
     int count = Find(m_search->active) ? 1 : 0;
-    for (const NavAgentId& id : m_queue) {
+    for (std::size_t i = m_queueHead; i < m_queue.size(); ++i) {
+        const NavAgentId id = m_queue[i];
         const Agent* a = Find(id);
         count += a && a->queued ? 1 : 0;
     }
@@ -349,10 +358,11 @@ int NavAgentSimulation::pendingPathCount() const {
 bool NavAgentSimulation::hasPendingPaths() const {
     if (Find(m_search->active))
         return true;
-    return std::any_of(m_queue.begin(), m_queue.end(), [&](const NavAgentId& id) {
-        const Agent* a = Find(id);
-        return a && a->queued;
-    });
+    return std::any_of(m_queue.begin() + std::ptrdiff_t(m_queueHead), m_queue.end(),
+                       [&](const NavAgentId& id) {
+                           const Agent* a = Find(id);
+                           return a && a->queued;
+                       });
 }
 
 bool NavAgentSimulation::StartSearch(NavAgentId id, Agent& a) {
@@ -386,7 +396,7 @@ void NavAgentSimulation::FinishSearch(unsigned status) {
     Agent* a = Find(id);
     if (!a)
         return;
-    NavDetail::PolyPath path;
+    NavDetail::PolyPath& path = s.replan;
     path.polys.resize(NavDetail::kMaxPathPolys);
     int count = 0;
     if (dtStatusSucceed(status))
@@ -424,10 +434,12 @@ void NavAgentSimulation::RunReplans(int budget) {
     while (budget > 0) {
         if (!Find(s.active)) {
             s.active = {};
-            if (m_queue.empty())
+            if (m_queueHead == m_queue.size()) {
+                m_queue.clear();
+                m_queueHead = 0;
                 break;
-            const NavAgentId id = m_queue.front();
-            m_queue.pop_front();
+            }
+            const NavAgentId id = m_queue[m_queueHead++];
             Agent* a = Find(id);
             if (!a || !a->queued)
                 continue;

@@ -19,7 +19,6 @@
 #include "engine/navigation/NavMeshTypes.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -125,7 +124,10 @@ private:
     NavigationMesh& m_mesh;
     std::vector<std::unique_ptr<Agent>> m_agents;
     std::vector<std::uint32_t> m_free;
-    std::deque<NavAgentId> m_queue;
+    // Re-plans waiting, from m_queueHead on; the spent front is dropped in place, so the
+    // queue keeps its room and queuing allocates nothing once it has grown.
+    std::vector<NavAgentId> m_queue;
+    std::size_t m_queueHead = 0;
     std::unique_ptr<Search> m_search;
     std::uint32_t m_seenVersion = 0;
     int m_replanIterations = kDefaultReplanIterations;
