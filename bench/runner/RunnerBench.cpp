@@ -15,6 +15,7 @@
 // built the same way, while the run has not started: same objects, no running, no recycling.
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Table.h"
 #include "content/runner/RunnerScene.h"
 #include "content/runner/RunnerTemplates.h"
 #include "data/PreferenceKeys.h"
@@ -39,6 +40,16 @@ namespace {
 
 constexpr int k_Frames = 10'000;
 constexpr float k_Dt = 1.0f / 30.0f;
+
+// The shipped road's frame must stay under 1 % of a 60 Hz frame; the long roads show the growth.
+const bool k_Rows =
+    Bench::DeclareRow("Running/12/iterations:1", {.what = "runner frame, road of 12 (mean)",
+                                                  .value = "mean_us",
+                                                  .unit = "us",
+                                                  .goal = "<= 160 us"}) &&
+    Bench::DeclareRow(
+        "Running/1000/iterations:1",
+        {.what = "runner frame, road of 1,000 (mean)", .value = "mean_us", .unit = "us"});
 
 int SubtreeSize(const Transform& t) {
     int n = 1;
