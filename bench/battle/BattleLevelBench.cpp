@@ -14,7 +14,8 @@
 // Reported, as p50/p95/p99 of the measured frames: the whole frame and its phases (physics: the
 // fixed steps' physics and trigger hooks; navigation: the agents' steering; hooks: Update,
 // routines and LateUpdate; UI: the layout pass and the draw list a window would draw), heap
-// allocations per frame after the warm-up (goal 0), the agents out (min, mean, max).
+// allocations per frame after the warm-up (goal 0), the agents out (min, mean, max). A tower is
+// selected through the measured frames, so its panel and range rings are drawn too.
 //
 // Checked in the same run, every frame (the benchmark fails when one breaks): the level's enemy
 // count equals the agents out of their pools; no position is NaN; nothing logs an error (a
@@ -269,6 +270,8 @@ private:
             m_Ledger.purchases += t.purchaseCost();
             ++m_Result.towers;
             m_LastPlaced = t;
+            if (!m_FirstPlaced)
+                m_FirstPlaced = t;
             std::vector<Affectors::CurrencyAffector*> gainers;
             t.sceneObject().GetComponentsInChildren(gainers, true);
             for (Affectors::CurrencyAffector* income : gainers)
@@ -412,6 +415,13 @@ private:
             step();
             Check();
         }
+        // The player looks at a tower: its panel and range rings stay up through the frames.
+        if (Towers::Tower* t = m_FirstPlaced.get())
+            m_Display->SelectTower(*t);
+        else
+            Broken("no tower to select");
+        step();
+        Check();
         m_Result.frame.reserve(k_MeasuredFrames);
         for (auto& p : m_Result.phases)
             p.reserve(k_MeasuredFrames);
@@ -460,6 +470,7 @@ private:
     std::vector<Engine::Event<const Core::Health::HealthChangeInfo&>::Subscription> m_Deaths;
     std::vector<Engine::Event<const Economy::CurrencyChangeInfo&>::Subscription> m_Income;
     Engine::Ref<Towers::Tower> m_LastPlaced;
+    Engine::Ref<Towers::Tower> m_FirstPlaced;
     Engine::Event<Towers::Tower&>::Subscription m_Placed;
     Engine::Event<int32_t>::Subscription m_Sold;
 };

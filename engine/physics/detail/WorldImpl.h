@@ -93,8 +93,9 @@ struct BodyRecord {
     bool compoundDirty = true;
     bool hasTarget = false;
     btTransform target = btTransform::getIdentity();
-    bool inContact = false; ///< touched something in the last solver step
-    float ccdRadius = 0;    ///< radius of the sphere swept for continuous detection
+    bool inContact = false;   ///< touched something in the last solver step
+    bool posedByStep = false; ///< the last step set its pose (see PhysicsWorld::bodyPosedByStep)
+    float ccdRadius = 0;      ///< radius of the sphere swept for continuous detection
 };
 
 /// Two colliders whose padded bounds overlap and that may pair: found by the pair search when

@@ -45,6 +45,10 @@ const std::vector<ContactPoint>& PhysicsWorld::contactPoints() const {
 size_t PhysicsWorld::touchingPairCount() const {
     return m_impl->touching.size();
 }
+bool PhysicsWorld::bodyPosedByStep(BodyId id) const {
+    const BodyRecord* b = m_impl->Get(id);
+    return b && b->posedByStep;
+}
 
 void PhysicsWorld::Impl::DiffPairs() {
     auto emit = [this](PairEventType type, const TouchingPair& p) {
@@ -129,6 +133,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
         BodyRecord& b = w.bodies[slot];
+        b.posedByStep = false;
         if (!b.alive || !b.enabled)
             continue;
         if (b.compoundDirty)
@@ -139,6 +144,7 @@ void PhysicsWorld::Step(float dt) {
             const btTransform to = b.hasTarget ? b.target : from;
             const bool targeted = b.hasTarget;
             b.hasTarget = false;
+            b.posedByStep = targeted;
             rb.setWorldTransform(to);
             if (!solve) {
                 // The solver derives kinematic velocities itself; without it, do the same.
@@ -159,6 +165,7 @@ void PhysicsWorld::Step(float dt) {
             continue;
         }
         moved.push_back(slot);
+        b.posedByStep = true;
         if (b.desc.continuous)
             fast.emplace_back(slot, rb.getWorldTransform());
         if (b.desc.useGravity && !b.inContact) {
