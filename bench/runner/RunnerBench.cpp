@@ -21,7 +21,6 @@
 #include "data/PreferenceKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "runner/GameManager.h"
 #include "runner/RoadManager.h"
@@ -59,9 +58,9 @@ int SubtreeSize(const Transform& t) {
 }
 
 // The objects of the coins and obstacles the road's planes carry now.
-int ItemObjects() {
+int ItemObjects(const Transform& road) {
     int n = 0;
-    for (const Transform* part : FindObject("RoadManager")->transform().children())
+    for (const Transform* part : road.children())
         if (part->childCount() > 0)
             n += SubtreeSize(part->GetChild(0)) - 1; // the plane itself is not an item
     return n;
@@ -96,6 +95,7 @@ void RunnerFrames(benchmark::State& state, bool running) {
         int lastLive = 0;
         tw.world().ForEachObject([&](SceneObject&) { ++lastLive; });
         float lastBegin = Runner::RoadManager::Instance()->posBegin.z;
+        const Transform& road = Runner::RoadManager::Instance()->transform();
         state.ResumeTiming();
         for (int frame = 0; frame < k_Frames; ++frame) {
             // A drag that sweeps the tunnel: 12 px a frame, turning every 100 frames.
@@ -126,7 +126,7 @@ void RunnerFrames(benchmark::State& state, bool running) {
             lastLive = live;
             lowest = std::min(lowest, live);
             highest = std::max(highest, live);
-            const int fixed = live - ItemObjects();
+            const int fixed = live - ItemObjects(road);
             if (fixedObjects < 0)
                 fixedObjects = fixed;
             if (fixed != fixedObjects) {
