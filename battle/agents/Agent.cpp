@@ -107,6 +107,25 @@ void Agent::OnCompletePathUpdate() {
         m_State = State::OnPartialPath;
 }
 
+void Agent::PathUpdate() {
+    switch (m_State) {
+    case State::OnCompletePath:
+        OnCompletePathUpdate();
+        break;
+    case State::OnPartialPath:
+        OnPartialPathUpdate();
+        break;
+    case State::Attacking:
+        AttackingUpdate();
+        break;
+    case State::PushingThrough:
+        PushingThroughUpdate();
+        break;
+    case State::PathComplete:
+        break;
+    }
+}
+
 void Agent::Update() {
     Nodes::Node* node = currentNode();
     if (!m_InLife || !node || isDead() || m_State == State::PathComplete)

@@ -124,7 +124,8 @@ void Targetter::ResetTargetter() {
     while (!m_TargetsInRange.empty())
         Drop(m_TargetsInRange.size() - 1);
     m_CurrentTargetable.Reset();
-    m_Notifications = std::make_unique<Notifications>(); // drops every listener
+    if (m_Notifications->HasListeners())
+        m_Notifications = std::make_unique<Notifications>(); // drops every listener
     if (Engine::SceneObject* t = turret.get())
         t->transform().SetLocalRotation(Quaternion::identity());
 }

@@ -69,6 +69,11 @@ private:
         Engine::Event<Targetable&> targetExitsRange;
         Engine::Event<Targetable&> acquiredTarget;
         Engine::Event<> lostTarget;
+
+        bool HasListeners() const {
+            return targetEntersRange.hasListeners() || targetExitsRange.hasListeners() ||
+                   acquiredTarget.hasListeners() || lostTarget.hasListeners();
+        }
     };
     friend class TargetRangeWatch;
     /// The target's removal, heard through its watch: it leaves the range at once.

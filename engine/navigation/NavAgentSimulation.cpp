@@ -335,6 +335,15 @@ int NavAgentSimulation::pendingPathCount() const {
     return count;
 }
 
+bool NavAgentSimulation::hasPendingPaths() const {
+    if (Find(m_search->active))
+        return true;
+    return std::any_of(m_queue.begin(), m_queue.end(), [&](const NavAgentId& id) {
+        const Agent* a = Find(id);
+        return a && a->queued;
+    });
+}
+
 bool NavAgentSimulation::StartSearch(NavAgentId id, Agent& a) {
     const NavigationMesh::Impl& impl = m_mesh.impl();
     Search& s = *m_search;
@@ -396,9 +405,8 @@ void NavAgentSimulation::FinishSearch(unsigned status) {
     a->cornersDirty = true;
 }
 
-void NavAgentSimulation::RunReplans() {
+void NavAgentSimulation::RunReplans(int budget) {
     Search& s = *m_search;
-    int budget = m_replanIterations;
     m_lastIterations = 0;
     if (!s.sliced)
         return;
@@ -518,8 +526,12 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
 }
 
 void NavAgentSimulation::Step(float dt) {
+    Step(dt, m_replanIterations);
+}
+
+void NavAgentSimulation::Step(float dt, int replanIterations) {
     AdoptMeshChange();
-    RunReplans();
+    RunReplans(replanIterations);
     if (!(dt > 0) || !std::isfinite(dt))
         return;
     for (auto& agent : m_agents)

@@ -95,10 +95,13 @@ public:
 
     // Adopts tile changes, runs re-plans under the budget, then moves every agent by dt.
     void Step(float dt);
+    // The same with this step's re-plan budget in place of the set one (0: no re-plans).
+    void Step(float dt, int replanIterations);
 
     void SetReplanIterationsPerStep(int iterations);
     int replanIterationsPerStep() const { return m_replanIterations; }
     int pendingPathCount() const; // agents waiting for a re-plan
+    bool hasPendingPaths() const; // any waiting (cheaper than counting them)
     int lastStepIterations() const { return m_lastIterations; }
 
 private:
@@ -111,7 +114,7 @@ private:
     bool PlanNow(Agent& agent, Vector3 target);
     void Enqueue(NavAgentId id, Agent& agent);
     void CancelSearch(NavAgentId id, Agent& agent);
-    void RunReplans();
+    void RunReplans(int budget);
     bool StartSearch(NavAgentId id, Agent& agent);
     void FinishSearch(unsigned status);
     void RefreshCorners(Agent& agent);

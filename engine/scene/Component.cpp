@@ -19,9 +19,6 @@ bool Component::isPendingDestroy() const {
     return m_pendingDestroy || m_retired || (m_owner && m_owner->isPendingDestroy());
 }
 
-Transform& Component::transform() const {
-    return m_owner->transform();
-}
 const std::string& Component::name() const {
     return m_owner->name;
 }

@@ -35,7 +35,7 @@ public:
     bool isPendingDestroy() const;
 
     SceneObject& sceneObject() const { return *m_owner; }
-    Transform& transform() const;
+    Transform& transform() const; // inline below
     const std::string& name() const;
     const std::string& tag() const;
     bool CompareTag(std::string_view tag) const;
@@ -104,9 +104,7 @@ private:
         return hooks;
     }
 
-    // The dispatch flag sits first, on the cache line of the vtable pointer, since the frame
-    // walks read the two together.
-    bool m_ticking = false; // started, enabled, alive: gets FixedUpdate/Update/LateUpdate
+    // Whether it ticks (gets FixedUpdate/Update/LateUpdate) is kept in the world's walks.
     bool m_enabled = true;
     bool m_createHookDone = false;
     bool m_enableHookDone = false;
@@ -125,6 +123,9 @@ private:
 #include "engine/scene/SceneObject.h"
 
 namespace Engine {
+inline Transform& Component::transform() const {
+    return m_owner->transform();
+}
 template <class T> T* Component::GetComponent() const {
     return m_owner->GetComponent<T>();
 }

@@ -1,7 +1,9 @@
 #include "engine/scene/Transform.h"
 
 #include "engine/platform/Log.h"
+#include "engine/scene/MovedTransforms.h"
 #include "engine/scene/SceneObject.h"
+#include "engine/scene/World.h"
 
 #include <algorithm>
 
@@ -36,26 +38,8 @@ void Transform::SetLocalScale(Vector3 s) {
     Touch();
 }
 
-Matrix4x4 Transform::localToWorldMatrix() const {
-    uint64_t v = version();
-    if (v != m_cachedVersion) {
-        Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
-        m_cachedWorld = m_parent ? m_parent->localToWorldMatrix() * local : local;
-        m_cachedVersion = v;
-    }
-    return m_cachedWorld;
-}
-
-Vector3 Transform::position() const {
-    return m_parent ? m_parent->TransformPoint(m_localPosition) : m_localPosition;
-}
-
 void Transform::SetPosition(Vector3 p) {
     SetLocalPosition(m_parent ? m_parent->InverseTransformPoint(p) : p);
-}
-
-Quaternion Transform::rotation() const {
-    return m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
 }
 
 void Transform::SetRotation(Quaternion q) {
@@ -67,12 +51,38 @@ void Transform::SetPositionAndRotation(Vector3 p, Quaternion q) {
     SetRotation(q);
 }
 
-Vector3 Transform::lossyScale() const {
-    return m_parent ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+// --- the cached world values: each computed from the parent's, as it always was ---
+
+void Transform::RefreshMatrix() const {
+    const Matrix4x4 local = Matrix4x4::TRS(m_localPosition, m_localRotation, m_localScale);
+    m_worldMatrix = m_parent ? m_parent->WorldMatrix() * local : local;
+    m_stale &= uint8_t(~k_StaleMatrix);
 }
 
-Vector3 Transform::InverseTransformPoint(Vector3 p) const {
-    return worldToLocalMatrix().MultiplyPoint3x4(p);
+void Transform::RefreshInverse() const {
+    m_inverseWorldMatrix = WorldMatrix().inverse();
+    m_stale &= uint8_t(~k_StaleInverse);
+}
+
+void Transform::RefreshPosition() const {
+    m_position =
+        m_parent ? m_parent->WorldMatrix().MultiplyPoint3x4(m_localPosition) : m_localPosition;
+    m_stale &= uint8_t(~k_StalePosition);
+}
+
+void Transform::RefreshRotation() const {
+    m_rotation = m_parent ? m_parent->rotation() * m_localRotation : m_localRotation;
+    m_stale &= uint8_t(~k_StaleRotation);
+}
+
+void Transform::RefreshScale() const {
+    m_lossyScale = m_parent ? Vector3::Scale(m_parent->lossyScale(), m_localScale) : m_localScale;
+    m_stale &= uint8_t(~k_StaleScale);
+}
+
+void Transform::RefreshVersion() const {
+    m_worldVersion = m_parent ? std::max(m_localVersion, m_parent->version()) : m_localVersion;
+    m_stale &= uint8_t(~k_StaleVersion);
 }
 
 void Transform::LookAt(Vector3 worldTarget, Vector3 worldUp) {
@@ -99,9 +109,23 @@ bool Transform::IsChildOf(const Transform& ancestor) const {
 void Transform::DetachFromParent() {
     if (!m_parent)
         return;
+    for (Transform* a = m_parent; a; a = a->m_parent)
+        a->m_watchesBelow -= m_watchesBelow;
     auto& siblings = m_parent->m_children;
     siblings.erase(std::remove(siblings.begin(), siblings.end(), this), siblings.end());
     m_parent = nullptr;
+    // Its world values no longer follow the old parent; the caller lists it if it moves.
+    MarkSubtreeMoved(nullptr);
+}
+
+void Transform::AttachToParent(Transform* parent) {
+    m_parent = parent;
+    parent->m_children.push_back(this);
+    if (m_watchesBelow)
+        for (Transform* a = parent; a; a = a->m_parent) {
+            a->m_watchesBelow += m_watchesBelow;
+            a->m_feedEpoch = 0; // its subtree holds watched transforms not listed yet
+        }
 }
 
 void Transform::SetParent(Transform* parent, bool worldPositionStays) {
@@ -116,9 +140,8 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool wasActive = m_owner.activeInHierarchy();
     DetachFromParent();
-    m_parent = parent;
     if (parent)
-        parent->m_children.push_back(this);
+        AttachToParent(parent);
     if (worldPositionStays) {
         SetPosition(worldPos);
         SetRotation(worldRot);
@@ -182,15 +205,39 @@ namespace {
 uint64_t s_changeStamp = 0;
 } // namespace
 
-void Transform::Touch() {
-    m_version = ++s_changeStamp;
+MovedTransforms* Transform::Feed() const {
+    World* world = m_owner.world();
+    return world ? &world->movedTransforms() : nullptr;
 }
 
-uint64_t Transform::version() const {
-    uint64_t v = m_version;
-    for (const Transform* t = m_parent; t; t = t->m_parent)
-        v = std::max(v, t->m_version);
-    return v;
+void Transform::Touch() {
+    m_localVersion = ++s_changeStamp;
+    MarkSubtreeMoved(m_watchesBelow ? Feed() : nullptr);
+}
+
+void Transform::MarkSubtreeMoved(MovedTransforms* feed) {
+    // Below an object already all stale, everything is stale; below one marked in this epoch of
+    // the feed, every watched transform is listed. Only where one of the two is missing is
+    // there anything to do.
+    const bool list = feed && m_watchesBelow && m_feedEpoch != feed->epoch();
+    if (m_stale == k_StaleAll && !list)
+        return;
+    m_stale = k_StaleAll;
+    if (list) {
+        m_feedEpoch = feed->epoch();
+        if (m_watches)
+            feed->List(*this);
+    }
+    for (Transform* child : m_children)
+        child->MarkSubtreeMoved(list ? feed : nullptr);
+}
+
+void Transform::AddWatchesBelow(int64_t delta) {
+    for (Transform* a = this; a; a = a->m_parent) {
+        a->m_watchesBelow = uint32_t(int64_t(a->m_watchesBelow) + delta);
+        if (delta > 0)
+            a->m_feedEpoch = 0; // a new watch below: the next change lists it
+    }
 }
 
 } // namespace Engine

@@ -1,6 +1,12 @@
 #pragma once
 // Placement of a scene object: local position, rotation and scale relative to its parent, and
-// the ordered list of its children. World values are derived on demand.
+// the ordered list of its children.
+//
+// World values (position, rotation, scale, matrices, version) are derived on demand and cached:
+// each has a stale bit, a change of the local placement or the parent marks the object and its
+// whole subtree stale, and a read of an unchanged value is a load, not a walk up the chain. The
+// cache is computed exactly as the values were without it (the same operations in the same
+// order from the parent's values), so caching changes no result in any bit.
 
 #include "engine/math/Matrix4x4.h"
 
@@ -11,6 +17,7 @@
 namespace Engine {
 
 class SceneObject;
+class MovedTransforms;
 
 class Transform {
 public:
@@ -29,27 +36,41 @@ public:
     Vector3 localEulerAngles() const { return m_localRotation.eulerAngles(); }
     void SetLocalEulerAngles(Vector3 e) { SetLocalRotation(Quaternion::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const {
+        if (m_stale & k_StalePosition)
+            RefreshPosition();
+        return m_position;
+    }
     void SetPosition(Vector3 p);
-    Quaternion rotation() const;
+    Quaternion rotation() const {
+        if (m_stale & k_StaleRotation)
+            RefreshRotation();
+        return m_rotation;
+    }
     void SetRotation(Quaternion q);
     Vector3 eulerAngles() const { return rotation().eulerAngles(); }
     void SetEulerAngles(Vector3 e) { SetRotation(Quaternion::Euler(e)); }
     void SetPositionAndRotation(Vector3 p, Quaternion q);
     /// World scale, ignoring any shear from rotated, non-uniformly scaled parents.
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const {
+        if (m_stale & k_StaleScale)
+            RefreshScale();
+        return m_lossyScale;
+    }
 
     Vector3 forward() const { return rotation() * Vector3::forward(); }
     Vector3 right() const { return rotation() * Vector3::right(); }
     Vector3 up() const { return rotation() * Vector3::up(); }
 
-    Matrix4x4 localToWorldMatrix() const;
-    Matrix4x4 worldToLocalMatrix() const { return localToWorldMatrix().inverse(); }
-    Vector3 TransformPoint(Vector3 p) const { return localToWorldMatrix().MultiplyPoint3x4(p); }
-    Vector3 InverseTransformPoint(Vector3 p) const;
+    Matrix4x4 localToWorldMatrix() const { return WorldMatrix(); }
+    Matrix4x4 worldToLocalMatrix() const { return InverseWorldMatrix(); }
+    Vector3 TransformPoint(Vector3 p) const { return WorldMatrix().MultiplyPoint3x4(p); }
+    Vector3 InverseTransformPoint(Vector3 p) const {
+        return InverseWorldMatrix().MultiplyPoint3x4(p);
+    }
     Vector3 TransformDirection(Vector3 d) const { return rotation() * d; }
     Vector3 InverseTransformDirection(Vector3 d) const { return rotation().inverse() * d; }
-    Vector3 TransformVector(Vector3 v) const { return localToWorldMatrix().MultiplyVector(v); }
+    Vector3 TransformVector(Vector3 v) const { return WorldMatrix().MultiplyVector(v); }
 
     void Translate(Vector3 worldDelta) { SetPosition(position() + worldDelta); }
     /// Rotates by Euler degrees about the object's own axes.
@@ -74,25 +95,81 @@ public:
     Transform* Find(const std::string& nameOrPath) const;
 
     /// Grows on every change of this placement or an ancestor's (reparenting included):
-    /// cheap change detection, safe as a cache key for world matrices.
-    uint64_t version() const;
+    /// cheap change detection, safe as a cache key for world matrices. It is the largest
+    /// change stamp along the parent chain.
+    uint64_t version() const {
+        if (m_stale & k_StaleVersion)
+            RefreshVersion();
+        return m_worldVersion;
+    }
 
 private:
     friend class SceneObject;
     friend class World;
+    friend class MovedTransforms;
+
+    // Stale bits of the cached world values. A value is only fresh while the values of the
+    // parent it derives from are fresh, so an object whose bits are all set has a subtree whose
+    // bits are all set too: marking a subtree stale stops there.
+    static constexpr uint8_t k_StaleMatrix = 1u << 0;
+    static constexpr uint8_t k_StaleInverse = 1u << 1;
+    static constexpr uint8_t k_StalePosition = 1u << 2;
+    static constexpr uint8_t k_StaleRotation = 1u << 3;
+    static constexpr uint8_t k_StaleScale = 1u << 4;
+    static constexpr uint8_t k_StaleVersion = 1u << 5;
+    static constexpr uint8_t k_StaleAll = (1u << 6) - 1;
+    static constexpr uint32_t k_NotListed = UINT32_MAX;
+
+    const Matrix4x4& WorldMatrix() const {
+        if (m_stale & k_StaleMatrix)
+            RefreshMatrix();
+        return m_worldMatrix;
+    }
+    const Matrix4x4& InverseWorldMatrix() const {
+        if (m_stale & k_StaleInverse)
+            RefreshInverse();
+        return m_inverseWorldMatrix;
+    }
+    void RefreshMatrix() const;
+    void RefreshInverse() const;
+    void RefreshPosition() const;
+    void RefreshRotation() const;
+    void RefreshScale() const;
+    void RefreshVersion() const;
+
     void DetachFromParent();
+    void AttachToParent(Transform* parent);
+    /// The local placement changed: stamps it, marks the subtree stale and lists its watched
+    /// transforms in the world's feed of moved transforms.
     void Touch();
+    void MarkSubtreeMoved(MovedTransforms* feed);
+    /// Adds `delta` watches to the subtree counts of this transform and its ancestors.
+    void AddWatchesBelow(int64_t delta);
+    MovedTransforms* Feed() const;
+
+    // What nearly every read needs, on one cache line of its own: the parent link, the stale
+    // bits and the cached world values short of the matrices.
+    alignas(64) Transform* m_parent = nullptr;
+    mutable uint8_t m_stale = k_StaleAll;
+    mutable Vector3 m_position;
+    mutable Quaternion m_rotation;
+    mutable Vector3 m_lossyScale = Vector3::one();
+    mutable uint64_t m_worldVersion = 0;
 
     SceneObject& m_owner;
-    Transform* m_parent = nullptr;
     std::vector<Transform*> m_children;
     Vector3 m_localPosition;
     Quaternion m_localRotation;
     Vector3 m_localScale = Vector3::one();
-    uint64_t m_version = 0;
-    // World matrix as of m_cachedVersion; version() tells when it went stale.
-    mutable Matrix4x4 m_cachedWorld;
-    mutable uint64_t m_cachedVersion = UINT64_MAX;
+    uint64_t m_localVersion = 0;       // change stamp of the local placement
+    uint32_t m_watches = 0;            // MovedTransforms::Watch calls not yet undone
+    uint32_t m_watchesBelow = 0;       // watches on this transform and its descendants
+    uint32_t m_feedSlot = k_NotListed; // index in the feed's list (or in the one draining)
+    // The feed's epoch when this subtree was last marked moved: while it is the feed's current
+    // epoch and the subtree is all stale, every watched transform below is listed already.
+    uint64_t m_feedEpoch = 0;
+    mutable Matrix4x4 m_worldMatrix;
+    mutable Matrix4x4 m_inverseWorldMatrix;
 };
 
 } // namespace Engine

@@ -98,10 +98,6 @@ const std::string& World::deviceId() {
 // ---------------------------------------------------------------------------------------------
 // Objects and their life
 
-bool World::IsLive(const SceneObject& o) {
-    return !o.m_retired;
-}
-
 SceneObject& World::CreateObject(std::string name, Transform* parent) {
     auto object = std::unique_ptr<SceneObject>(new SceneObject(this, std::move(name)));
     SceneObject& ref = *object;
@@ -121,7 +117,7 @@ void World::OnComponentAttached(Component& c) {
     for (int h = 0; h < k_FrameHookCount; ++h)
         if (c.m_frameHooks & (1u << h)) {
             c.m_walkSlot[h] = uint32_t(m_walks[h].size());
-            m_walks[h].push_back(&c);
+            m_walks[h].push_back({&c, &c.transform(), false});
         }
     SceneObject& o = c.sceneObject();
     if (!o.m_alive || !o.activeInHierarchy() || o.m_pendingDestroy)
@@ -186,8 +182,14 @@ void World::SortSystems() {
 }
 
 void World::RefreshTicking(Component& c) {
-    c.m_ticking = c.m_started && c.m_enableHookDone && !c.m_retired && !c.m_pendingDestroy &&
-                  !c.m_owner->m_pendingDestroy;
+    SetTicking(c, c.m_started && c.m_enableHookDone && !c.m_retired && !c.m_pendingDestroy &&
+                      !c.m_owner->m_pendingDestroy);
+}
+
+void World::SetTicking(Component& c, bool ticking) {
+    for (int h = 0; h < k_FrameHookCount; ++h)
+        if (c.m_frameHooks & (1u << h))
+            m_walks[h][c.m_walkSlot[h]].ticking = ticking;
 }
 
 void World::EnableComponent(Component& c) {
@@ -206,7 +208,7 @@ void World::DisableComponent(Component& c) {
     if (!c.m_enableHookDone)
         return;
     c.m_enableHookDone = false;
-    c.m_ticking = false;
+    SetTicking(c, false);
     HookAccess::OnDisable(c);
 }
 
@@ -295,10 +297,10 @@ void World::Destroy(SceneObject& object, float delay) {
     }
     if (object.m_pendingDestroy)
         return;
-    ForSubtree(object, [](SceneObject& o) {
+    ForSubtree(object, [this](SceneObject& o) {
         o.m_pendingDestroy = true;
         for (auto& c : o.m_components)
-            c->m_ticking = false;
+            SetTicking(*c, false);
     });
     m_pendingDestroys.push_back(object.id());
 }
@@ -313,7 +315,7 @@ void World::Destroy(Component& component, float delay) {
     if (component.m_pendingDestroy)
         return;
     component.m_pendingDestroy = true;
-    component.m_ticking = false;
+    SetTicking(component, false);
     m_pendingDestroys.push_back(component.id());
 }
 
@@ -345,7 +347,6 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
         HookAccess::OnDestroy(c);
     m_routines->StopOwnedBy(c.id()); // OnDestroy may have started one
     c.m_retired = true;
-    c.m_ticking = false;
     c.Retire();
     // Left in the start queue (skipped there as retired) until the next garbage pass: erasing
     // each one here made tearing down n queued components cost n².
@@ -353,7 +354,7 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
         m_startQueueHoldsRetired = true;
     for (int h = 0; h < k_FrameHookCount; ++h)
         if (c.m_frameHooks & (1u << h))
-            m_walks[h][c.m_walkSlot[h]] = nullptr;
+            m_walks[h][c.m_walkSlot[h]] = {};
     m_needsCompaction = true;
     // Hand the memory to the graveyard; the object's list keeps no dead entries.
     auto& list = c.sceneObject().m_components;
@@ -374,7 +375,7 @@ void World::TearDown(SceneObject& root) {
     for (SceneObject* o : subtree) {
         o->m_pendingDestroy = true;
         for (size_t i = 0; i < o->m_components.size(); ++i) {
-            o->m_components[i]->m_ticking = false;
+            SetTicking(*o->m_components[i], false);
             DisableComponent(*o->m_components[i]);
         }
     }
@@ -392,6 +393,7 @@ void World::TearDown(SceneObject& root) {
 }
 
 void World::RetireObject(SceneObject& o) {
+    m_movedTransforms.Forget(o.transform());
     o.m_retired = true;
     o.Retire();
     m_needsCompaction = true;
@@ -441,10 +443,10 @@ void World::CollectGarbage() {
     std::erase(m_objects, nullptr);
     m_objectGraveyard.clear();
     for (int h = 0; h < k_FrameHookCount; ++h) {
-        std::vector<Component*>& walk = m_walks[h];
-        std::erase(walk, nullptr);
+        std::vector<WalkEntry>& walk = m_walks[h];
+        std::erase_if(walk, [](const WalkEntry& e) { return e.component == nullptr; });
         for (size_t i = 0; i < walk.size(); ++i)
-            walk[i]->m_walkSlot[h] = uint32_t(i);
+            walk[i].component->m_walkSlot[h] = uint32_t(i);
     }
 }
 
@@ -555,25 +557,32 @@ void World::LogDispatchException(const char* hookName, const Component* c, const
 }
 
 template <FrameHook H, void (Component::*Hook)()> void World::Dispatch(const char* hookName) {
-    // Only components whose type overrides the hook are in its walk. The try block wraps the
-    // whole walk so the hot loop is a plain virtual call; after an exception the walk logs it
-    // and resumes with the next component. Components added during the walk lie past `n`:
-    // their first call is next frame. The vector may grow meanwhile, so index it afresh.
-    std::vector<Component*>& walk = m_walks[int(H)];
+    // Only components whose type overrides the hook are in its walk, and only ticking ones are
+    // touched. The try block wraps the whole walk so the hot loop is a plain virtual call; after
+    // an exception the walk logs it and resumes with the next component. Components added
+    // during the walk lie past `n`: their first call is next frame. The vector may grow
+    // meanwhile, so index it afresh. Components and their objects lie all over the heap, so
+    // the component a few entries ahead, and the line of its transform that reads start from,
+    // are fetched into the cache while this one runs.
+    constexpr size_t k_FetchAhead = 8;
+    std::vector<WalkEntry>& walk = m_walks[int(H)];
     const size_t n = walk.size();
     size_t i = 0;
     while (i < n) {
         try {
             for (; i < n; ++i) {
-                Component* c = walk[i];
-                if (c && c->m_ticking)
-                    (c->*Hook)();
+                if (i + k_FetchAhead < n) {
+                    __builtin_prefetch(walk[i + k_FetchAhead].component);
+                    __builtin_prefetch(walk[i + k_FetchAhead].transform);
+                }
+                if (const WalkEntry e = walk[i]; e.ticking)
+                    (e.component->*Hook)();
             }
         } catch (const std::exception& e) {
-            LogDispatchException(hookName, walk[i], e.what());
+            LogDispatchException(hookName, walk[i].component, e.what());
             ++i;
         } catch (...) {
-            LogDispatchException(hookName, walk[i], "unknown exception");
+            LogDispatchException(hookName, walk[i].component, "unknown exception");
             ++i;
         }
     }

@@ -23,12 +23,18 @@
 // WorldSystem.h): input, audio, physics, navigation, animation, render, UI, desktop, then the
 // game's own systems; never in the order they happened to be first used.
 // The frame walks (FixedUpdate, Update, LateUpdate) visit only components whose type
-// overrides that hook, recorded when the component is added.
+// overrides that hook, recorded when the component is added. A walk is one array per hook, in
+// creation order, whose entries carry the component's ticking flag (started, enabled, active,
+// not being destroyed): a component that does not tick is passed over without being touched.
+// A component that starts ticking during a walk, at a place the walk has not reached yet, is
+// called in that walk; one that stops before the walk reaches it is not.
 
 #include "engine/platform/PlatformServices.h"
 #include "engine/platform/PreferenceStore.h"
 #include "engine/scene/AsyncOperation.h"
 #include "engine/scene/FrameHook.h"
+#include "engine/scene/MovedTransforms.h"
+#include "engine/scene/SceneObject.h"
 #include "engine/scene/WorldSystem.h"
 #include "engine/time/TimeServices.h"
 
@@ -91,6 +97,10 @@ public:
             if (SceneObject* o = m_objects[i].get(); o && IsLive(*o))
                 fn(*o);
     }
+
+    /// The watched transforms that moved since the physics system last asked (see
+    /// MovedTransforms.h).
+    MovedTransforms& movedTransforms() { return m_movedTransforms; }
 
     /// While a build scope is open, new objects and components wait; when the outermost scope
     /// closes, every waiting active object is brought to life in creation order.
@@ -164,7 +174,7 @@ private:
                            std::unique_ptr<WorldSystem> system);
     void SortSystems();
 
-    static bool IsLive(const SceneObject& o);
+    static bool IsLive(const SceneObject& o) { return !o.m_retired; }
     void BringToLife(SceneObject& object);
     void WakeWhenBuilt(SceneObject& object);
     void AwakenComponent(Component& c);
@@ -178,7 +188,8 @@ private:
     void RunStarts();
     void RunFixedSteps();
     template <FrameHook H, void (Component::*Hook)()> void Dispatch(const char* hookName);
-    static void RefreshTicking(Component& c);
+    void RefreshTicking(Component& c);
+    void SetTicking(Component& c, bool ticking);
     template <class Fn> void ForEachSystem(Fn&& fn);
     static void LogDispatchException(const char* hookName, const Component* c, const char* what);
     void RunDeferredDestroys();
@@ -194,10 +205,16 @@ private:
     std::optional<std::filesystem::path> m_dataFolder;
     std::optional<std::string> m_deviceId;
 
+    MovedTransforms m_movedTransforms;
     std::vector<std::unique_ptr<SceneObject>> m_objects; // creation order; null once freed
-    // One walk per frame hook: the components whose type overrides it, in creation order;
-    // null once retired.
-    std::vector<Component*> m_walks[k_FrameHookCount];
+    // One walk per frame hook: the components whose type overrides it, in creation order.
+    // A retired component's entry is null until the end of the frame closes the gaps.
+    struct WalkEntry {
+        Component* component = nullptr;
+        const Transform* transform = nullptr; // its object's, fetched ahead with it
+        bool ticking = false;                 // the one copy of the component's ticking flag
+    };
+    std::vector<WalkEntry> m_walks[k_FrameHookCount];
     std::vector<std::unique_ptr<SceneObject>> m_objectGraveyard;
     std::vector<std::unique_ptr<Component>> m_componentGraveyard;
     std::vector<SceneObject*> m_waitingForLife;

@@ -1,8 +1,8 @@
-#include "tests/support/Probe.h"
 #include "engine/scene/DataAsset.h"
 #include "engine/scene/Find.h"
 #include "engine/scene/SceneRegistry.h"
 #include "engine/scene/Template.h"
+#include "tests/support/Probe.h"
 #include "tests/support/TestWorld.h"
 
 #include <gtest/gtest.h>
