@@ -1,11 +1,11 @@
 #include "app/Replay.h"
 
 #include "app/GameSession.h"
-#include "engine/desktop/DeviceInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/platform/Log.h"
 #include "engine/scene/StateHash.h"
+#include "engine/ui/UIInputFeed.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -194,7 +194,7 @@ std::optional<uint64_t> PlayReplay(const Replay& replay, std::string& error) {
     }
     auto& input = world.GetSystem<Engine::InputSystem>();
     // The UI gets its pointer, wheel and typed text from the input layer, as in the window.
-    Engine::InputSystem::TapConnection ui = Engine::Desktop::ConnectUI(world);
+    Engine::InputSystem::TapConnection ui = Engine::UI::ConnectUI(world);
     for (const ReplayFrame& frame : replay.frames) {
         if (frame.screenWidth > 0 && frame.screenHeight > 0)
             Engine::Screen::SetResolution(frame.screenWidth, frame.screenHeight);

@@ -4,10 +4,24 @@
 #include "engine/time/Random.h"
 #include "runner/GameManager.h"
 #include "runner/PlaneController.h"
-#include "runner/PlayerController.h"
+#include "runner/RoadLook.h"
 #include "runner/RoadManager.h"
+#include "runner/SetShaderForPartRoad.h"
+
+#include <algorithm>
 
 namespace Runner {
+
+namespace {
+// A part carries its walls' feeds and the looks of the part and of one item: room for these
+// from the start keeps a recycled part's new item from growing the list mid-run.
+constexpr size_t k_ListRoom = 4;
+} // namespace
+
+void PartOfRoadManager::OnCreate() {
+    m_shaders.reserve(k_ListRoom);
+    m_looks.reserve(k_ListRoom);
+}
 
 void PartOfRoadManager::Start() {
     RoadManager* road = RoadManager::Instance();
@@ -23,26 +37,44 @@ void PartOfRoadManager::Start() {
     place(bot, {0, -height / 2, 0});
 }
 
-void PartOfRoadManager::FixedUpdate() {
-    GameManager* game = GameManager::Instance();
-    if (!game || game->GameState() != GameState::Playing)
-        return;
-    PlayerController* player = game->playerController.get();
-    RoadManager* road = RoadManager::Instance();
-    if (!player || !road)
-        return;
+bool PartOfRoadManager::IsPassed(float playerZ) const {
+    return playerZ - transform().position().z > k_RecycleDistance;
+}
+
+void PartOfRoadManager::Recycle(RoadManager& road, const GameManager& game) {
     Engine::Vector3 position = transform().position();
-    if (player->transform().position().z - position.z <= k_RecycleDistance)
-        return;
-    position.z = road->posBegin.z;
+    position.z = road.posBegin.z;
     transform().SetPosition(position);
     PlaneController* plane = PlaneController::OfPart(sceneObject());
     if (plane && plane->transform().childCount() > 0)
         Engine::Destroy(plane->transform().GetChild(0).sceneObject());
     float r = Engine::Random::Range(0.0f, 0.99f);
     if (plane)
-        r <= game->coinFrequency ? plane->CreateItem() : plane->CreateEnemy();
-    road->posBegin.z += RoadManager::k_RecycledSpacing;
+        r <= game.coinFrequency ? plane->CreateItem() : plane->CreateEnemy();
+    road.posBegin.z += RoadManager::k_RecycledSpacing;
+}
+
+void PartOfRoadManager::FeedShaders(float posX, float posY) {
+    for (const Engine::Ref<SetShaderForPartRoad>& ref : m_shaders)
+        if (SetShaderForPartRoad* shader = ref.get(); shader && shader->isActiveAndEnabled())
+            shader->Feed(posX, posY);
+}
+
+void PartOfRoadManager::AddShader(SetShaderForPartRoad& shader) {
+    m_shaders.emplace_back(shader);
+}
+
+void PartOfRoadManager::AddLook(RoadLook& look) {
+    m_looks.emplace_back(look);
+}
+
+void PartOfRoadManager::RemoveLook(const RoadLook& look) {
+    // Order does not matter: swap the leaving look with the last.
+    auto it = std::find(m_looks.begin(), m_looks.end(), &look);
+    if (it == m_looks.end())
+        return;
+    *it = m_looks.back();
+    m_looks.pop_back();
 }
 
 } // namespace Runner

@@ -6,6 +6,8 @@
 #include "engine/time/Time.h"
 #include "runner/GameManager.h"
 #include "runner/PlaneController.h"
+#include "runner/PlayerController.h"
+#include "runner/SetShaderForPartRoad.h"
 
 #include <string>
 
@@ -38,10 +40,13 @@ void RoadManager::BuildRoad() {
     }
     GameManager* game = GameManager::Instance();
     float coinFrequency = game ? game->coinFrequency : 0.0f;
+    m_parts.reserve(size_t(lenghtRoad));
     for (int i = 0; i < lenghtRoad; ++i) {
         Engine::SceneObject& part =
             partOfRoad->Instantiate(posBegin, Engine::Quaternion::identity(), &transform());
         part.name = "partOfRoad_" + std::to_string(i);
+        if (auto* recycled = part.GetComponent<PartOfRoadManager>())
+            m_parts.emplace_back(*recycled);
         if (i >= k_EmptyParts) {
             float r = Engine::Random::Range(0.0f, 1.01f);
             if (PlaneController* plane = PlaneController::OfPart(part))
@@ -51,7 +56,51 @@ void RoadManager::BuildRoad() {
     }
 }
 
+void RoadManager::FixedUpdate() {
+    RecyclePassedParts();
+}
+
+void RoadManager::RecyclePassedParts() {
+    GameManager* game = GameManager::Instance();
+    if (!game || game->GameState() != GameState::Playing || m_parts.empty())
+        return;
+    PlayerController* player = game->playerController.get();
+    if (!player)
+        return;
+    const float playerZ = player->transform().position().z;
+    // The ring is in road order from m_rear: once the rearmost living part is not passed, no
+    // part is. A recycled part becomes the front, so moving m_rear on keeps the order; each
+    // part is asked once per step, as if every part asked for itself.
+    for (size_t asked = 0; asked < m_parts.size(); ++asked) {
+        PartOfRoadManager* part = m_parts[m_rear].get();
+        if (part) {
+            if (!part->IsPassed(playerZ))
+                return;
+            part->Recycle(*this, *game);
+        }
+        m_rear = m_rear + 1 == m_parts.size() ? 0 : m_rear + 1;
+    }
+}
+
 void RoadManager::Update() {
+    Drift();
+    FeedShaders();
+}
+
+void RoadManager::AddLooseShader(SetShaderForPartRoad& shader) {
+    m_looseShaders.emplace_back(shader);
+}
+
+void RoadManager::FeedShaders() {
+    ForEachPartInView(Engine::Camera::main(),
+                      [this](PartOfRoadManager& part) { part.FeedShaders(posX, posY); });
+    std::erase_if(m_looseShaders, [](const Engine::Ref<SetShaderForPartRoad>& s) { return !s; });
+    for (const Engine::Ref<SetShaderForPartRoad>& shader : m_looseShaders)
+        if (shader->isActiveAndEnabled())
+            shader->Feed(posX, posY);
+}
+
+void RoadManager::Drift() {
     GameManager* game = GameManager::Instance();
     if (!game || game->GameState() != GameState::Playing)
         return;

@@ -14,6 +14,7 @@
 #include "runner/ShareUIController.h"
 #include "runner/sound/SoundManager.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace Runner {
@@ -27,22 +28,27 @@ bool UIManager::IsShown(const Engine::Ref<Engine::SceneObject>& o) {
     return o && o->activeInHierarchy();
 }
 
-void UIManager::SetText(const Engine::Ref<Engine::UI::Label>& label, const std::string& text) {
+void UIManager::SetText(const Engine::Ref<Engine::UI::Label>& label, std::string_view text) {
     if (label && label->text != text)
-        label->text = text;
+        label->text.assign(text);
 }
 
 bool UIManager::MobileServicesEnabled() {
     return Mobile::MobileServices::instance().isInitialized();
 }
 
-std::string UIManager::CountdownText(std::int64_t seconds) {
+std::string_view UIManager::WriteCountdown(std::int64_t seconds, CountdownBuffer& text) {
     TimeSpan span{seconds};
-    char text[48];
-    std::snprintf(text, sizeof text, "REWARD IN %02lld:%02lld:%02lld",
-                  static_cast<long long>(span.Hours()), static_cast<long long>(span.Minutes()),
-                  static_cast<long long>(span.Seconds()));
-    return text;
+    int n =
+        std::snprintf(text.data(), text.size(), "REWARD IN %02lld:%02lld:%02lld",
+                      static_cast<long long>(span.Hours()), static_cast<long long>(span.Minutes()),
+                      static_cast<long long>(span.Seconds()));
+    return {text.data(), size_t(std::clamp(n, 0, int(text.size()) - 1))};
+}
+
+std::string UIManager::CountdownText(std::int64_t seconds) {
+    CountdownBuffer text;
+    return std::string(WriteCountdown(seconds, text));
 }
 
 void UIManager::OnEnable() {
@@ -87,8 +93,11 @@ void UIManager::Update() {
     DailyRewardController* gift = DailyRewardController::Instance();
     if (gift && !gift->disable && IsShown(dailyRewardBtn)) {
         const bool due = gift->CanRewardNow();
+        // Written in place: the start page counts down every frame without touching the heap.
+        CountdownBuffer countdown;
         SetText(dailyRewardBtnText,
-                due ? k_GrabText : CountdownText(gift->TimeUntilReward().totalSeconds));
+                due ? std::string_view(k_GrabText)
+                    : WriteCountdown(gift->TimeUntilReward().totalSeconds, countdown));
         if (Engine::Animator* animator = dailyRewardAnimator.get())
             animator->SetTrigger(due ? "activate" : "deactivate");
     }

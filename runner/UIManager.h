@@ -20,8 +20,10 @@
 #include "engine/ui/Label.h"
 #include "runner/GameState.h"
 
+#include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Runner {
 
@@ -102,7 +104,9 @@ protected:
 private:
     static void SetActive(const Engine::Ref<Engine::SceneObject>& o, bool active);
     static bool IsShown(const Engine::Ref<Engine::SceneObject>& o);
-    static void SetText(const Engine::Ref<Engine::UI::Label>& label, const std::string& text);
+    static void SetText(const Engine::Ref<Engine::UI::Label>& label, std::string_view text);
+    using CountdownBuffer = std::array<char, 48>;
+    static std::string_view WriteCountdown(std::int64_t seconds, CountdownBuffer& text);
 
     Engine::Event<Runner::GameState, Runner::GameState>::Subscription m_StateChanged;
     Engine::Event<std::int32_t>::Subscription m_ScoreUpdated;

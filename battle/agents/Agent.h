@@ -72,9 +72,14 @@ protected:
     virtual void NavigateTo(Engine::Vector3 point);
     /// While on a complete path: notices when it becomes blocked.
     virtual void OnCompletePathUpdate();
-    /// Every frame of its life, before the walk toward the current node is looked after.
-    virtual void PathUpdate() = 0;
+    /// Every frame of its life, before the walk toward the current node is looked after: the
+    /// update of the state it is in. Concrete agents fill in the states they use.
+    virtual void PathUpdate();
     virtual void OnPartialPathUpdate() = 0;
+    /// Attacking a tower in the way (agents that bite towers).
+    virtual void AttackingUpdate() {}
+    /// Off the mesh, on the way over a blocked path (agents that fly).
+    virtual void PushingThroughUpdate() {}
 
     Engine::NavMeshAgent* navMeshAgent() const { return m_NavMeshAgent.get(); }
     Engine::Vector3 destination() const { return m_Destination; }

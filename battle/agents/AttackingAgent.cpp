@@ -31,22 +31,6 @@ void AttackingAgent::Remove() {
         affector->SetEnabled(false);
 }
 
-void AttackingAgent::PathUpdate() {
-    switch (state()) {
-    case State::OnCompletePath:
-        OnCompletePathUpdate();
-        break;
-    case State::OnPartialPath:
-        OnPartialPathUpdate();
-        break;
-    case State::Attacking:
-        AttackingUpdate();
-        break;
-    default:
-        break;
-    }
-}
-
 void AttackingAgent::OnPartialPathUpdate() {
     if (!isPathBlocked()) {
         SetState(State::OnCompletePath);

@@ -30,13 +30,13 @@ public:
 
 protected:
     void OnCreate() override;
-    void PathUpdate() override;
     void OnPartialPathUpdate() override;
+    /// Waits until the tower it bites is gone, then walks on.
+    void AttackingUpdate() override;
     /// The tower it went for is removed (sold or destroyed).
     virtual void OnTargetTowerDestroyed(Core::Health::DamageableBehaviour& tower);
 
 private:
-    void AttackingUpdate();
     void SetTargetTower(Towers::Tower* tower);
     /// The targetter back on the agent itself.
     void ReturnTargetter();

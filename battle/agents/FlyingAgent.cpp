@@ -14,22 +14,6 @@ void FlyingAgent::Initialize() {
     m_CurrentWaitTime = 0;
 }
 
-void FlyingAgent::PathUpdate() {
-    switch (state()) {
-    case State::OnCompletePath:
-        OnCompletePathUpdate();
-        break;
-    case State::OnPartialPath:
-        OnPartialPathUpdate();
-        break;
-    case State::PushingThrough:
-        PushThrough();
-        break;
-    default:
-        break;
-    }
-}
-
 void FlyingAgent::OnPartialPathUpdate() {
     if (!isPathBlocked()) {
         SetState(State::OnCompletePath);
@@ -42,7 +26,7 @@ void FlyingAgent::OnPartialPathUpdate() {
     SetState(State::PushingThrough);
 }
 
-void FlyingAgent::PushThrough() {
+void FlyingAgent::PushingThroughUpdate() {
     const float dt = Engine::Time::deltaTime();
     m_CurrentWaitTime -= dt;
     Engine::Vector3 to = destination() - transform().position();

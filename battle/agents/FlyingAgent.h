@@ -17,11 +17,11 @@ public:
     void Initialize() override;
 
 protected:
-    void PathUpdate() override;
     void OnPartialPathUpdate() override;
+    /// Flies toward its destination; lands once it finds the mesh below itself.
+    void PushingThroughUpdate() override;
 
 private:
-    void PushThrough();
     bool MeshBelow() const;
 
     float m_CurrentWaitTime = 0;

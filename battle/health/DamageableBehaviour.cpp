@@ -22,6 +22,7 @@ void DamageableBehaviour::Kill() {
 
 void DamageableBehaviour::Remove() {
     configuration.SetHealth(0);
+    ++m_Removals;
     removed.Raise(*this);
 }
 

@@ -27,6 +27,10 @@ public:
     virtual void Kill();
     /// Health to 0 without a death; raises removed.
     virtual void Remove();
+    /// How many times it was removed. A pooled copy is removed once a life, so whoever keeps a
+    /// reference across frames can tell, by comparing counts, that the life it aimed at is over
+    /// without listening to `removed`.
+    uint64_t removals() const { return m_Removals; }
 
 protected:
     /// Derived classes that override it call this first.
@@ -36,6 +40,7 @@ private:
     void OnConfigurationDied();
 
     Engine::Event<const HealthChangeInfo&>::Subscription m_DiedSubscription;
+    uint64_t m_Removals = 0;
 };
 
 } // namespace Core::Health

@@ -1,7 +1,6 @@
 #include "battle/projectiles/LinearProjectile.h"
 
 #include "battle/projectiles/Ballistics.h"
-#include "battle/projectiles/HomingTargetWatch.h"
 
 #include "core/Poolable.h"
 
@@ -82,49 +81,37 @@ void LinearProjectile::Update() {
 }
 
 void HomingLinearProjectile::SetHomingTarget(Health::Targetable* target) {
-    StopWatching();
     m_HomingTarget = target;
+    m_TargetRemovals = target ? target->removals() : 0;
 }
 
-void HomingLinearProjectile::StopWatching() {
-    if (HomingTargetWatch* watch = m_Watch.get())
-        watch->Remove(*this);
-    m_Watch.Reset();
+Health::Targetable* HomingLinearProjectile::homingTarget() const {
+    Health::Targetable* target = m_HomingTarget.get();
+    return target && target->removals() == m_TargetRemovals ? target : nullptr;
 }
 
 void HomingLinearProjectile::FixedUpdate() {
-    if (Health::Targetable* target = m_HomingTarget.get())
+    if (Health::Targetable* target = homingTarget())
         m_TargetVelocity = target->velocity();
 }
 
 bool HomingLinearProjectile::Fire(Vector3 firingVector) {
-    Health::Targetable* target = m_HomingTarget.get();
-    if (!target) {
+    // The flight follows the target's life at the moment it is fired.
+    SetHomingTarget(m_HomingTarget.get());
+    if (!m_HomingTarget) {
         Engine::Log::Error("Homing target has not been specified. Aborting fire.");
         Core::Utilities::Poolable::TryPool(sceneObject());
         return false;
     }
-    // Watched for one target at a time: the target of this flight.
-    StopWatching();
-    m_Watch = &HomingTargetWatch::Of(*target);
-    m_Watch->Add(*this);
     return LinearProjectile::Fire(firingVector);
 }
 
-void HomingLinearProjectile::OnTargetRemoved(Core::Health::DamageableBehaviour& removed) {
-    if (m_HomingTarget.get() != &removed)
-        return;
-    StopWatching();
-    m_HomingTarget.Reset();
-}
-
 void HomingLinearProjectile::OnDisable() {
-    StopWatching();
-    m_HomingTarget.Reset();
+    SetHomingTarget(nullptr);
 }
 
 Vector3 HomingLinearProjectile::GetHeading() const {
-    const Health::Targetable* target = m_HomingTarget.get();
+    const Health::Targetable* target = homingTarget();
     if (!target)
         return Vector3::zero();
     const Vector3 here = transform().position();
@@ -143,7 +130,7 @@ void HomingLinearProjectile::HomingUpdate() {
     if (!body)
         return;
     const Vector3 velocity = body->velocity();
-    if (!m_HomingTarget) {
+    if (!homingTarget()) {
         if (velocity.sqrMagnitude() > 0)
             body->SetRotation(Quaternion::LookRotation(velocity));
         return;

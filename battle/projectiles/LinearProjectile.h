@@ -16,8 +16,6 @@ class Rigidbody;
 
 namespace ActionGameFramework::Projectiles {
 
-class HomingTargetWatch;
-
 class LinearProjectile : public Engine::Component, public IProjectile {
 public:
     /// Speed gained per second along the facing.
@@ -53,9 +51,10 @@ public:
     int leadingPrecision = 2;
     bool leadTarget = false;
 
-    /// The target to home in on; the projectile stops listening to any earlier one.
+    /// The target to home in on, in its current life; any earlier target is let go.
     void SetHomingTarget(Health::Targetable* target);
-    Health::Targetable* homingTarget() const { return m_HomingTarget.get(); }
+    /// Null once the target is removed (a pooled target's next life is not followed).
+    Health::Targetable* homingTarget() const;
 
 protected:
     void FixedUpdate() override;
@@ -68,14 +67,11 @@ protected:
     void HomingUpdate();
 
 private:
-    friend class HomingTargetWatch;
-    /// Told by the watch of the target it homed in on when that target is removed.
-    void OnTargetRemoved(Core::Health::DamageableBehaviour& removed);
-    void StopWatching();
-
+    /// The life of the target: its removal count when it was set. Comparing counts instead of
+    /// listening to the removal keeps firing free of subscriptions and of per-target lists.
     Engine::Ref<Health::Targetable> m_HomingTarget;
+    uint64_t m_TargetRemovals = 0;
     Engine::Vector3 m_TargetVelocity;
-    Engine::Ref<HomingTargetWatch> m_Watch;
 };
 
 /// Homes in after wobbling about for a random while, then turning toward the target.

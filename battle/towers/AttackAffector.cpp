@@ -47,14 +47,17 @@ void AttackAffector::Initialize(const Core::Health::IAlignmentProvider* newAlign
         return;
     t->ResetTargetter();
     t->alignment = newAlignment;
-    m_AcquiredSubscription = t->acquiredTarget().Subscribe(
-        [this](Targetting::Targetable& target) { m_TrackingEnemy = &target; });
-    m_LostSubscription = t->lostTarget().Subscribe([this] { m_TrackingEnemy.Reset(); });
+    m_Tracking = true;
+}
+
+Targetting::Targetable* AttackAffector::trackingEnemy() const {
+    const Targetting::Targetter* t = towerTargetter.get();
+    return m_Tracking && t ? t->currentTarget() : nullptr;
 }
 
 void AttackAffector::Update() {
     m_FireTimer -= Engine::Time::deltaTime();
-    if (m_TrackingEnemy && m_FireTimer <= 0) {
+    if (trackingEnemy() && m_FireTimer <= 0) {
         OnFireTimer();
         m_FireTimer = 1 / fireRate;
     }
@@ -67,7 +70,7 @@ void AttackAffector::OnFireTimer() {
 }
 
 void AttackAffector::FireProjectile() {
-    Targetting::Targetable* enemy = m_TrackingEnemy.get();
+    Targetting::Targetable* enemy = trackingEnemy();
     Towers::TowerLaunchers::Launcher* launcher = m_Launcher.get();
     if (!enemy || !launcher)
         return;

@@ -2,6 +2,11 @@
 // Fires at the tracked enemy (or at every enemy in range) through the launcher on its object,
 // fireRate times a second. The fire timer keeps running down without a target, so a newly
 // acquired one is fired at in the next frame.
+//
+// The tracked enemy is its targetter's current target from the first Initialize on: the
+// target it acquired and has not lost. Read from the targetter rather than mirrored through
+// its acquired and lost notifications, so a pooled agent's attack, initialized every life,
+// subscribes to nothing, and never keeps a target its reset targetter has forgotten.
 
 #include "battle/projectiles/RandomAudioSource.h"
 #include "battle/towers/Affector.h"
@@ -31,7 +36,7 @@ public:
     float effectRadius() const override;
     Engine::Color effectColor() const override { return radiusEffectColor; }
     Targetting::Targetter* targetter() const override { return towerTargetter.get(); }
-    Targetting::Targetable* trackingEnemy() const { return m_TrackingEnemy.get(); }
+    Targetting::Targetable* trackingEnemy() const;
     /// The projectile's damage plus its splash damage.
     float GetProjectileDamage() const;
 
@@ -47,9 +52,7 @@ private:
 
     Engine::Ref<Towers::TowerLaunchers::Launcher> m_Launcher;
     float m_FireTimer = 0;
-    Engine::Ref<Targetting::Targetable> m_TrackingEnemy;
-    Engine::Event<Targetting::Targetable&>::Subscription m_AcquiredSubscription;
-    Engine::Event<>::Subscription m_LostSubscription;
+    bool m_Tracking = false; // initialized with a targetter
 };
 
 /// An affector that works on everything in its targetter's range without firing.

@@ -15,10 +15,8 @@ namespace TowerDefense::Affectors {
 
 namespace {
 Agents::AgentSlower* LiveSlower(Agents::Agent& agent) {
-    std::vector<Agents::AgentSlower*> slowers;
-    agent.GetComponents(slowers);
-    for (Agents::AgentSlower* s : slowers)
-        if (!s->isPendingDestroy())
+    for (const auto& c : agent.sceneObject().components())
+        if (auto* s = dynamic_cast<Agents::AgentSlower*>(c.get()); s && !s->isPendingDestroy())
             return s;
     return nullptr;
 }
@@ -65,33 +63,30 @@ void SlowAffector::OnTargetExitsRange(Targetting::Targetable& target) {
         Unslow(*agent);
 }
 
-namespace {
-template <class List> auto FindAgent(List& list, const Agents::Agent& agent) {
-    return std::find_if(list.begin(), list.end(),
-                        [&](const auto& e) { return e.agent.get() == &agent; });
+bool SlowAffector::Slowed::live() const {
+    const Agents::Agent* a = agent.get();
+    return a && a->removals() == removals;
 }
-} // namespace
+
+std::vector<SlowAffector::Slowed>::iterator SlowAffector::Find(const Agents::Agent& agent) {
+    return std::find_if(m_Slowed.begin(), m_Slowed.end(),
+                        [&](const Slowed& e) { return e.live() && e.agent.get() == &agent; });
+}
 
 void SlowAffector::Slow(Agents::Agent& agent) {
-    if (FindAgent(m_Slowed, agent) != m_Slowed.end())
+    std::erase_if(m_Slowed, [](const Slowed& e) { return !e.live(); });
+    if (Find(agent) != m_Slowed.end())
         return;
     Agents::AgentSlower* slower = LiveSlower(agent);
     if (!slower)
         slower = &agent.sceneObject().AddComponent<Agents::AgentSlower>();
     slower->Initialize(slowFactor, slowFxTemplate, agent.appliedEffectOffset,
                        agent.appliedEffectScale);
-    Slowed entry{
-        &agent, agent.removed.Subscribe([this](Core::Health::DamageableBehaviour& removed) {
-            auto it = std::find_if(m_Slowed.begin(), m_Slowed.end(),
-                                   [&](const Slowed& e) { return e.agent.get() == &removed; });
-            if (it != m_Slowed.end())
-                m_Slowed.erase(it);
-        })};
-    m_Slowed.push_back(std::move(entry));
+    m_Slowed.push_back({&agent, agent.removals()});
 }
 
 void SlowAffector::Unslow(Agents::Agent& agent) {
-    auto it = FindAgent(m_Slowed, agent);
+    auto it = Find(agent);
     if (it == m_Slowed.end())
         return;
     m_Slowed.erase(it);
@@ -100,12 +95,14 @@ void SlowAffector::Unslow(Agents::Agent& agent) {
 }
 
 void SlowAffector::UnslowAll() {
-    std::vector<Slowed> slowed;
-    slowed.swap(m_Slowed);
-    for (const Slowed& s : slowed)
-        if (Agents::Agent* agent = s.agent.get())
-            if (Agents::AgentSlower* slower = LiveSlower(*agent))
+    // Taking a slow back may reach back into this affector: work on the list taken out.
+    m_Unslowing.swap(m_Slowed);
+    m_Slowed.clear();
+    for (const Slowed& s : m_Unslowing)
+        if (s.live())
+            if (Agents::AgentSlower* slower = LiveSlower(*s.agent))
                 slower->RemoveSlow(slowFactor);
+    m_Unslowing.clear();
 }
 
 void CurrencyAffector::Start() {

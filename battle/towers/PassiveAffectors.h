@@ -45,11 +45,15 @@ private:
 
     struct Slowed {
         Engine::Ref<Agents::Agent> agent;
-        // A removed agent's slows go with it; it is forgotten here, so it is slowed afresh
-        // when it comes back from its pool.
-        Engine::Event<Core::Health::DamageableBehaviour&>::Subscription removed;
+        // The agent's removal count when it was slowed. A removed agent's slows go with it:
+        // its entry no longer counts, so it is slowed afresh when it comes back from its pool.
+        uint64_t removals = 0;
+        bool live() const;
     };
+    std::vector<Slowed>::iterator Find(const Agents::Agent& agent);
+
     std::vector<Slowed> m_Slowed;
+    std::vector<Slowed> m_Unslowing; // kept for its capacity
     Engine::Event<Targetting::Targetable&>::Subscription m_EnterSubscription;
     Engine::Event<Targetting::Targetable&>::Subscription m_ExitSubscription;
 };

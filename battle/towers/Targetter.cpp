@@ -29,6 +29,8 @@ float WrapPitch(float x) {
 void Targetter::OnCreate() {
     if (!attachedCollider)
         attachedCollider = GetComponent<Engine::Collider>();
+    m_TargetsInRange.reserve(k_UsualTargets);
+    m_AllTargets.reserve(k_UsualTargets);
 }
 
 float Targetter::effectRadius() const {
@@ -124,7 +126,8 @@ void Targetter::ResetTargetter() {
     while (!m_TargetsInRange.empty())
         Drop(m_TargetsInRange.size() - 1);
     m_CurrentTargetable.Reset();
-    m_Notifications = std::make_unique<Notifications>(); // drops every listener
+    if (m_Notifications->HasListeners())
+        m_Notifications = std::make_unique<Notifications>(); // drops every listener
     if (Engine::SceneObject* t = turret.get())
         t->transform().SetLocalRotation(Quaternion::identity());
 }

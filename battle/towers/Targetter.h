@@ -69,6 +69,11 @@ private:
         Engine::Event<Targetable&> targetExitsRange;
         Engine::Event<Targetable&> acquiredTarget;
         Engine::Event<> lostTarget;
+
+        bool HasListeners() const {
+            return targetEntersRange.hasListeners() || targetExitsRange.hasListeners() ||
+                   acquiredTarget.hasListeners() || lostTarget.hasListeners();
+        }
     };
     friend class TargetRangeWatch;
     /// The target's removal, heard through its watch: it leaves the range at once.
@@ -77,6 +82,7 @@ private:
     /// Drops the entry; the target's watch forgets this targetter once no entry of it is left.
     void Drop(size_t index);
 
+    static constexpr size_t k_UsualTargets = 32; // room reserved as it is made
     std::unique_ptr<Notifications> m_Notifications = std::make_unique<Notifications>();
     std::vector<Engine::Ref<Targetable>> m_TargetsInRange; // in order of entry
     mutable std::vector<Targetable*> m_AllTargets;         // GetAllTargets' buffer

@@ -5,22 +5,30 @@
 #include "engine/platform/Log.h"
 #include "engine/scene/SceneObject.h"
 
+#include <algorithm>
+#include <array>
+#include <charconv>
 #include <cstdio>
+#include <iterator>
+#include <span>
+#include <string_view>
 
 namespace TowerDefense::UI::HUD {
 
 namespace {
 
-void SetText(const Engine::Ref<Engine::UI::Label>& label, const std::string& text) {
-    if (Engine::UI::Label* l = label.get())
-        l->text = text;
+// Into the label's own string: the read-outs change many times a second (money comes with every
+// kill) and should not make a string each time.
+void SetText(const Engine::Ref<Engine::UI::Label>& label, std::string_view text) {
+    if (Engine::UI::Label* l = label.get(); l && l->text != text)
+        l->text.assign(text);
 }
 
 // A health figure as the player reads it: whole numbers without decimals, a point otherwise.
-std::string HealthText(float health) {
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%g", double(health));
-    return buffer;
+// Written into `buffer`; the view is valid while it is.
+std::string_view HealthText(float health, std::span<char, 32> buffer) {
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%g", double(health));
+    return {buffer.data(), size_t(std::clamp(n, 0, int(buffer.size()) - 1))};
 }
 
 } // namespace
@@ -62,8 +70,15 @@ void CurrencyUI::Start() {
 }
 
 void CurrencyUI::Show() {
-    if (Level::LevelManager* level = Level::LevelManager::instance())
-        SetText(display, currencySymbol + std::to_string(level->currency().currentCurrency()));
+    Level::LevelManager* level = Level::LevelManager::instance();
+    if (!level)
+        return;
+    char digits[16];
+    const auto written =
+        std::to_chars(std::begin(digits), std::end(digits), level->currency().currentCurrency());
+    m_Text.assign(currencySymbol);
+    m_Text.append(digits, written.ptr);
+    SetText(display, m_Text);
 }
 
 float PlayerBaseHealth::TotalHealth() {
@@ -82,7 +97,8 @@ void PlayerBaseHealth::Start() {
 }
 
 void PlayerBaseHealth::Show() {
-    SetText(display, HealthText(TotalHealth()));
+    std::array<char, 32> buffer;
+    SetText(display, HealthText(TotalHealth(), buffer));
 }
 
 } // namespace TowerDefense::UI::HUD

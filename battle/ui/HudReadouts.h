@@ -50,6 +50,7 @@ protected:
 private:
     void Show();
     Engine::Event<>::Subscription m_Currency;
+    std::string m_Text; // reused: a change of money writes into it, without a new string
 };
 
 class PlayerBaseHealth : public Engine::Component {

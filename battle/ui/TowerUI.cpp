@@ -2,6 +2,7 @@
 
 #include "battle/level/LevelManager.h"
 
+#include "engine/platform/Device.h"
 #include "engine/render/Camera.h"
 #include "engine/scene/SceneObject.h"
 #include "engine/time/Time.h"
@@ -99,6 +100,7 @@ bool TowerUI::shown() const {
 
 void TowerUI::Show(Towers::Tower& tower) {
     m_Tower = tower;
+    m_Placed = false;
     if (Engine::UI::Canvas* c = canvas.get())
         c->SetEnabled(true);
     SetShown(sellButton, tower.GetSellLevel(tower.currentLevel()) > 0);
@@ -140,7 +142,14 @@ void TowerUI::LateUpdate() {
     if (!tower || !panel || !camera)
         return;
     const Engine::Vector3 screen = camera->WorldToScreenPoint(tower->transform().position());
-    panel->SetScreenPosition({screen.x + screenOffset.x, screen.y + screenOffset.y});
+    const Engine::Vector2 at{screen.x + screenOffset.x, screen.y + screenOffset.y};
+    const Engine::Vector2 size{float(Engine::Screen::width()), float(Engine::Screen::height())};
+    if (m_Placed && at == m_PlacedAt && size == m_PlacedOnScreen)
+        return;
+    panel->SetScreenPosition(at);
+    m_Placed = true;
+    m_PlacedAt = at;
+    m_PlacedOnScreen = size;
 }
 
 void TowerUI::UpgradeButtonClick() {

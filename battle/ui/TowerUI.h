@@ -74,6 +74,11 @@ private:
 
     Engine::Ref<Towers::Tower> m_Tower;
     Engine::Event<>::Subscription m_Currency;
+    // Where the panel was last put, and on what screen size: it is moved only when either
+    // changes (placing it resolves its whole chain of rectangles).
+    bool m_Placed = false;
+    Engine::Vector2 m_PlacedAt;
+    Engine::Vector2 m_PlacedOnScreen;
 };
 
 class BuildInfoUI : public Engine::Component {

@@ -196,8 +196,9 @@ struct Level {
 
     Level() {
         Layers::Apply();
-        const auto& walker = Kind("Bench.Walker", &Content::MakeSandboxWalkerTemplate);
-        const auto& flyer = Kind("Bench.Flyer", &Content::MakeSandboxFlyerTemplate);
+        const auto& walker =
+            Kind("Bench.Walker", [] { return Content::MakeSandboxWalkerTemplate(); });
+        const auto& flyer = Kind("Bench.Flyer", [] { return Content::MakeSandboxFlyerTemplate(); });
         {
             World::BuildScope scope(World::current());
             CreateObject("RoutineMark").AddComponent<RoutineMark>();
@@ -336,8 +337,12 @@ void RunFrames(benchmark::State& state, bool storm) {
             level.Storm(frame);
         world.Step(k_Dt);
     }
+    // The frame lists are sized before the count starts: their growth is not the game's.
     std::vector<double> total;
+    total.reserve(k_Frames);
     std::array<std::vector<double>, k_PhaseCount> phases;
+    for (auto& p : phases)
+        p.reserve(k_Frames);
     uint64_t allocations = 0;
     int64_t measured = 0;
     const int64_t spawnedBefore = level.spawner->spawned;

@@ -13,7 +13,8 @@
 //   3 units off the centre line at y = 1; each a Tower whose level has a Targetter (a trigger
 //   sphere of radius uniform in [4, 6]) and an AttackAffector (fire rate uniform in [1, 4] a
 //   second) firing a hitscan attack of 1 damage; drawn from one generator seeded 12345, radius
-//   then rate per tower, then the agents' start positions;
+//   then rate per tower, then the agents' start positions (the generator is ScenarioRandom,
+//   which the peer's script implements too, so both sides play the very same draws);
 // - a fixed step of 1/60 s and one step per frame; 300 frames of warm-up, 3,000 measured.
 //
 // Reported per run, like the peer: frame p50/p95/p99 (and per phase: the FixedUpdate walk, the
@@ -57,7 +58,6 @@
 #include <chrono>
 #include <cmath>
 #include <filesystem>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -97,6 +97,17 @@ struct Tally {
     int64_t enters = 0;
 };
 Tally* g_Tally = nullptr;
+
+// The scenario's draws, the same on both sides: state = (state * 1103515245 + 12345) mod 2^31,
+// a draw is state / 2^31 in [0, 1).
+struct ScenarioRandom {
+    uint32_t state = k_Seed;
+    float Unit() {
+        state = (state * 1103515245u + 12345u) & 0x7fffffffu;
+        return float(double(state) / 2147483648.0);
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Unit(); }
+};
 
 // The S route: waypoints and the arc length of each.
 struct Route {
@@ -365,9 +376,7 @@ RunResult Run(int agents, int towers) {
         Engine::Time::SetFixedDeltaTime(k_Dt);
         world.GetSystem<BeforePhysicsClock>();
         world.GetSystem<AfterPhysicsClock>();
-        std::mt19937 rng(k_Seed);
-        std::uniform_real_distribution<float> unit(0, 1);
-        const auto uniform = [&](float lo, float hi) { return lo + (hi - lo) * unit(rng); };
+        ScenarioRandom random;
 
         const Route route;
         const TemplateRef agentTemplate = AgentTemplate(agents);
@@ -406,8 +415,8 @@ RunResult Run(int agents, int towers) {
             respawner.agents = agents;
         }
         for (int i = 0; i < towers; ++i) {
-            const float radius = uniform(4, 6);
-            const float rate = uniform(1, 4);
+            const float radius = random.Range(4, 6);
+            const float rate = random.Range(1, 4);
             size_t next = 0;
             const float s = (float(i) + 0.5f) * route.length() / float(towers);
             const Vector3 p = route.PointAt(s, next);
@@ -423,7 +432,7 @@ RunResult Run(int agents, int towers) {
         }
         for (int i = 0; i < agents; ++i) {
             size_t next = 0;
-            const Vector3 at = route.PointAt(unit(rng) * route.length(), next);
+            const Vector3 at = route.PointAt(random.Unit() * route.length(), next);
             auto* agent = Core::Utilities::Poolable::TryGetPoolable<RouteAgent>(agentTemplate);
             agent->Begin(at, *nodes[next]);
         }

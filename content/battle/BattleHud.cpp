@@ -5,6 +5,7 @@
 #include "battle/ui/HudReadouts.h"
 #include "battle/ui/TowerUI.h"
 
+#include "content/missions/EndScreen.h"
 #include "content/modes/ModeScenes.h"
 #include "content/style/MenuStyle.h"
 
@@ -223,15 +224,7 @@ void BuildEndScreen() {
         TextBox(card, "Headline", "", {0.5f, 1}, {640, 60}, {0, -24}, 40, Colors::Ink, true);
     SceneObject& panelObject = Place(card, "ScorePanel", {0.5f, 1}, {640, 240}, {0, -90});
     auto& panel = panelObject.AddComponent<ScorePanel>();
-    for (int k = 0; k < 3; ++k) {
-        const float x = -130.0f + 130.0f * static_cast<float>(k);
-        TextBox(panelObject, "StarSlot" + std::to_string(k), "\u2605", {0.5f, 1}, {120, 120},
-                {x, -4}, 110, Colors::Stone);
-        auto& lit = TextBox(panelObject, "Star" + std::to_string(k), "\u2605", {0.5f, 1},
-                            {120, 120}, {x, -4}, 110, Colors::Sun);
-        lit.sceneObject().SetActive(false);
-        panel.starImages.emplace_back(lit.sceneObject());
-    }
+    ::Content::Missions::BuildStarRow(panelObject, panel);
     TextBox(panelObject, "CoinsCaption", "Coins", {0.5f, 1}, {200, 40}, {-110, -160}, 26,
             Colors::Ink, true);
     panel.RewardedCoins = TextBox(panelObject, "Coins", "0", {0.5f, 1}, {200, 40}, {110, -160}, 30,

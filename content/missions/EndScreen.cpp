@@ -10,6 +10,18 @@ namespace Content::Missions {
 using namespace Content::Menu;
 using Engine::SceneObject;
 
+void BuildStarRow(SceneObject& panelObject, ScorePanel& panel) {
+    for (int k = 0; k < 3; ++k) {
+        const float x = -130.0f + 130.0f * static_cast<float>(k);
+        TextBox(panelObject, "StarSlot" + std::to_string(k), "\u2605", {0.5f, 1}, {120, 120},
+                {x, -4}, 110, Colors::Stone);
+        auto& lit = TextBox(panelObject, "Star" + std::to_string(k), "\u2605", {0.5f, 1},
+                            {120, 120}, {x, -4}, 110, Colors::Sun);
+        lit.sceneObject().SetActive(false);
+        panel.starImages.emplace_back(lit.sceneObject());
+    }
+}
+
 MyEndGameScreen& BuildEndScreen(StarsRuntimeSet& stars) {
     SceneObject& root = Modes::ScreenCanvas("EndScreen", 20);
     auto& screen = root.AddComponent<MyEndGameScreen>();
@@ -35,15 +47,7 @@ MyEndGameScreen& BuildEndScreen(StarsRuntimeSet& stars) {
 
     SceneObject& panelObject = Place(card, "ScorePanel", {0.5f, 1}, {640, 300}, {0, -90});
     auto& panel = panelObject.AddComponent<ScorePanel>();
-    for (int k = 0; k < 3; ++k) {
-        const float x = -130.0f + 130.0f * static_cast<float>(k);
-        TextBox(panelObject, "StarSlot" + std::to_string(k), "\u2605", {0.5f, 1}, {120, 120},
-                {x, -4}, 110, Colors::Stone);
-        auto& lit = TextBox(panelObject, "Star" + std::to_string(k), "\u2605", {0.5f, 1},
-                            {120, 120}, {x, -4}, 110, Colors::Sun);
-        lit.sceneObject().SetActive(false);
-        panel.starImages.emplace_back(lit.sceneObject());
-    }
+    BuildStarRow(panelObject, panel);
     TextBox(panelObject, "ScoreCaption", "Score", {0.5f, 1}, {200, 40}, {-110, -150}, 26,
             Colors::Ink, true);
     panel.ScoreText = TextBox(panelObject, "Score", "0", {0.5f, 1}, {200, 40}, {110, -150}, 30,

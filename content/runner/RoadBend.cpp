@@ -1,20 +1,17 @@
 #include "content/runner/RoadBend.h"
 
-#include "engine/render/Camera.h"
 #include "runner/RoadManager.h"
 
 namespace Content::Runner {
 
-void RoadBend::LateUpdate() {
-    const ::Runner::RoadManager* road = ::Runner::RoadManager::Instance();
-    const Engine::Camera* camera = Engine::Camera::main();
+void RoadBend::Bend(const ::Runner::RoadManager& road, Engine::Vector3 camera) {
     Engine::Transform* parent = transform().parent();
-    if (!road || !camera || !parent)
+    if (!parent)
         return;
     Engine::Vector3 anchor = parent->position();
-    float ahead = anchor.z - camera->transform().position().z - k_Straight;
+    float ahead = anchor.z - camera.z - k_Straight;
     float bend = ahead > 0 ? ahead * ahead * k_Curvature : 0.0f;
-    transform().SetPosition(anchor + Engine::Vector3{road->posX * bend, road->posY * bend, 0});
+    transform().SetPosition(anchor + Engine::Vector3{road.posX * bend, road.posY * bend, 0});
 }
 
 } // namespace Content::Runner

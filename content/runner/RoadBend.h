@@ -4,20 +4,22 @@
 // distance ahead of the camera, so the tunnel curves away from the viewer while the physics
 // stays straight. The nearest stretch stays straight, so the parts around the player meet
 // without steps. Only put it on objects that carry no collider.
+//
+// Contract: it bends when the scene's RoadBender asks, which is each frame while its road part
+// is in the camera's view; off a road part it is never bent (it stays on its parent's line).
 
-#include "engine/scene/Component.h"
+#include "runner/RoadLook.h"
 
 namespace Content::Runner {
 
-class RoadBend : public Engine::Component {
+class RoadBend : public ::Runner::RoadLook {
 public:
     /// Sideways units per unit of offset per squared unit of distance.
     static constexpr float k_Curvature = 0.00008f;
     /// Distance ahead of the camera where the bend begins.
     static constexpr float k_Straight = 12;
 
-protected:
-    void LateUpdate() override;
+    void Bend(const ::Runner::RoadManager& road, Engine::Vector3 camera) override;
 };
 
 } // namespace Content::Runner

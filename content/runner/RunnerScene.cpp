@@ -1,5 +1,6 @@
 #include "content/runner/RunnerScene.h"
 
+#include "content/runner/RoadBender.h"
 #include "content/runner/RunnerHud.h"
 #include "content/runner/RunnerTemplates.h"
 #include "content/style/MenuStyle.h"
@@ -153,6 +154,8 @@ void BuildCamera() {
     camera.fieldOfView = 62;
     camera.farClipPlane = 200;
     o.AddComponent<::Runner::CameraController>();
+    // After the controller: it bends the road where the camera has just moved to.
+    o.AddComponent<RoadBender>();
     o.AddComponent<BackgroundFromFog>();
 }
 

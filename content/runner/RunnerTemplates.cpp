@@ -50,12 +50,16 @@ Engine::Ref<SceneObject> Wall(SceneObject& walls, const char* name, Vector3 size
     return Engine::Ref<SceneObject>(wall);
 }
 
-// The solid body of an obstacle sits on its root (tag "Enemy"); the look is a bending child,
-// and a thin trigger slab just behind it, wider than the tunnel, counts it as passed.
-void ObstacleRoot(SceneObject& root, Vector3 size) {
-    root.tag = "Enemy";
-    root.layer = k_ObstacleLayer;
-    root.AddComponent<Engine::BoxCollider>().SetSize(size);
+// The solid body of an obstacle (tag "Enemy") with its look as a bending child, and a thin
+// trigger slab just behind it, wider than the tunnel, that counts the obstacle as passed.
+SceneObject& Solid(SceneObject& o, Vector3 size) {
+    o.tag = "Enemy";
+    o.layer = k_ObstacleLayer;
+    o.AddComponent<Engine::BoxCollider>().SetSize(size);
+    return o;
+}
+
+void PassSlab(SceneObject& root, Vector3 size) {
     SceneObject& pass = root.CreateChild("Pass");
     pass.tag = "Enemy";
     pass.transform().SetLocalPosition({0, 0, size.z / 2 + 0.6f});
@@ -64,13 +68,24 @@ void ObstacleRoot(SceneObject& root, Vector3 size) {
     slab.SetTrigger(true);
 }
 
+// An obstacle that may turn: the root only holds it in place; the body turns on a child, and
+// the slab stays square to the road beside it. A slab turning with the body would change its
+// bounds every frame, an update of the physics for nothing (the tunnel lies well inside it
+// whichever way it turns).
+::Runner::ObstacleContrller& TurningObstacle(SceneObject& root, Vector3 size,
+                                             std::shared_ptr<Engine::Material> material) {
+    root.tag = "Enemy";
+    SceneObject& solid = Solid(root.CreateChild("Solid"), size);
+    Look(solid, "Body", Mesh::Box(), std::move(material), {}, size).AddComponent<RoadBend>();
+    PassSlab(root, size);
+    return solid.AddComponent<::Runner::ObstacleContrller>();
+}
+
 } // namespace
 
 std::vector<Engine::TemplateRef> ObstacleTemplates(const TunnelMaterials& materials) {
     auto block = Engine::MakeTemplate("Block", [m = materials.obstacles](SceneObject& o) {
-        const Vector3 size{1.5f, 1.5f, 1.5f};
-        ObstacleRoot(o, size);
-        auto& obstacle = o.AddComponent<::Runner::ObstacleContrller>();
+        auto& obstacle = TurningObstacle(o, {1.5f, 1.5f, 1.5f}, m);
         obstacle.randomRotationAtStart = true;
         obstacle.maxRotation = {0, 0, 90};
         obstacle.scaleFrequency = 0.5f;
@@ -78,45 +93,45 @@ std::vector<Engine::TemplateRef> ObstacleTemplates(const TunnelMaterials& materi
         obstacle.maxScale = {1.3f, 1.3f, 1};
         obstacle.rotationFrequency = 0.5f;
         obstacle.dirRotation = {0, 0, 15};
-        Look(o, "Body", Mesh::Box(), m, {}, size).AddComponent<RoadBend>();
     });
-    auto bar = Engine::MakeTemplate("Bar", [](SceneObject& o) {
-        const Vector3 size{3.4f, 0.4f, 0.4f};
-        ObstacleRoot(o, size);
-        auto& obstacle = o.AddComponent<::Runner::ObstacleContrller>();
-        obstacle.randomRotationAtStart = true;
-        obstacle.maxRotation = {0, 0, 180};
-        obstacle.rotationFrequency = 0.9f;
-        obstacle.dirRotation = {0, 0, 20};
-        Look(o, "Body", Mesh::Box(), Paint("Bar", {0.95f, 0.35f, 0.25f, 1}), {}, size)
-            .AddComponent<RoadBend>();
-    });
-    auto pillar = Engine::MakeTemplate("Pillar", [](SceneObject& o) {
-        const Vector3 size{0.9f, k_TunnelHeight, 0.9f};
-        ObstacleRoot(o, size);
-        o.AddComponent<::Runner::ObstacleContrller>().isCenter = true;
-        Look(o, "Body", Mesh::Cylinder(), Paint("Pillar", {0.98f, 0.82f, 0.30f, 1}), {},
-             {size.x, size.y / 2, size.z})
-            .AddComponent<RoadBend>();
-    });
+    // One material per kind, shared by every copy: a recycled part's new item makes none.
+    auto bar =
+        Engine::MakeTemplate("Bar", [m = Paint("Bar", {0.95f, 0.35f, 0.25f, 1})](SceneObject& o) {
+            auto& obstacle = TurningObstacle(o, {3.4f, 0.4f, 0.4f}, m);
+            obstacle.randomRotationAtStart = true;
+            obstacle.maxRotation = {0, 0, 180};
+            obstacle.rotationFrequency = 0.9f;
+            obstacle.dirRotation = {0, 0, 20};
+        });
+    // It stands still on the tunnel's centre line: it moves itself, slab and all.
+    auto pillar = Engine::MakeTemplate(
+        "Pillar", [m = Paint("Pillar", {0.98f, 0.82f, 0.30f, 1})](SceneObject& o) {
+            const Vector3 size{0.9f, k_TunnelHeight, 0.9f};
+            Solid(o, size);
+            PassSlab(o, size);
+            o.AddComponent<::Runner::ObstacleContrller>().isCenter = true;
+            Look(o, "Body", Mesh::Cylinder(), m, {}, {size.x, size.y / 2, size.z})
+                .AddComponent<RoadBend>();
+        });
     return {block, bar, pillar};
 }
 
 Engine::TemplateRef CoinTemplate() {
-    static const Engine::TemplateRef coin = Engine::MakeTemplate("Coin", [](SceneObject& o) {
-        o.tag = "Gold";
-        auto& trigger = o.AddComponent<Engine::SphereCollider>();
-        trigger.SetRadius(0.4f);
-        trigger.SetTrigger(true);
-        // The spin and the bob move a child, not the trigger: a collider that moves every frame
-        // costs the physics a broad-phase update, and a long road carries hundreds of coins.
-        SceneObject& spinner = o.CreateChild("Spinner");
-        spinner.AddComponent<::Runner::CoinController>();
-        SceneObject& disc = Look(spinner, "Disc", Mesh::Cylinder(),
-                                 Paint("Gold", {1, 0.80f, 0.15f, 1}), {}, {0.55f, 0.06f, 0.55f});
-        disc.transform().SetLocalEulerAngles({90, 0, 0});
-        disc.AddComponent<RoadBend>();
-    });
+    static const Engine::TemplateRef coin =
+        Engine::MakeTemplate("Coin", [gold = Paint("Gold", {1, 0.80f, 0.15f, 1})](SceneObject& o) {
+            o.tag = "Gold";
+            auto& trigger = o.AddComponent<Engine::SphereCollider>();
+            trigger.SetRadius(0.4f);
+            trigger.SetTrigger(true);
+            // The spin and the bob move a child, not the trigger: a collider that moves every frame
+            // costs the physics a broad-phase update, and a long road carries hundreds of coins.
+            SceneObject& spinner = o.CreateChild("Spinner");
+            spinner.AddComponent<::Runner::CoinController>();
+            SceneObject& disc =
+                Look(spinner, "Disc", Mesh::Cylinder(), gold, {}, {0.55f, 0.06f, 0.55f});
+            disc.transform().SetLocalEulerAngles({90, 0, 0});
+            disc.AddComponent<RoadBend>();
+        });
     return coin;
 }
 

@@ -3,6 +3,7 @@
 #include "engine/desktop/DeviceBindings.h"
 #include "engine/desktop/Window.h"
 #include "engine/input/InputSystem.h"
+#include "engine/ui/UIInputFeed.h"
 #include "engine/ui/UISystem.h"
 
 #include <SDL2/SDL.h>
@@ -11,42 +12,6 @@
 #include <cmath>
 
 namespace Engine::Desktop {
-
-void ForwardToUI(UI::UISystem& ui, const InputEvent& e) {
-    using Kind = InputEvent::Kind;
-    switch (e.kind) {
-    case Kind::UIPointerDown:
-        ui.PointerDown(e.position);
-        break;
-    case Kind::UIPointerMove:
-        ui.PointerMove(e.position);
-        break;
-    case Kind::UIPointerUp:
-        ui.PointerUp(e.position);
-        break;
-    case Kind::UIScroll:
-        ui.Scroll(e.position);
-        break;
-    case Kind::UIText:
-        ui.TypeText(e.name);
-        break;
-    case Kind::UIBackspace:
-        ui.Backspace();
-        break;
-    case Kind::UISubmit:
-        ui.Submit();
-        break;
-    default:
-        break;
-    }
-}
-
-InputSystem::TapConnection ConnectUI(World& world) {
-    UI::UISystem& ui = world.GetSystem<UI::UISystem>();
-    // The receiver lives in the InputSystem, a system of the same world as the UI.
-    return world.GetSystem<InputSystem>().ConnectUI(
-        [&ui](const InputEvent& e) { ForwardToUI(ui, e); });
-}
 
 DeviceInput::DeviceInput(const Window& window) : m_window(window) {
     // Controllers are optional: without the subsystem the pad is simply not read. Pads
@@ -80,7 +45,7 @@ void DeviceInput::Handle(const SDL_Event& e, World& world) {
     InputSystem& input = world.GetSystem<InputSystem>();
     UI::UISystem& ui = world.GetSystem<UI::UISystem>();
     if (!input.uiConnected())
-        m_ui = ConnectUI(world);
+        m_ui = UI::ConnectUI(world);
     switch (e.type) {
     case SDL_QUIT:
         m_close = true;

@@ -2,7 +2,7 @@
 // Turns SDL events into engine input: keys, mouse buttons, pointer and wheel, touches and
 // game controllers feed the world's InputSystem (see DeviceBindings.h for the table), and so
 // do the UI's pointer (the mouse, or the first finger down), the wheel and typed text, which
-// the InputSystem hands on to the world's UI (ForwardToUI, connected on the first event): a
+// the InputSystem hands on to the world's UI (engine/ui's ConnectUI, made on the first event): a
 // recorder tapping the InputSystem sees everything the player did. Positions become screen
 // pixels with the origin at the bottom left, as the engine counts them.
 
@@ -18,19 +18,9 @@
 #include <utility>
 #include <vector>
 
-namespace Engine::UI {
-class UISystem;
-}
-
 namespace Engine::Desktop {
 
 class Window;
-
-/// Hands one of the InputSystem's UI feeds to the UI (other kinds are ignored). A headless
-/// replay connects it too, so the UI sees the same calls the window made.
-void ForwardToUI(UI::UISystem& ui, const InputEvent& event);
-/// Connects ForwardToUI for the world's UI to the world's InputSystem.
-[[nodiscard]] InputSystem::TapConnection ConnectUI(World& world);
 
 class DeviceInput {
 public:

@@ -19,7 +19,6 @@
 #include "engine/navigation/NavMeshTypes.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -95,10 +94,13 @@ public:
 
     // Adopts tile changes, runs re-plans under the budget, then moves every agent by dt.
     void Step(float dt);
+    // The same with this step's re-plan budget in place of the set one (0: no re-plans).
+    void Step(float dt, int replanIterations);
 
     void SetReplanIterationsPerStep(int iterations);
     int replanIterationsPerStep() const { return m_replanIterations; }
     int pendingPathCount() const; // agents waiting for a re-plan
+    bool hasPendingPaths() const; // any waiting (cheaper than counting them)
     int lastStepIterations() const { return m_lastIterations; }
 
 private:
@@ -111,17 +113,21 @@ private:
     bool PlanNow(Agent& agent, Vector3 target);
     void Enqueue(NavAgentId id, Agent& agent);
     void CancelSearch(NavAgentId id, Agent& agent);
-    void RunReplans();
+    void RunReplans(int budget);
     bool StartSearch(NavAgentId id, Agent& agent);
     void FinishSearch(unsigned status);
     void RefreshCorners(Agent& agent);
+    void UpdateRemainingDistance(Agent& agent);
     void Move(Agent& agent, float dt);
     void EndPath(Agent& agent, bool arrived);
 
     NavigationMesh& m_mesh;
     std::vector<std::unique_ptr<Agent>> m_agents;
     std::vector<std::uint32_t> m_free;
-    std::deque<NavAgentId> m_queue;
+    // Re-plans waiting, from m_queueHead on; the spent front is dropped in place, so the
+    // queue keeps its room and queuing allocates nothing once it has grown.
+    std::vector<NavAgentId> m_queue;
+    std::size_t m_queueHead = 0;
     std::unique_ptr<Search> m_search;
     std::uint32_t m_seenVersion = 0;
     int m_replanIterations = kDefaultReplanIterations;

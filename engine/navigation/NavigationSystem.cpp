@@ -64,8 +64,17 @@ void NavigationSystem::FrameNavigate(float dt) {
     for (const Ref<NavMeshObstacle>& o : m_obstacleComponents)
         if (NavMeshObstacle* obstacle = o.get())
             obstacle->Sync(m_mesh);
-    m_mesh.UpdateTiles(m_maxTileRebuilds);
-    m_agents.Step(dt);
+    int budget = m_workPerFrame;
+    m_lastTiles = 0;
+    if (!m_replansFirst)
+        while (m_lastTiles < m_maxTileRebuilds && m_mesh.pendingTileCount() > 0 &&
+               (m_lastTiles == 0 || budget >= kTileRebuildWork)) {
+            m_lastTiles += m_mesh.UpdateTiles(1);
+            budget -= kTileRebuildWork;
+        }
+    budget = std::max(0, budget);
+    m_agents.Step(dt, budget);
+    m_replansFirst = budget == 0 && m_agents.hasPendingPaths();
     std::erase_if(m_agentComponents, [](const Ref<NavMeshAgent>& r) { return !r; });
     for (const Ref<NavMeshAgent>& a : m_agentComponents)
         if (NavMeshAgent* agent = a.get())

@@ -51,6 +51,14 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
+    // Its own trigger and collision hooks never do anything (the components beside it hear
+    // them), so the delivery leaves colliders out of the recipients.
+    void OnTriggerEnter(Collider&) final {}
+    void OnTriggerStay(Collider&) final {}
+    void OnTriggerExit(Collider&) final {}
+    void OnCollisionEnter(const Collision&) final {}
+    void OnCollisionStay(const Collision&) final {}
+    void OnCollisionExit(const Collision&) final {}
 
 private:
     friend class PhysicsSystem;
@@ -71,6 +79,17 @@ private:
     ObjectId m_body;                  // the rigidbody it was last attached to
     uint64_t m_syncedVersion = ~0ull; // transform version last sent to the world
     int m_syncedLayer = -1;           // object layer last sent to the world
+    // Who this collider's hooks go to, kept between steps with what it was gathered from. A
+    // component list changes only by adding at its end or removing, so its length and the id
+    // of its last entry tell whether the kept list still holds.
+    struct Recipients {
+        std::vector<Ref<Component>> list;
+        ObjectId bodyObject; // the rigidbody's object when it is another one
+        size_t ownCount = 0, bodyCount = 0;
+        ObjectId ownLast, bodyLast;
+        bool valid = false;
+    };
+    Recipients m_recipients;
 };
 
 /// What a collision hook receives: the other collider and its rigidbody, the contact points

@@ -23,17 +23,6 @@ ObjectId Unpack(uint64_t v) {
     return {uint32_t(v >> 32), uint32_t(v)};
 }
 
-/// Everyone a hook about `c` goes to: the components of its object, then those of its
-/// rigidbody's object when that is another one.
-void Recipients(const Collider& c, std::vector<Ref<Component>>& out) {
-    out.clear();
-    for (const auto& comp : c.sceneObject().components())
-        out.emplace_back(comp.get());
-    if (Rigidbody* body = c.attachedRigidbody(); body && &body->sceneObject() != &c.sceneObject())
-        for (const auto& comp : body->sceneObject().components())
-            out.emplace_back(comp.get());
-}
-
 } // namespace
 
 PhysicsSystem::PhysicsSystem() {
@@ -234,10 +223,15 @@ template <class F> void PhysicsSystem::ForEachColliderBelow(Transform& t, F&& f)
 Rigidbody* PhysicsSystem::ResolveBody(const Collider& c) const {
     if (c.m_uprightCapsule || m_bodyObjects.empty())
         return nullptr;
+    // The rigidbody it is attached to, when still registered on the nearest object that
+    // carries one, is the answer without asking that object for its components.
+    auto* attached = static_cast<Rigidbody*>(Object::Resolve(c.m_body));
     for (const Transform* t = &c.transform(); t; t = t->parent()) {
         const SceneObject* o = &t->sceneObject();
         if (!std::binary_search(m_bodyObjects.begin(), m_bodyObjects.end(), o))
             continue;
+        if (attached && attached->m_registered && &attached->sceneObject() == o)
+            return attached;
         if (Rigidbody* b = o->GetComponent<Rigidbody>(); b && b->m_registered)
             return b;
     }
@@ -377,7 +371,10 @@ void PhysicsSystem::SyncTransforms() {
 }
 
 void PhysicsSystem::WriteBack() {
+    // A body the step left alone is where SyncTransforms just put it.
     for (Rigidbody* b : m_bodies) {
+        if (!m_world->bodyPosedByStep(b->m_id))
+            continue;
         Transform& t = b->transform();
         const Vector3 p = m_world->bodyPosition(b->m_id);
         const Quaternion q = m_world->bodyRotation(b->m_id);
@@ -394,19 +391,65 @@ void PhysicsSystem::FixedSimulate(float fixedDt) {
     Deliver();
 }
 
+Rigidbody* PhysicsSystem::BodyOf(const Collider& c) const {
+    if (!c.m_registered)
+        return nullptr;
+    // m_body only ever holds a rigidbody's id, so what it resolves to is one.
+    auto* body = static_cast<Rigidbody*>(Object::Resolve(c.m_body));
+    return body && !body->physicsId().isNull() ? body : nullptr;
+}
+
+const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) const {
+    Collider::Recipients& r = c.m_recipients;
+    const SceneObject& own = c.sceneObject();
+    const Rigidbody* body = BodyOf(c);
+    const SceneObject* other =
+        body && &body->sceneObject() != &own ? &body->sceneObject() : nullptr;
+    auto lastOf = [](const SceneObject* o) {
+        return o && !o->components().empty() ? o->components().back()->id() : ObjectId{};
+    };
+    const size_t ownCount = own.components().size();
+    const size_t bodyCount = other ? other->components().size() : 0;
+    const ObjectId bodyObject = other ? other->id() : ObjectId{};
+    if (r.valid && r.ownCount == ownCount && r.bodyCount == bodyCount &&
+        r.bodyObject == bodyObject && r.ownLast == lastOf(&own) && r.bodyLast == lastOf(other))
+        return r.list;
+    // Colliders and rigidbodies ignore every hook (their hooks are final and empty).
+    auto gather = [&r](const SceneObject& o) {
+        for (const auto& comp : o.components())
+            if (!dynamic_cast<const Collider*>(comp.get()) &&
+                !dynamic_cast<const Rigidbody*>(comp.get()))
+                r.list.emplace_back(comp.get());
+    };
+    r.list.clear();
+    gather(own);
+    if (other)
+        gather(*other);
+    r.ownCount = ownCount;
+    r.bodyCount = bodyCount;
+    r.bodyObject = bodyObject;
+    r.ownLast = lastOf(&own);
+    r.bodyLast = lastOf(other);
+    r.valid = true;
+    return r.list;
+}
+
 void PhysicsSystem::Deliver() {
     // Hooks may create, move or destroy colliders; they work from a copy.
     m_events = m_world->events();
     m_points = m_world->contactPoints();
-    std::vector<Ref<Component>>& recipients = m_recipients;
     for (const PairEvent& e : m_events) {
         Ref<Collider> a = ColliderOf(e.a), b = ColliderOf(e.b);
         if (!a || !b || a->isPendingDestroy() || b->isPendingDestroy())
             continue;
         if (e.isTrigger) {
             for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
-                Recipients(*self, recipients);
-                for (const Ref<Component>& r : recipients) {
+                Collider* s = self.get();
+                if (!s)
+                    continue;
+                // A hook may add components (gathered anew next time) but never frees any
+                // during the step, so the kept list stays valid while this loop walks it.
+                for (const Ref<Component>& r : RecipientsOf(*s)) {
                     Component* comp = r.get();
                     Collider* o = other.get();
                     if (!comp || !o)
@@ -421,8 +464,8 @@ void PhysicsSystem::Deliver() {
             }
             continue;
         }
-        auto velocityOf = [](Collider* c) {
-            Rigidbody* body = c ? c->attachedRigidbody() : nullptr;
+        auto velocityOf = [this](Collider* c) {
+            Rigidbody* body = c ? BodyOf(*c) : nullptr;
             return body ? body->velocity() : Vector3{};
         };
         for (int side = 0; side < 2; ++side) {
@@ -432,7 +475,7 @@ void PhysicsSystem::Deliver() {
                 continue;
             Collision collision;
             collision.collider = other;
-            collision.rigidbody = other->attachedRigidbody();
+            collision.rigidbody = BodyOf(*other);
             collision.relativeVelocity = velocityOf(self) - velocityOf(other);
             collision.contacts = std::move(m_contacts); // its room is kept from step to step
             collision.contacts.clear();
@@ -442,9 +485,8 @@ void PhysicsSystem::Deliver() {
                     p.normal = -p.normal;
                 collision.contacts.push_back(p);
             }
-            Recipients(*self, recipients);
             Ref<Collider> otherRef(other);
-            for (const Ref<Component>& r : recipients) {
+            for (const Ref<Component>& r : RecipientsOf(*self)) {
                 Component* comp = r.get();
                 if (!comp || !otherRef)
                     continue;

@@ -72,6 +72,13 @@ private:
     void SyncCollider(Collider& c);
     void SyncBody(Rigidbody& b);
     void WriteBack();
+    /// The rigidbody carrying a registered collider (Collider::attachedRigidbody, without
+    /// looking the system up).
+    Rigidbody* BodyOf(const Collider& c) const;
+    /// Every component a hook about `c` goes to: those of its object, then those of its
+    /// rigidbody's object when that is another one, but no collider or rigidbody (they ignore
+    /// hooks). Gathered again only when those lists or the rigidbody changed.
+    const std::vector<Ref<Component>>& RecipientsOf(Collider& c) const;
     void Deliver();
     void MakeWorld();
 
@@ -91,7 +98,6 @@ private:
     std::vector<PairEvent> m_events; // the step's events, copied before any hook runs
     std::vector<ContactPoint> m_points;
     // Scratch of the delivery, kept so a steady frame allocates nothing.
-    std::vector<Ref<Component>> m_recipients;
     std::vector<ContactPoint> m_contacts;
 };
 

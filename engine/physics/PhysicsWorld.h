@@ -141,6 +141,9 @@ public:
     const std::vector<ContactPoint>& contactPoints() const;
     /// Number of touching pairs found in the last step.
     size_t touchingPairCount() const;
+    /// Whether the last Step() set the body's pose: dynamic bodies and kinematic bodies given a
+    /// target. Any other body is where it was last put, so its pose needs no reading back.
+    bool bodyPosedByStep(BodyId id) const;
 
     // --- queries ---
     bool Raycast(Vector3 origin, Vector3 direction, float maxDistance, PhysicsHit& hit,

@@ -5,12 +5,12 @@
 #include "app/GameSession.h"
 #include "app/Replay.h"
 #include "app/ScriptRunner.h"
-#include "engine/desktop/DeviceInput.h"
 #include "engine/platform/AtomicFile.h"
 #include "engine/platform/Device.h"
 #include "engine/scene/Find.h"
 #include "engine/time/WallClock.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/UIInputFeed.h"
 #include "tests/support/TempFolder.h"
 #include "tests/support/TestWorld.h"
 
@@ -166,7 +166,7 @@ TEST_F(ReplayTest, ASessionThroughTheMenusReplaysToTheSameState) {
         Engine::World& world = session.world();
         world.clock() = Engine::WallClockSource::Fixed(k_Now);
         App::ReplayRecorder recorder(world, options);
-        auto ui = Engine::Desktop::ConnectUI(world);
+        auto ui = Engine::UI::ConnectUI(world);
         ASSERT_TRUE(session.LoadFirstScene());
         auto& input = world.GetSystem<Engine::InputSystem>();
         const auto frames = [&](int n) {

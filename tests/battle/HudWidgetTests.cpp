@@ -11,6 +11,7 @@
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Label.h"
+#include "engine/ui/RectTransform.h"
 
 #include <gtest/gtest.h>
 
@@ -193,6 +194,42 @@ TEST(TowerUI, FollowsTheSelectionAndTheMoney) {
     rig.ui->SelectTower(rig.sandbox.PlaceTower(rig.laser(), {2, 2}));
     rig.ui->GameOver();
     EXPECT_FALSE(panel->shown());
+}
+
+// The panel keeps above its tower as the camera moves (it is placed again only when the tower's
+// point on the screen changes).
+TEST(TowerUI, PanelFollowsItsTowerAcrossTheScreen) {
+    HudRig rig(100);
+    TD::UI::TowerUI* panel = nullptr;
+    Engine::UI::RectTransform* card = nullptr;
+    {
+        World::BuildScope scope(rig.tw.world());
+        SceneObject& o = CreateObject("TowerPanel");
+        o.AddComponent<Engine::UI::RectTransform>().StretchToParent();
+        panel = &o.AddComponent<TD::UI::TowerUI>();
+        panel->canvas = o.AddComponent<Engine::UI::Canvas>();
+        SceneObject& c = o.CreateChild("Card");
+        card = &c.AddComponent<Engine::UI::RectTransform>();
+        card->sizeDelta = {100, 50};
+        panel->panelRectTransform = *card;
+        panel->screenOffset = {0, 40};
+    }
+    Towers::Tower& tower = rig.sandbox.PlaceTower(rig.laser(), {1, 1});
+    rig.tw.StepFrames(1);
+    const auto expectAboveTower = [&](const char* when) {
+        const Vector3 p = rig.camera->WorldToScreenPoint(tower.transform().position());
+        const Engine::UI::Rect r = card->ScreenRect();
+        EXPECT_NEAR(r.x + r.width / 2, p.x, 0.5f) << when;
+        EXPECT_NEAR(r.y + r.height / 2, p.y + 40, 0.5f) << when;
+    };
+    rig.ui->SelectTower(tower);
+    rig.tw.StepFrames(1);
+    expectAboveTower("selected");
+    rig.camera->transform().SetPosition(rig.camera->transform().position() + Vector3{4, 0, 3});
+    rig.tw.StepFrames(1);
+    expectAboveTower("after the camera moved");
+    rig.tw.StepFrames(2);
+    expectAboveTower("while nothing moves");
 }
 
 TEST(KeyboardMouseInput, PlacesBuysSelectsAndSellsWithKeysAndTheMouse) {

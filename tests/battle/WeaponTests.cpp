@@ -192,8 +192,9 @@ TEST(Projectiles, HomingFollowsItsCurrentTargetOnly) {
     EXPECT_FALSE(blind->sceneObject().activeInHierarchy());
 }
 
-// Several rockets on one target: its removal turns every one of them loose and no other; the
-// target's next life out of the pool is watched again.
+// Several rockets on one target: its removal turns every one of them loose and no other, and
+// none of them follows the same pooled agent into its next life; a rocket fired at that next
+// life loses it at its next removal.
 TEST(Projectiles, ATargetsRemovalFreesEveryRocketOnIt) {
     Range r;
     const TemplateRef rocket = ProjectileTemplate<HomingLinearProjectile>(8, false);
@@ -216,6 +217,8 @@ TEST(Projectiles, ATargetsRemovalFreesEveryRocketOnIt) {
 
     Agents::Agent& again = r.Agent({-5, 0, 20});
     ASSERT_EQ(&again, &target) << "the pool hands the same agent out again";
+    for (HomingLinearProjectile* shot : onTarget)
+        EXPECT_EQ(shot->homingTarget(), nullptr) << "an earlier life's rocket stays loose";
     onTarget[0]->SetHomingTarget(&again);
     onTarget[0]->FireAtPoint({0, 1, 0}, again.position());
     again.Remove();

@@ -1,8 +1,10 @@
 #include "tests/runner/RunnerRig.h"
 
 #include "data/PreferenceKeys.h"
+#include "engine/render/Camera.h"
 #include "engine/render/RenderSettings.h"
 #include "engine/time/Random.h"
+#include "engine/time/Time.h"
 #include "runner/ColorManager.h"
 #include "runner/SetShaderForPartRoad.h"
 
@@ -209,6 +211,59 @@ TEST(RunnerRoad, ColoursFollowTheirModesAndTheShaderGetsTheBend) {
     EXPECT_EQ(fixed->color(), Color::white());
     EXPECT_EQ(random->color(), blue);
     EXPECT_EQ(shader.meshRenderer->material()->GetVector("_OffSetV"), (Vector4{-7, 5, 0, 0}));
+}
+
+TEST(RunnerRoad, APlayerFarPastTheRoadRecyclesEachPartOnceAStepRearmostFirst) {
+    Rig rig; // 12 parts at z = -5, 5, ... 105
+    rig.Play();
+    RoadManager& road = *RoadManager::Instance();
+    const float begin = road.posBegin.z;
+    rig.player()->transform().SetPosition({0, 0, 1000});
+    Time::SetFixedDeltaTime(k_Frame); // one physics step a frame
+    rig.Step();
+    // Every part was passed: each moved once, in road order, 9.97 beyond the one before.
+    EXPECT_NEAR(road.posBegin.z, begin + 12 * 9.97f, 1e-3f);
+    std::vector<Item> items = RoadItems();
+    for (int i = 0; i < 12; ++i)
+        EXPECT_NEAR(items[size_t(i)].partZ, begin + 9.97f * float(i), 1e-3f) << i;
+    // Still passed: the next step recycles them all again, from the same rear.
+    rig.Step();
+    EXPECT_NEAR(road.posBegin.z, begin + 24 * 9.97f, 1e-3f);
+    EXPECT_NEAR(RoadItems()[0].partZ, begin + 12 * 9.97f, 1e-3f);
+}
+
+TEST(RunnerRoad, AShaderFeedBeyondTheCamerasViewIsFedWhenItComesIntoIt) {
+    Rig rig; // parts at z = -5, 5, ... 105
+    SceneObject& eye = *FindObject("Camera");
+    // Its view reaches 20 * 1.1 + 10 = 32 beyond the camera at z = -4: the first four parts.
+    eye.AddComponent<Camera>().farClipPlane = 20;
+    rig.Step();
+    auto feedOn = [](int part) -> Runner::SetShaderForPartRoad& {
+        SceneObject& wall =
+            FindObject("RoadManager/partOfRoad_" + std::to_string(part))->CreateChild("Wall");
+        wall.AddComponent<MeshRenderer>(Mesh::Box());
+        return wall.AddComponent<Runner::SetShaderForPartRoad>();
+    };
+    auto offset = [](Runner::SetShaderForPartRoad& feed) {
+        return feed.meshRenderer->material()->GetVector("_OffSetV");
+    };
+    Runner::SetShaderForPartRoad& near = feedOn(1); // z 5
+    Runner::SetShaderForPartRoad& far = feedOn(9);  // z 85
+    RoadManager& road = *RoadManager::Instance();
+    const float built = road.posX;
+    rig.Step(); // both take the road's offsets on their first frame, wherever they lie
+    EXPECT_EQ(offset(far), (Vector4{built, 5, 0, 0}));
+
+    road.posX = built + 3;
+    rig.Step();
+    EXPECT_EQ(offset(near), (Vector4{built + 3, 5, 0, 0}));
+    EXPECT_EQ(far.vector, (Vector4{built, 5, 0, 0})); // out of view: not fed
+
+    eye.transform().SetPosition({0, 1, 60}); // now z 85 lies in view
+    rig.Step();
+    EXPECT_EQ(far.vector, (Vector4{built + 3, 5, 0, 0}));
+    EXPECT_EQ(offset(far), (Vector4{built + 3, 5, 0, 0}));
+    EXPECT_FLOAT_EQ(far.OffShaderX, built + 3);
 }
 
 TEST(RunnerObstacle, DrawsItsLookAndSpinsAndCentres) {

@@ -13,17 +13,6 @@
 namespace Engine {
 namespace {
 
-/// Query world pairs: only the pairs that can produce events.
-struct QueryPairFilter : btOverlapFilterCallback {
-    explicit QueryPairFilter(const PhysicsWorld::Impl& w) : world(w) {}
-    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
-        auto* a = static_cast<const btCollisionObject*>(p0->m_clientObject);
-        auto* b = static_cast<const btCollisionObject*>(p1->m_clientObject);
-        return world.PairAllowed(SlotOf(a), SlotOf(b));
-    }
-    const PhysicsWorld::Impl& world;
-};
-
 /// Solver pairs: the backend's static/dynamic groups, then layers and ignored pairs.
 struct SolverPairFilter : btOverlapFilterCallback {
     explicit SolverPairFilter(const PhysicsWorld::Impl& w) : world(w) {}
@@ -100,12 +89,13 @@ PhysicsWorld::Impl::Impl() {
         queryDispatcher->registerCollisionCreateFunc(other, SPHERE_SHAPE_PROXYTYPE,
                                                      spherePairs.get());
     }
-    queryBroadphase = std::make_unique<btDbvtBroadphase>();
+    // Deferred: moving a proxy never searches for pairs (the move buffer does, once a step).
+    queryPairCache = std::make_unique<btNullPairCache>();
+    queryBroadphase = std::make_unique<btDbvtBroadphase>(queryPairCache.get());
+    queryBroadphase->m_deferedcollide = true;
     queryWorld = std::make_unique<btCollisionWorld>(queryDispatcher.get(), queryBroadphase.get(),
                                                     queryConfig.get());
     queryWorld->setForceUpdateAllAabbs(false);
-    queryFilter = std::make_unique<QueryPairFilter>(*this);
-    queryBroadphase->getOverlappingPairCache()->setOverlapFilterCallback(queryFilter.get());
 
     solverConfig = std::make_unique<btDefaultCollisionConfiguration>();
     solverDispatcher = std::make_unique<btCollisionDispatcher>(solverConfig.get());
@@ -384,12 +374,14 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
     c.queryObject->setCollisionShape(c.shape.get());
     c.queryObject->setWorldTransform(WorldTransform(c));
     c.queryObject->setUserIndex3(c.body == k_NoSlot ? -1 : int(c.body));
-    // Pairs are filtered by our callback; queries read the layer and trigger flag from here.
+    // Queries read the layer and trigger flag from here.
     queryWorld->addCollisionObject(c.queryObject.get(), int(1u << c.desc.layer),
                                    c.desc.isTrigger ? 1 : 0);
     ++queryInserts;
     c.inQueryWorld = true;
     UpdateProxyBounds(c, true);
+    UpdatePairingLeaf(c, slot);
+    QueueMoved(slot);
 
     if (c.body != k_NoSlot) {
         bodies[c.body].compoundDirty = true;
@@ -421,6 +413,11 @@ void PhysicsWorld::Impl::AddToWorlds(uint32_t slot) {
 void PhysicsWorld::Impl::RemoveFromWorlds(uint32_t slot) {
     ColliderRecord& c = colliders[slot];
     if (c.inQueryWorld) {
+        ReleasePairs(slot);
+        if (c.pairingLeaf) {
+            pairingTree.remove(c.pairingLeaf);
+            c.pairingLeaf = nullptr;
+        }
         queryWorld->removeCollisionObject(c.queryObject.get());
         c.inQueryWorld = false;
     }
@@ -460,11 +457,26 @@ void PhysicsWorld::Impl::UpdateProxyBounds(ColliderRecord& c, bool added) {
     const bool jumped = !added && !TestAabbAgainstAabb2(lo, hi, c.proxyMin, c.proxyMax);
     if (!inside) {
         const btVector3 margin(k_BoundsMargin, k_BoundsMargin, k_BoundsMargin);
+        const btVector3 centre = (lo + hi) * 0.5f;
+        const btVector3 shift = centre - c.proxyCentre;
         c.proxyMin = lo - margin;
         c.proxyMax = hi + margin;
+        c.proxyCentre = centre;
+        for (int axis = 0; axis < 3 && !added && !jumped; ++axis) {
+            const btScalar ahead = btMin(btFabs(shift[axis]), btScalar(k_BoundsStretchLimit));
+            if (shift[axis] > 0)
+                c.proxyMax[axis] += ahead;
+            else
+                c.proxyMin[axis] -= ahead;
+        }
         queryBroadphase->setAabb(c.queryObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
                                  queryDispatcher.get());
         queryInserts += jumped;
+        if (!added) {
+            const uint32_t slot = uint32_t(&c - colliders.data());
+            UpdatePairingLeaf(c, slot);
+            QueueMoved(slot);
+        }
     }
     if (c.inDynamicsWorld) {
         solverBroadphase->setAabb(c.staticObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,

@@ -2,8 +2,11 @@
 // Private state of PhysicsWorld; the only header that includes the physics backend. Two backend
 // worlds live side by side:
 // - the query world holds one collision object per enabled collider (triggers included). Queries
-//   run against it, and each step its narrow phase yields the touching pairs that are diffed into
-//   events;
+//   run against its broadphase. The touching pairs are found by our own stage (WorldPairs.cpp):
+//   colliders whose padded bounds changed wait in a move buffer, one pair search per step runs
+//   over them, and the pairs whose bounds overlap are measured each step (analytically for
+//   triggers of spheres, capsules and boxes, by the backend's pair routines otherwise). The
+//   backend's own pair cache stays empty;
 // - the dynamics world holds what the solver needs: static solid colliders and one rigid body per
 //   body, whose compound shape gathers the body's solid colliders. It is stepped only while a
 //   dynamic body exists.
@@ -29,6 +32,10 @@ inline constexpr float k_ContactOffset = 0.01f;
 /// inside them (spinning in place, bobbing, creeping) the broadphase is left alone. Each update
 /// re-inserts the collider into a tree and collides it against both of the broadphase's trees.
 inline constexpr float k_BoundsMargin = 0.1f;
+/// A collider that outgrew its padded bounds by moving on gets them stretched ahead by the way it
+/// came since they were last set (up to this much), so a steadily moving one outgrows them about
+/// half as often.
+inline constexpr float k_BoundsStretchLimit = 0.5f;
 
 inline btVector3 ToBt(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -72,7 +79,10 @@ struct ColliderRecord {
     /// Bounds registered with the query broadphase (and the solver's, for a static solid once it
     /// moved): the shape's padded by k_BoundsMargin when they were last outgrown.
     btVector3 proxyMin{0, 0, 0}, proxyMax{0, 0, 0};
-    bool solverPadded = false; ///< the static solid's solver bounds are the padded ones
+    btVector3 proxyCentre{0, 0, 0}; ///< centre of the shape's bounds when they were last set
+    bool solverPadded = false;      ///< the static solid's solver bounds are the padded ones
+    /// Leaf in the pairing tree while the collider pairs with every other (PairsWithAll).
+    btDbvtNode* pairingLeaf = nullptr;
     bool shapeValid = false; ///< false after a refused shape: the collider stays out of both worlds
 };
 
@@ -88,8 +98,24 @@ struct BodyRecord {
     bool compoundDirty = true;
     bool hasTarget = false;
     btTransform target = btTransform::getIdentity();
-    bool inContact = false; ///< touched something in the last solver step
-    float ccdRadius = 0;    ///< radius of the sphere swept for continuous detection
+    bool inContact = false;   ///< touched something in the last solver step
+    bool posedByStep = false; ///< the last step set its pose (see PhysicsWorld::bodyPosedByStep)
+    float ccdRadius = 0;      ///< radius of the sphere swept for continuous detection
+};
+
+/// Two colliders whose padded bounds overlap and that may pair: found by the pair search when
+/// one of them entered the move buffer, measured every step, dropped once the bounds part or
+/// either leaves the query world. Each pair sits in a list of each side's pairs.
+struct ProxyPair {
+    uint64_t key = 0; ///< as TouchingPair::key: the order of events, fixed for the pair's life
+    uint32_t slot[2] = {k_NoSlot, k_NoSlot}; ///< in the backend's order (its proxies' ids)
+    uint32_t next[2] = {k_NoSlot, k_NoSlot}; ///< next pair of slot[i], k_NoSlot at the end
+    uint32_t prev[2] = {k_NoSlot, k_NoSlot};
+    /// The backend's pair routine, made at the first measure; null for analytic pairs and
+    /// pairs not measured yet.
+    btCollisionAlgorithm* algorithm = nullptr;
+    bool analytic = false; ///< a trigger pair of primitives: measured without the backend
+    bool alive = false;
 };
 
 /// A touching pair of the last step, ordered by the colliders' creation order.
@@ -156,6 +182,30 @@ struct PhysicsWorld::Impl {
     void DropPairs(uint32_t slot);
     bool IsDynamicBodyCollider(const ColliderRecord& c) const;
     bool DetectsCollisions(const ColliderRecord& c) const;
+
+    // Pairs (WorldPairs.cpp).
+    /// Puts a collider whose padded bounds changed (or that entered the query world) in the
+    /// move buffer, once.
+    void QueueMoved(uint32_t slot);
+    /// Triggers and colliders of dynamic bodies may pair with any collider; the rest only with
+    /// those. The pairing tree holds the first kind, so a moved collider of the second kind
+    /// (a kinematic crowd) searches it alone.
+    bool PairsWithAll(uint32_t slot) const {
+        return pairInfo[slot].trigger || pairInfo[slot].dynamicBody;
+    }
+    /// Keeps the collider's leaf in the pairing tree in step with its padded bounds.
+    void UpdatePairingLeaf(ColliderRecord& c, uint32_t slot);
+    /// The step's one pair search: each queued collider still in the query world meets the
+    /// colliders its padded bounds overlap; a pair both sides of which are queued is found by
+    /// one of them only. New pairs are listed; existing ones are kept.
+    void FindNewPairs();
+    bool HasPair(uint32_t a, uint32_t b) const;
+    void AddPair(uint32_t a, uint32_t b);
+    void ReleasePair(uint32_t index);
+    /// Brings the step's new pairs into pairOrder and drops the released ones from it.
+    void MergeNewPairs();
+    /// Drops every pair of a collider leaving the query world (its routines go with them).
+    void ReleasePairs(uint32_t slot);
     bool Ignores(uint32_t a, uint32_t b) const;
     bool PairAllowed(uint32_t a, uint32_t b) const;
     bool SolverPairAllowed(const btCollisionObject* a, const btCollisionObject* b) const;
@@ -199,6 +249,7 @@ struct PhysicsWorld::Impl {
                      float& depth) const;
 
     // Step.
+    /// Measures every listed pair (dropping those whose bounds parted) into `current`, sorted.
     void CollectTouchingPairs();
     void DiffPairs();
 
@@ -219,6 +270,9 @@ struct PhysicsWorld::Impl {
         uint32_t body = k_NoSlot;
         uint8_t layer = 0;
         bool trigger = false, dynamicBody = false, detects = true, hasIgnores = false;
+        bool queued = false;           ///< in the move buffer
+        uint32_t firstPair = k_NoSlot; ///< head of the list of its pairs
+        uint32_t pairCount = 0;        ///< length of that list
     };
     std::vector<PairInfo> pairInfo;
     std::vector<uint32_t> freeColliders;
@@ -227,6 +281,17 @@ struct PhysicsWorld::Impl {
     uint32_t nextSerial = 1;
     int dynamicBodyCount = 0;
     uint32_t queryInserts = 0, solverInserts = 0; ///< leaves that arrived in each broadphase
+
+    std::vector<ProxyPair> proxyPairs;
+    /// Live pairs sorted by key, so measuring them in this order lists touching pairs sorted.
+    /// Pairs found by a step are merged in at its start; released ones leave it then, and
+    /// only then is their entry free for another pair.
+    std::vector<uint32_t> pairOrder, newPairs, mergedOrder;
+    std::vector<uint32_t> freePairs, releasedPairs;
+    btManifoldArray pairManifolds;
+    std::vector<uint32_t> moveBuffer;
+    btAlignedObjectArray<const btDbvtNode*> treeStack; ///< the pair search's, kept between steps
+    btDbvt pairingTree; ///< padded bounds of the colliders that PairsWithAll; leaf data: slot
 
     std::vector<TouchingPair> touching; ///< pairs of the last step, sorted
     std::vector<TouchingPair> current;  ///< scratch for the step in progress
@@ -247,9 +312,9 @@ struct PhysicsWorld::Impl {
     std::unique_ptr<btDefaultCollisionConfiguration> queryConfig;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxPairs, sphereBoxPairs, spherePairs;
     std::unique_ptr<btCollisionDispatcher> queryDispatcher;
+    std::unique_ptr<btNullPairCache> queryPairCache; ///< pairs are ours, so the backend keeps none
     std::unique_ptr<btDbvtBroadphase> queryBroadphase;
     std::unique_ptr<btCollisionWorld> queryWorld;
-    std::unique_ptr<btOverlapFilterCallback> queryFilter;
 
     std::unique_ptr<btDefaultCollisionConfiguration> solverConfig;
     std::unique_ptr<btCollisionDispatcher> solverDispatcher;

@@ -45,55 +45,9 @@ const std::vector<ContactPoint>& PhysicsWorld::contactPoints() const {
 size_t PhysicsWorld::touchingPairCount() const {
     return m_impl->touching.size();
 }
-
-void PhysicsWorld::Impl::CollectTouchingPairs() {
-    queryBroadphase->calculateOverlappingPairs(queryDispatcher.get());
-    queryDispatcher->dispatchAllCollisionPairs(queryBroadphase->getOverlappingPairCache(),
-                                               queryWorld->getDispatchInfo(),
-                                               queryDispatcher.get());
-    current.clear();
-    framePoints.clear();
-    const int manifolds = queryDispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = queryDispatcher->getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0)
-            continue;
-        // Every change to what may pair re-adds the colliders, so the backend's pairs are
-        // always allowed ones.
-        uint32_t a = SlotOf(m->getBody0()), b = SlotOf(m->getBody1());
-        btScalar nearest = m->getContactPoint(0).getDistance();
-        for (int k = 1; k < n; ++k)
-            nearest = std::min(nearest, m->getContactPoint(k).getDistance());
-        if (nearest <= k_ContactOffset) {
-            const bool swapped = serials[b] < serials[a];
-            if (swapped)
-                std::swap(a, b);
-            TouchingPair p;
-            p.slotA = a;
-            p.slotB = b;
-            p.key = (uint64_t(serials[a]) << 32) | serials[b];
-            p.isTrigger = pairInfo[a].trigger || pairInfo[b].trigger;
-            if (!p.isTrigger) {
-                p.firstPoint = uint32_t(framePoints.size());
-                for (int k = 0; k < n; ++k) {
-                    const btManifoldPoint& cp = m->getContactPoint(k);
-                    if (cp.getDistance() > k_ContactOffset)
-                        continue;
-                    ContactPoint c;
-                    c.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
-                    c.normal = FromBt(swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB);
-                    c.separation = float(cp.getDistance());
-                    framePoints.push_back(c);
-                }
-                p.pointCount = uint32_t(framePoints.size()) - p.firstPoint;
-            }
-            current.push_back(p);
-        }
-        // Fresh points every step: a kept point could outlive the contact it stood for.
-        m->clearManifold();
-    }
-    std::sort(current.begin(), current.end());
+bool PhysicsWorld::bodyPosedByStep(BodyId id) const {
+    const BodyRecord* b = m_impl->Get(id);
+    return b && b->posedByStep;
 }
 
 void PhysicsWorld::Impl::DiffPairs() {
@@ -179,6 +133,7 @@ void PhysicsWorld::Step(float dt) {
 
     for (uint32_t slot = 0; slot < w.bodies.size(); ++slot) {
         BodyRecord& b = w.bodies[slot];
+        b.posedByStep = false;
         if (!b.alive || !b.enabled)
             continue;
         if (b.compoundDirty)
@@ -189,6 +144,7 @@ void PhysicsWorld::Step(float dt) {
             const btTransform to = b.hasTarget ? b.target : from;
             const bool targeted = b.hasTarget;
             b.hasTarget = false;
+            b.posedByStep = targeted;
             rb.setWorldTransform(to);
             if (!solve) {
                 // The solver derives kinematic velocities itself; without it, do the same.
@@ -209,6 +165,7 @@ void PhysicsWorld::Step(float dt) {
             continue;
         }
         moved.push_back(slot);
+        b.posedByStep = true;
         if (b.desc.continuous)
             fast.emplace_back(slot, rb.getWorldTransform());
         if (b.desc.useGravity && !b.inContact) {

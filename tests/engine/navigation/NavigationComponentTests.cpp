@@ -11,6 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 using namespace Engine;
 using Engine::Testing::TestWorld;
 
@@ -85,6 +88,55 @@ TEST_F(NavigationComponentTest, AgentFindsItsWayOnceTheTowerGoes) {
     NavMeshHit hit;
     EXPECT_TRUE(NavMesh::SamplePosition({0, 0, 0.5f}, hit, 0.2f, 1 << 3) == false);
     EXPECT_TRUE(NavMesh::Raycast({6, 0, 0}, {-6, 0, 0}, hit, NavMesh::AllAreas));
+}
+
+// Tile rebuilds and re-plans share one budget of work a frame: with less than a tile's worth,
+// a frame rebuilds one tile and re-plans nothing, or re-plans within the budget. A tower put
+// up or taken down every frame keeps a tile marked the whole time, yet the re-plans get
+// their turns, and once it is gone for good every walker is served.
+TEST_F(NavigationComponentTest, CarvesAndReplansShareTheFrameBudget) {
+    NavigationSystem& nav = tw.world().GetSystem<NavigationSystem>();
+    constexpr int k_Budget = 60;
+    nav.SetWorkPerFrame(k_Budget);
+    nav.SetMaxTileRebuildsPerFrame(8);
+    std::vector<NavMeshAgent*> walkers{agent};
+    for (int i = 0; i < 12; ++i) {
+        SceneObject& o = CreateObject("Walker" + std::to_string(i));
+        o.transform().SetPosition({-9 + float(i % 4) * 2, 0, -3 + float(i / 4) * 3});
+        walkers.push_back(&o.AddComponent<NavMeshAgent>());
+    }
+    for (NavMeshAgent* w : walkers)
+        ASSERT_TRUE(w->SetDestination({6, 0, 0}));
+
+    int replanFrames = 0, tileFrames = 0;
+    const auto frame = [&] {
+        tw.StepFrames(1);
+        const int tiles = nav.lastFrameTileRebuilds();
+        const int replans = nav.agents().lastStepIterations();
+        EXPECT_LE(tiles, 1) << "a tile costs more than the whole budget";
+        EXPECT_TRUE(tiles == 0 || replans == 0) << "a tile's frame has nothing left to re-plan";
+        EXPECT_LE(replans, k_Budget);
+        tileFrames += tiles;
+        replanFrames += replans > 0 ? 1 : 0;
+    };
+    for (int i = 0; i < 40; ++i) {
+        tower->SetActive(i % 2 == 1);
+        frame();
+        ASSERT_GT(nav.mesh().pendingTileCount() + int(nav.agents().hasPendingPaths()), 0);
+    }
+    EXPECT_GT(tileFrames, 5);
+    EXPECT_GT(replanFrames, 5) << "re-plans starved while tiles stayed marked";
+
+    tower->SetActive(false);
+    int frames = 0;
+    for (; frames < 400 && (nav.mesh().pendingTileCount() > 0 || nav.agents().hasPendingPaths());
+         ++frames)
+        frame();
+    EXPECT_LT(frames, 400);
+    for (NavMeshAgent* w : walkers) {
+        EXPECT_FALSE(w->pathPending()) << w->sceneObject().name;
+        EXPECT_EQ(w->pathStatus(), NavMeshPathStatus::PathComplete) << w->sceneObject().name;
+    }
 }
 
 TEST_F(NavigationComponentTest, AgentThatDoesNotMoveItsObjectOnlySimulates) {

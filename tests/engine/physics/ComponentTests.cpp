@@ -281,3 +281,61 @@ TEST_F(PhysicsComponents, ASceneLoadStartsAFreshWorldWithTheSurvivors) {
     ASSERT_EQ(Physics::OverlapSphereNonAlloc({0, 0, 1.5f}, 5, out), 1);
     EXPECT_EQ(out[0]->sceneObject().name, "keeper");
 }
+
+TEST_F(PhysicsComponents, HooksReachComponentsAddedOrRemovedBetweenSteps) {
+    Zone("zone", {0, 0, 0}, {2, 2, 2});
+    SceneObject& player = CreateObject("player");
+    player.AddComponent<Rigidbody>().SetKinematic(true);
+    SceneObject& sensor = player.CreateChild("sensor");
+    sensor.AddComponent<SphereCollider>();
+    Steps(1);
+    EXPECT_EQ(Take(), Journal{"zone.r TriggerEnter sensor"});
+    auto& late = sensor.AddComponent<Recorder>(journal, "late");
+    player.AddComponent<Recorder>(journal, "body"); // on the rigidbody's object
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerStay sensor", "sensor.late TriggerStay zone",
+                               "player.body TriggerStay zone"}));
+    DestroyImmediate(late);
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerStay sensor", "player.body TriggerStay zone"}));
+    // One added and one removed between two steps: as many components as before, and the
+    // new one hears.
+    auto& first = sensor.AddComponent<Recorder>(journal, "first");
+    Steps(1);
+    Take();
+    sensor.AddComponent<Recorder>(journal, "second");
+    DestroyImmediate(first);
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerStay sensor", "sensor.second TriggerStay zone",
+                               "player.body TriggerStay zone"}));
+}
+
+namespace {
+
+/// Destroys another collider at once when its object enters a trigger.
+class ColliderDestroyer : public Component {
+public:
+    Ref<Collider> victim;
+
+protected:
+    void OnTriggerEnter(Collider&) override {
+        if (Collider* v = victim.get())
+            DestroyImmediate(*v);
+    }
+};
+
+} // namespace
+
+TEST_F(PhysicsComponents, AColliderDestroyedByAnEarlierHookOfTheStepHearsNoMore) {
+    SceneObject& zone = Zone("zone", {0, 0, 0}, {2, 2, 2});
+    Ball("a", {0, 0, 0});
+    SceneObject& b = Ball("b", {0, 0.5f, 0});
+    zone.AddComponent<ColliderDestroyer>().victim = b.GetComponent<SphereCollider>();
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerEnter a", "a.r TriggerEnter zone"}));
+    Steps(2);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerStay a", "a.r TriggerStay zone",
+                               "zone.r TriggerStay a", "a.r TriggerStay zone"}));
+    std::array<Collider*, 4> out;
+    EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, 0.1f, out), 2); // zone and a
+}
