@@ -1,6 +1,8 @@
 #include "battle/agents/Agent.h"
 
+#include "battle/agents/AgentSlower.h"
 #include "battle/level/LevelManager.h"
+#include "battle/towers/TargetRangeWatch.h"
 
 #include "core/Poolable.h"
 
@@ -22,6 +24,11 @@ void Agent::OnCreate() {
     levelManager();
     if (Engine::NavMeshAgent* nav = navMeshAgent())
         nav->SetEnabled(false); // placed on the mesh when it comes to life
+    // What towers attach to an agent is attached once, as the copy is made: its lives then
+    // pass through ranges and slows without allocating.
+    if (!GetComponent<AgentSlower>())
+        sceneObject().AddComponent<AgentSlower>();
+    Targetting::TargetRangeWatch::Of(*this);
 }
 
 Level::LevelManager* Agent::levelManager() {

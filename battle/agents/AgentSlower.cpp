@@ -10,12 +10,16 @@ namespace TowerDefense::Agents {
 
 void AgentSlower::OnCreate() {
     m_Agent = GetComponent<Agent>();
+    m_CurrentEffects.reserve(4);
+    if (Agent* agent = m_Agent.get())
+        m_RemovedSubscription =
+            agent->removed.Subscribe([this](Core::Health::DamageableBehaviour&) { Reset(); });
 }
 
 void AgentSlower::Initialize(float slowFactor, const Engine::TemplateRef& slowfxTemplate,
                              Engine::Vector3 position, float scale) {
     Agent* agent = m_Agent.get();
-    if (!agent || m_Reset)
+    if (!agent)
         return;
     m_CurrentEffects.push_back(slowFactor);
     agent->SetMovementSpeed(*std::min_element(m_CurrentEffects.begin(), m_CurrentEffects.end()) *
@@ -28,9 +32,6 @@ void AgentSlower::Initialize(float slowFactor, const Engine::TemplateRef& slowfx
             m_SlowFx = fx;
         }
     }
-    if (!m_RemovedSubscription.isActive())
-        m_RemovedSubscription =
-            agent->removed.Subscribe([this](Core::Health::DamageableBehaviour&) { Reset(); });
 }
 
 void AgentSlower::RemoveSlow(float slowFactor) {
@@ -42,10 +43,7 @@ void AgentSlower::RemoveSlow(float slowFactor) {
 }
 
 void AgentSlower::Reset() {
-    if (m_Reset)
-        return;
-    m_Reset = true;
-    m_RemovedSubscription.Reset();
+    // Idempotent: the speed goes back to the original and the effect, if any, to its pool.
     m_CurrentEffects.clear();
     if (Agent* agent = m_Agent.get())
         agent->SetMovementSpeed(agent->originalMovementSpeed());
@@ -54,7 +52,6 @@ void AgentSlower::Reset() {
         Core::Utilities::Poolable::TryPool(*fx);
     }
     m_SlowFx.Reset();
-    Engine::Destroy(*this);
 }
 
 } // namespace TowerDefense::Agents

@@ -3,6 +3,8 @@
 // speed, and comes back once the last slow is removed or the agent is removed. A slow effect
 // (a pooled copy) sits on the agent while any slow is active.
 //
+// One slower stays on its agent for the agent's whole existence, every pooled life included:
+// without slows it is idle, and the next slow arms it again, so slowing allocates nothing.
 // Reset is idempotent and the agent's removal is listened to once per component, so stacked
 // slows never return their effect twice nor break the agent's removal.
 
@@ -23,6 +25,7 @@ public:
     void RemoveSlow(float slowFactor);
 
     const std::vector<float>& currentEffects() const { return m_CurrentEffects; }
+    bool isSlowing() const { return !m_CurrentEffects.empty(); }
     Engine::SceneObject* slowFx() const { return m_SlowFx.get(); }
 
 protected:
@@ -35,7 +38,6 @@ private:
     Engine::Ref<Engine::SceneObject> m_SlowFx;
     std::vector<float> m_CurrentEffects;
     Engine::Event<Core::Health::DamageableBehaviour&>::Subscription m_RemovedSubscription;
-    bool m_Reset = false;
 };
 
 } // namespace TowerDefense::Agents

@@ -18,6 +18,9 @@ void TargetRangeWatch::Watch(ActionGameFramework::Health::Targetable& target) {
     if (m_Watching)
         return;
     m_Watching = true;
+    // Room for as many ranges as a target is usually in at once, so they seldom grow.
+    m_InRangeOf.reserve(k_UsualRanges);
+    m_Notifying.reserve(k_UsualRanges);
     // Tied to this watch: it ends when the watch (the target's object) is destroyed.
     target.removed.Subscribe(*this, &TargetRangeWatch::OnRemoved);
 }

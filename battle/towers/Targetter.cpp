@@ -29,6 +29,8 @@ float WrapPitch(float x) {
 void Targetter::OnCreate() {
     if (!attachedCollider)
         attachedCollider = GetComponent<Engine::Collider>();
+    m_TargetsInRange.reserve(k_UsualTargets);
+    m_AllTargets.reserve(k_UsualTargets);
 }
 
 float Targetter::effectRadius() const {

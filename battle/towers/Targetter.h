@@ -82,6 +82,7 @@ private:
     /// Drops the entry; the target's watch forgets this targetter once no entry of it is left.
     void Drop(size_t index);
 
+    static constexpr size_t k_UsualTargets = 32; // room reserved as it is made
     std::unique_ptr<Notifications> m_Notifications = std::make_unique<Notifications>();
     std::vector<Engine::Ref<Targetable>> m_TargetsInRange; // in order of entry
     mutable std::vector<Targetable*> m_AllTargets;         // GetAllTargets' buffer

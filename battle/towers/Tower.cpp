@@ -3,6 +3,7 @@
 #include "battle/health/Damager.h"
 #include "battle/level/LevelManager.h"
 #include "battle/towers/AttackAffector.h"
+#include "battle/towers/TargetRangeWatch.h"
 
 #include "engine/platform/Log.h"
 #include "engine/scene/World.h"
@@ -16,6 +17,12 @@ bool AffectorsOn(Level::LevelState s) {
     return s == Level::LevelState::SpawningEnemies || s == Level::LevelState::AllEnemiesSpawned;
 }
 } // namespace
+
+void Tower::OnCreate() {
+    Targetable::OnCreate();
+    // Attached as it is made: walkers' ranges meeting it later allocate nothing.
+    Targetting::TargetRangeWatch::Of(*this);
+}
 
 Placement::IPlacementArea* Tower::placementArea() const {
     return dynamic_cast<Placement::IPlacementArea*>(m_PlacementArea.get());

@@ -55,6 +55,7 @@ public:
     void KillTower() { Kill(); }
 
 protected:
+    void OnCreate() override;
     void SetLevel(int level);
     virtual void ScaleHealth();
     virtual void OnLevelStateChanged(Level::LevelState previous, Level::LevelState current);

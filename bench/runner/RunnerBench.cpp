@@ -15,12 +15,12 @@
 // built the same way, while the run has not started: same objects, no running, no recycling.
 
 #include "bench/support/AllocationCounter.h"
+#include "bench/support/Table.h"
 #include "content/runner/RunnerScene.h"
 #include "content/runner/RunnerTemplates.h"
 #include "data/PreferenceKeys.h"
 #include "engine/input/InputSystem.h"
 #include "engine/physics/PhysicsSystem.h"
-#include "engine/scene/Find.h"
 #include "engine/scene/World.h"
 #include "runner/GameManager.h"
 #include "runner/RoadManager.h"
@@ -40,6 +40,16 @@ namespace {
 constexpr int k_Frames = 10'000;
 constexpr float k_Dt = 1.0f / 30.0f;
 
+// The shipped road's frame must stay under 1 % of a 60 Hz frame; the long roads show the growth.
+const bool k_Rows =
+    Bench::DeclareRow("Running/12/iterations:1", {.what = "runner frame, road of 12 (mean)",
+                                                  .value = "mean_us",
+                                                  .unit = "us",
+                                                  .goal = "<= 160 us"}) &&
+    Bench::DeclareRow(
+        "Running/1000/iterations:1",
+        {.what = "runner frame, road of 1,000 (mean)", .value = "mean_us", .unit = "us"});
+
 int SubtreeSize(const Transform& t) {
     int n = 1;
     for (const Transform* child : t.children())
@@ -48,9 +58,9 @@ int SubtreeSize(const Transform& t) {
 }
 
 // The objects of the coins and obstacles the road's planes carry now.
-int ItemObjects() {
+int ItemObjects(const Transform& road) {
     int n = 0;
-    for (const Transform* part : FindObject("RoadManager")->transform().children())
+    for (const Transform* part : road.children())
         if (part->childCount() > 0)
             n += SubtreeSize(part->GetChild(0)) - 1; // the plane itself is not an item
     return n;
@@ -85,6 +95,7 @@ void RunnerFrames(benchmark::State& state, bool running) {
         int lastLive = 0;
         tw.world().ForEachObject([&](SceneObject&) { ++lastLive; });
         float lastBegin = Runner::RoadManager::Instance()->posBegin.z;
+        const Transform& road = Runner::RoadManager::Instance()->transform();
         state.ResumeTiming();
         for (int frame = 0; frame < k_Frames; ++frame) {
             // A drag that sweeps the tunnel: 12 px a frame, turning every 100 frames.
@@ -115,7 +126,7 @@ void RunnerFrames(benchmark::State& state, bool running) {
             lastLive = live;
             lowest = std::min(lowest, live);
             highest = std::max(highest, live);
-            const int fixed = live - ItemObjects();
+            const int fixed = live - ItemObjects(road);
             if (fixedObjects < 0)
                 fixedObjects = fixed;
             if (fixed != fixedObjects) {

@@ -94,42 +94,44 @@ std::vector<Engine::TemplateRef> ObstacleTemplates(const TunnelMaterials& materi
         obstacle.rotationFrequency = 0.5f;
         obstacle.dirRotation = {0, 0, 15};
     });
-    auto bar = Engine::MakeTemplate("Bar", [](SceneObject& o) {
-        auto& obstacle =
-            TurningObstacle(o, {3.4f, 0.4f, 0.4f}, Paint("Bar", {0.95f, 0.35f, 0.25f, 1}));
-        obstacle.randomRotationAtStart = true;
-        obstacle.maxRotation = {0, 0, 180};
-        obstacle.rotationFrequency = 0.9f;
-        obstacle.dirRotation = {0, 0, 20};
-    });
+    // One material per kind, shared by every copy: a recycled part's new item makes none.
+    auto bar =
+        Engine::MakeTemplate("Bar", [m = Paint("Bar", {0.95f, 0.35f, 0.25f, 1})](SceneObject& o) {
+            auto& obstacle = TurningObstacle(o, {3.4f, 0.4f, 0.4f}, m);
+            obstacle.randomRotationAtStart = true;
+            obstacle.maxRotation = {0, 0, 180};
+            obstacle.rotationFrequency = 0.9f;
+            obstacle.dirRotation = {0, 0, 20};
+        });
     // It stands still on the tunnel's centre line: it moves itself, slab and all.
-    auto pillar = Engine::MakeTemplate("Pillar", [](SceneObject& o) {
-        const Vector3 size{0.9f, k_TunnelHeight, 0.9f};
-        Solid(o, size);
-        PassSlab(o, size);
-        o.AddComponent<::Runner::ObstacleContrller>().isCenter = true;
-        Look(o, "Body", Mesh::Cylinder(), Paint("Pillar", {0.98f, 0.82f, 0.30f, 1}), {},
-             {size.x, size.y / 2, size.z})
-            .AddComponent<RoadBend>();
-    });
+    auto pillar = Engine::MakeTemplate(
+        "Pillar", [m = Paint("Pillar", {0.98f, 0.82f, 0.30f, 1})](SceneObject& o) {
+            const Vector3 size{0.9f, k_TunnelHeight, 0.9f};
+            Solid(o, size);
+            PassSlab(o, size);
+            o.AddComponent<::Runner::ObstacleContrller>().isCenter = true;
+            Look(o, "Body", Mesh::Cylinder(), m, {}, {size.x, size.y / 2, size.z})
+                .AddComponent<RoadBend>();
+        });
     return {block, bar, pillar};
 }
 
 Engine::TemplateRef CoinTemplate() {
-    static const Engine::TemplateRef coin = Engine::MakeTemplate("Coin", [](SceneObject& o) {
-        o.tag = "Gold";
-        auto& trigger = o.AddComponent<Engine::SphereCollider>();
-        trigger.SetRadius(0.4f);
-        trigger.SetTrigger(true);
-        // The spin and the bob move a child, not the trigger: a collider that moves every frame
-        // costs the physics a broad-phase update, and a long road carries hundreds of coins.
-        SceneObject& spinner = o.CreateChild("Spinner");
-        spinner.AddComponent<::Runner::CoinController>();
-        SceneObject& disc = Look(spinner, "Disc", Mesh::Cylinder(),
-                                 Paint("Gold", {1, 0.80f, 0.15f, 1}), {}, {0.55f, 0.06f, 0.55f});
-        disc.transform().SetLocalEulerAngles({90, 0, 0});
-        disc.AddComponent<RoadBend>();
-    });
+    static const Engine::TemplateRef coin =
+        Engine::MakeTemplate("Coin", [gold = Paint("Gold", {1, 0.80f, 0.15f, 1})](SceneObject& o) {
+            o.tag = "Gold";
+            auto& trigger = o.AddComponent<Engine::SphereCollider>();
+            trigger.SetRadius(0.4f);
+            trigger.SetTrigger(true);
+            // The spin and the bob move a child, not the trigger: a collider that moves every frame
+            // costs the physics a broad-phase update, and a long road carries hundreds of coins.
+            SceneObject& spinner = o.CreateChild("Spinner");
+            spinner.AddComponent<::Runner::CoinController>();
+            SceneObject& disc =
+                Look(spinner, "Disc", Mesh::Cylinder(), gold, {}, {0.55f, 0.06f, 0.55f});
+            disc.transform().SetLocalEulerAngles({90, 0, 0});
+            disc.AddComponent<RoadBend>();
+        });
     return coin;
 }
 

@@ -16,6 +16,16 @@ namespace {
 
 // Corners looked ahead for steering; the distance past the last one is read as a straight line.
 constexpr int kMaxCorners = 4;
+
+// The step runs along the line to the corner, across the ground: sideways by less than a
+// thousandth of its length.
+bool HeadsStraightFor(Engine::Vector3 step, Engine::Vector3 toCorner) {
+    const float cross = step.x * toCorner.z - step.z * toCorner.x;
+    const float dot = step.x * toCorner.x + step.z * toCorner.z;
+    return dot > 0 && std::fabs(cross) <= 1e-3f * step.magnitude() * toCorner.magnitude();
+}
+// Closer than this to its first corner, an agent looks for its next corners every frame.
+constexpr float kCornerReach = 0.1f;
 // Polygons remembered while a sliced search runs, to splice its result onto where the agent
 // has walked meanwhile.
 constexpr int kMaxVisited = 64;
@@ -55,12 +65,14 @@ struct NavAgentSimulation::Agent {
     int cornerCount = 0;
     bool cornersReachEnd = false;
     float corners[3 * kMaxCorners] = {};
+    float beyondFirstCorner = 0; // path length from the first corner on
 };
 
 struct NavAgentSimulation::Search {
     NavDetail::NavQueryPtr now;    // synchronous plans and placement
     NavDetail::NavQueryPtr sliced; // the re-plan in progress
     NavDetail::PolyPath plan;      // scratch of synchronous plans, reused
+    NavDetail::PolyPath replan;    // scratch of finished re-plans, reused
     const dtNavMesh* mesh = nullptr;
     std::uint32_t build = 0;
     NavAgentId active;
@@ -175,7 +187,10 @@ void NavAgentSimulation::AdoptMeshChange() {
     // The search in flight may walk polygons that no longer exist: start it over.
     if (Agent* active = Find(s.active)) {
         active->queued = true;
-        m_queue.push_front(s.active);
+        if (m_queueHead > 0)
+            m_queue[--m_queueHead] = s.active;
+        else
+            m_queue.insert(m_queue.begin(), s.active);
     }
     s.active = {};
 
@@ -311,6 +326,10 @@ void NavAgentSimulation::Enqueue(NavAgentId id, Agent& a) {
     a.state.pathPending = true;
     if (!a.queued) {
         a.queued = true;
+        if (m_queueHead > 0 && 2 * m_queueHead >= m_queue.size()) { // drop the spent front
+            m_queue.erase(m_queue.begin(), m_queue.begin() + std::ptrdiff_t(m_queueHead));
+            m_queueHead = 0;
+        }
         m_queue.push_back(id);
     }
 }
@@ -328,7 +347,8 @@ void NavAgentSimulation::SetReplanIterationsPerStep(int iterations) {
 
 int NavAgentSimulation::pendingPathCount() const {
     int count = Find(m_search->active) ? 1 : 0;
-    for (const NavAgentId& id : m_queue) {
+    for (std::size_t i = m_queueHead; i < m_queue.size(); ++i) {
+        const NavAgentId id = m_queue[i];
         const Agent* a = Find(id);
         count += a && a->queued ? 1 : 0;
     }
@@ -338,10 +358,11 @@ int NavAgentSimulation::pendingPathCount() const {
 bool NavAgentSimulation::hasPendingPaths() const {
     if (Find(m_search->active))
         return true;
-    return std::any_of(m_queue.begin(), m_queue.end(), [&](const NavAgentId& id) {
-        const Agent* a = Find(id);
-        return a && a->queued;
-    });
+    return std::any_of(m_queue.begin() + std::ptrdiff_t(m_queueHead), m_queue.end(),
+                       [&](const NavAgentId& id) {
+                           const Agent* a = Find(id);
+                           return a && a->queued;
+                       });
 }
 
 bool NavAgentSimulation::StartSearch(NavAgentId id, Agent& a) {
@@ -375,7 +396,7 @@ void NavAgentSimulation::FinishSearch(unsigned status) {
     Agent* a = Find(id);
     if (!a)
         return;
-    NavDetail::PolyPath path;
+    NavDetail::PolyPath& path = s.replan;
     path.polys.resize(NavDetail::kMaxPathPolys);
     int count = 0;
     if (dtStatusSucceed(status))
@@ -413,10 +434,12 @@ void NavAgentSimulation::RunReplans(int budget) {
     while (budget > 0) {
         if (!Find(s.active)) {
             s.active = {};
-            if (m_queue.empty())
+            if (m_queueHead == m_queue.size()) {
+                m_queue.clear();
+                m_queueHead = 0;
                 break;
-            const NavAgentId id = m_queue.front();
-            m_queue.pop_front();
+            }
+            const NavAgentId id = m_queue[m_queueHead++];
             Agent* a = Find(id);
             if (!a || !a->queued)
                 continue;
@@ -448,15 +471,22 @@ void NavAgentSimulation::RefreshCorners(Agent& a) {
         a.corridor.findCorners(a.corners, flags, polys, kMaxCorners, m_search->now.get(), &filter);
     a.cornersReachEnd = a.cornerCount > 0 && (flags[a.cornerCount - 1] & DT_STRAIGHTPATH_END) != 0;
     float distance = 0;
-    Vector3 from = a.state.position;
-    for (int i = 0; i < a.cornerCount; ++i) {
+    Vector3 from = a.cornerCount > 0 ? Load(a.corners) : a.state.position;
+    for (int i = 1; i < a.cornerCount; ++i) {
         const Vector3 c = Load(&a.corners[3 * i]);
         distance += Vector3::Distance(from, c);
         from = c;
     }
     if (!a.cornersReachEnd)
         distance += Vector3::Distance(from, Load(a.corridor.getTarget()));
-    a.state.remainingDistance = distance;
+    a.beyondFirstCorner = distance;
+    UpdateRemainingDistance(a);
+}
+
+void NavAgentSimulation::UpdateRemainingDistance(Agent& a) {
+    a.state.remainingDistance =
+        a.beyondFirstCorner +
+        (a.cornerCount > 0 ? Vector3::Distance(a.state.position, Load(a.corners)) : 0.0f);
 }
 
 void NavAgentSimulation::Move(Agent& a, float dt) {
@@ -488,6 +518,9 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
 
     const Vector3 step = st.velocity * dt;
     bool arrived = st.hasPath && a.cornerCount == 0;
+    const dtPolyRef firstBefore = a.corridor.getFirstPoly();
+    const int pathBefore = a.corridor.getPathCount();
+    const Vector3 from = st.position;
     const bool moves = step.sqrMagnitude() > 0;
     if (finalLeg && step.magnitude() >= toCorner) {
         const Vector3 end = Load(a.corners);
@@ -520,8 +553,20 @@ void NavAgentSimulation::Move(Agent& a, float dt) {
     if (arrived)
         st.velocity = Vector3::zero(); // waits at the end of a partial path for a way through
     // An agent standing still (stopped, waiting, or holding at its stopping distance) keeps the
-    // corners it has: they change only when it moves or its corridor does (cornersDirty).
-    if (moves || arrived)
+    // corners it has: they change only when it moves or its corridor does (cornersDirty). One
+    // that moved straight for its first corner within the same polygons keeps them too: the rest
+    // of a shortest path is the shortest from any point on the way to its first corner. Only
+    // the distance left changes, until it is about to reach that corner.
+    if (!moves && !arrived)
+        return;
+    const float near = std::max(2.0f * step.magnitude(), kCornerReach);
+    const bool towardCorner = a.cornerCount > 0 && HeadsStraightFor(Flat(st.position - from),
+                                                                    Flat(Load(a.corners) - from));
+    if (!arrived && towardCorner && a.corridor.getFirstPoly() == firstBefore &&
+        a.corridor.getPathCount() == pathBefore &&
+        Flat(Load(a.corners) - st.position).sqrMagnitude() > near * near)
+        UpdateRemainingDistance(a);
+    else
         RefreshCorners(a);
 }
 

@@ -19,7 +19,6 @@
 #include "engine/navigation/NavMeshTypes.h"
 
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -118,13 +117,17 @@ private:
     bool StartSearch(NavAgentId id, Agent& agent);
     void FinishSearch(unsigned status);
     void RefreshCorners(Agent& agent);
+    void UpdateRemainingDistance(Agent& agent);
     void Move(Agent& agent, float dt);
     void EndPath(Agent& agent, bool arrived);
 
     NavigationMesh& m_mesh;
     std::vector<std::unique_ptr<Agent>> m_agents;
     std::vector<std::uint32_t> m_free;
-    std::deque<NavAgentId> m_queue;
+    // Re-plans waiting, from m_queueHead on; the spent front is dropped in place, so the
+    // queue keeps its room and queuing allocates nothing once it has grown.
+    std::vector<NavAgentId> m_queue;
+    std::size_t m_queueHead = 0;
     std::unique_ptr<Search> m_search;
     std::uint32_t m_seenVersion = 0;
     int m_replanIterations = kDefaultReplanIterations;

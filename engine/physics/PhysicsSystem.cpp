@@ -414,12 +414,17 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
     if (r.valid && r.ownCount == ownCount && r.bodyCount == bodyCount &&
         r.bodyObject == bodyObject && r.ownLast == lastOf(&own) && r.bodyLast == lastOf(other))
         return r.list;
+    // Colliders and rigidbodies ignore every hook (their hooks are final and empty).
+    auto gather = [&r](const SceneObject& o) {
+        for (const auto& comp : o.components())
+            if (!dynamic_cast<const Collider*>(comp.get()) &&
+                !dynamic_cast<const Rigidbody*>(comp.get()))
+                r.list.emplace_back(comp.get());
+    };
     r.list.clear();
-    for (const auto& comp : own.components())
-        r.list.emplace_back(comp.get());
+    gather(own);
     if (other)
-        for (const auto& comp : other->components())
-            r.list.emplace_back(comp.get());
+        gather(*other);
     r.ownCount = ownCount;
     r.bodyCount = bodyCount;
     r.bodyObject = bodyObject;

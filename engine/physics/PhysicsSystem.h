@@ -76,8 +76,8 @@ private:
     /// looking the system up).
     Rigidbody* BodyOf(const Collider& c) const;
     /// Every component a hook about `c` goes to: those of its object, then those of its
-    /// rigidbody's object when that is another one. Gathered again only when those lists or the
-    /// rigidbody changed.
+    /// rigidbody's object when that is another one, but no collider or rigidbody (they ignore
+    /// hooks). Gathered again only when those lists or the rigidbody changed.
     const std::vector<Ref<Component>>& RecipientsOf(Collider& c) const;
     void Deliver();
     void MakeWorld();

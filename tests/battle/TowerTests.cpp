@@ -2,6 +2,7 @@
 
 #include "battle/agents/AgentSlower.h"
 #include "battle/towers/PassiveAffectors.h"
+#include "battle/towers/TargetRangeWatch.h"
 
 #include "core/Poolable.h"
 
@@ -112,8 +113,10 @@ TEST(SlowAffector, StackingAndEveryWayOfEnding) {
     f.Frames(2);
     EXPECT_FLOAT_EQ(agent.movementSpeed(), full)
         << "sold with the agent inside: no slow stays for good";
-    EXPECT_EQ(agent.GetComponent<Agents::AgentSlower>(), nullptr)
-        << "the slower went with its last slow";
+    const auto* slower = agent.GetComponent<Agents::AgentSlower>();
+    ASSERT_NE(slower, nullptr) << "the agent keeps its slower for its next slows";
+    EXPECT_FALSE(slower->isSlowing()) << "no slow is left on it";
+    EXPECT_EQ(slower->slowFx(), nullptr) << "its effect went back to its pool";
 
     // Killed while slowed by two towers: one removal, one uncounted enemy.
     f.sandbox.PlaceTower(f.towers().emp, {0, 1});
@@ -125,6 +128,40 @@ TEST(SlowAffector, StackingAndEveryWayOfEnding) {
     doomed.Kill();
     f.Frames(2);
     EXPECT_EQ(f.sandbox.level().numberOfEnemies(), before - 1);
+}
+
+// What ranges and slows need on an agent is there as the copy is made, and the pooled copy
+// keeps the very same pieces through its lives: slowed, killed, handed out again and slowed
+// again, nothing is added to it.
+TEST(SlowAffector, APooledAgentKeepsItsSlowerAndRangeWatchThroughItsLives) {
+    Field f;
+    f.sandbox.level().BuildingCompleted();
+    f.sandbox.PlaceTower(f.towers().emp, {0, 1});
+    Agents::Agent* first = nullptr;
+    std::vector<Component*> pieces;
+    for (int life = 0; life < 3; ++life) {
+        SCOPED_TRACE(life);
+        Agents::Agent& agent = f.Agent({1, 0, 0});
+        if (life == 0) {
+            first = &agent;
+            pieces.push_back(agent.GetComponent<Agents::AgentSlower>());
+            pieces.push_back(agent.GetComponent<Targetting::TargetRangeWatch>());
+            ASSERT_NE(pieces[0], nullptr) << "made with the agent, before any slow";
+            ASSERT_NE(pieces[1], nullptr) << "made with the agent, before any range";
+        }
+        ASSERT_EQ(&agent, first) << "the pool hands the same copy out";
+        const size_t components = agent.sceneObject().components().size();
+        f.Frames(2);
+        const auto* slower = agent.GetComponent<Agents::AgentSlower>();
+        EXPECT_EQ(slower, pieces[0]);
+        EXPECT_EQ(agent.GetComponent<Targetting::TargetRangeWatch>(), pieces[1]);
+        EXPECT_TRUE(slower->isSlowing());
+        EXPECT_LT(agent.movementSpeed(), agent.originalMovementSpeed());
+        EXPECT_EQ(agent.sceneObject().components().size(), components);
+        agent.Kill();
+        f.Frames(1);
+        EXPECT_FALSE(slower->isSlowing()) << "its slows went with its life";
+    }
 }
 
 TEST(CurrencyAffector, EarnsOnlyWhileTheWavesRun) {

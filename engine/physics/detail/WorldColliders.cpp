@@ -457,8 +457,18 @@ void PhysicsWorld::Impl::UpdateProxyBounds(ColliderRecord& c, bool added) {
     const bool jumped = !added && !TestAabbAgainstAabb2(lo, hi, c.proxyMin, c.proxyMax);
     if (!inside) {
         const btVector3 margin(k_BoundsMargin, k_BoundsMargin, k_BoundsMargin);
+        const btVector3 centre = (lo + hi) * 0.5f;
+        const btVector3 shift = centre - c.proxyCentre;
         c.proxyMin = lo - margin;
         c.proxyMax = hi + margin;
+        c.proxyCentre = centre;
+        for (int axis = 0; axis < 3 && !added && !jumped; ++axis) {
+            const btScalar ahead = btMin(btFabs(shift[axis]), btScalar(k_BoundsStretchLimit));
+            if (shift[axis] > 0)
+                c.proxyMax[axis] += ahead;
+            else
+                c.proxyMin[axis] -= ahead;
+        }
         queryBroadphase->setAabb(c.queryObject->getBroadphaseHandle(), c.proxyMin, c.proxyMax,
                                  queryDispatcher.get());
         queryInserts += jumped;

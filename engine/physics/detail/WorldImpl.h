@@ -32,6 +32,10 @@ inline constexpr float k_ContactOffset = 0.01f;
 /// inside them (spinning in place, bobbing, creeping) the broadphase is left alone. Each update
 /// re-inserts the collider into a tree and collides it against both of the broadphase's trees.
 inline constexpr float k_BoundsMargin = 0.1f;
+/// A collider that outgrew its padded bounds by moving on gets them stretched ahead by the way it
+/// came since they were last set (up to this much), so a steadily moving one outgrows them about
+/// half as often.
+inline constexpr float k_BoundsStretchLimit = 0.5f;
 
 inline btVector3 ToBt(Vector3 v) {
     return {v.x, v.y, v.z};
@@ -75,7 +79,8 @@ struct ColliderRecord {
     /// Bounds registered with the query broadphase (and the solver's, for a static solid once it
     /// moved): the shape's padded by k_BoundsMargin when they were last outgrown.
     btVector3 proxyMin{0, 0, 0}, proxyMax{0, 0, 0};
-    bool solverPadded = false; ///< the static solid's solver bounds are the padded ones
+    btVector3 proxyCentre{0, 0, 0}; ///< centre of the shape's bounds when they were last set
+    bool solverPadded = false;      ///< the static solid's solver bounds are the padded ones
     /// Leaf in the pairing tree while the collider pairs with every other (PairsWithAll).
     btDbvtNode* pairingLeaf = nullptr;
     bool shapeValid = false; ///< false after a refused shape: the collider stays out of both worlds
@@ -102,6 +107,7 @@ struct BodyRecord {
 /// one of them entered the move buffer, measured every step, dropped once the bounds part or
 /// either leaves the query world. Each pair sits in a list of each side's pairs.
 struct ProxyPair {
+    uint64_t key = 0; ///< as TouchingPair::key: the order of events, fixed for the pair's life
     uint32_t slot[2] = {k_NoSlot, k_NoSlot}; ///< in the backend's order (its proxies' ids)
     uint32_t next[2] = {k_NoSlot, k_NoSlot}; ///< next pair of slot[i], k_NoSlot at the end
     uint32_t prev[2] = {k_NoSlot, k_NoSlot};
@@ -196,6 +202,8 @@ struct PhysicsWorld::Impl {
     bool HasPair(uint32_t a, uint32_t b) const;
     void AddPair(uint32_t a, uint32_t b);
     void ReleasePair(uint32_t index);
+    /// Brings the step's new pairs into pairOrder and drops the released ones from it.
+    void MergeNewPairs();
     /// Drops every pair of a collider leaving the query world (its routines go with them).
     void ReleasePairs(uint32_t slot);
     bool Ignores(uint32_t a, uint32_t b) const;
@@ -275,7 +283,12 @@ struct PhysicsWorld::Impl {
     uint32_t queryInserts = 0, solverInserts = 0; ///< leaves that arrived in each broadphase
 
     std::vector<ProxyPair> proxyPairs;
-    std::vector<uint32_t> freePairs;
+    /// Live pairs sorted by key, so measuring them in this order lists touching pairs sorted.
+    /// Pairs found by a step are merged in at its start; released ones leave it then, and
+    /// only then is their entry free for another pair.
+    std::vector<uint32_t> pairOrder, newPairs, mergedOrder;
+    std::vector<uint32_t> freePairs, releasedPairs;
+    btManifoldArray pairManifolds;
     std::vector<uint32_t> moveBuffer;
     btAlignedObjectArray<const btDbvtNode*> treeStack; ///< the pair search's, kept between steps
     btDbvt pairingTree; ///< padded bounds of the colliders that PairsWithAll; leaf data: slot

@@ -128,6 +128,9 @@ void PhysicsWorld::Impl::AddPair(uint32_t a, uint32_t b) {
     p.alive = true;
     p.slot[0] = a;
     p.slot[1] = b;
+    const uint32_t older = std::min(serials[a], serials[b]);
+    p.key = (uint64_t(older) << 32) | std::max(serials[a], serials[b]);
+    newPairs.push_back(index);
     // A trigger pair needs no contact points: when the shapes are primitives, the backend's
     // manifolds are not worth their cost.
     p.analytic = (pairInfo[a].trigger || pairInfo[b].trigger) &&
@@ -165,7 +168,26 @@ void PhysicsWorld::Impl::ReleasePair(uint32_t index) {
         queryDispatcher->freeCollisionAlgorithm(p.algorithm);
     }
     p = ProxyPair{};
-    freePairs.push_back(index);
+    releasedPairs.push_back(index);
+}
+
+void PhysicsWorld::Impl::MergeNewPairs() {
+    auto byKey = [this](uint32_t x, uint32_t y) { return proxyPairs[x].key < proxyPairs[y].key; };
+    std::sort(newPairs.begin(), newPairs.end(), byKey);
+    mergedOrder.clear();
+    size_t n = 0;
+    for (uint32_t index : pairOrder) {
+        if (!proxyPairs[index].alive)
+            continue;
+        while (n < newPairs.size() && byKey(newPairs[n], index))
+            mergedOrder.push_back(newPairs[n++]);
+        mergedOrder.push_back(index);
+    }
+    mergedOrder.insert(mergedOrder.end(), newPairs.begin() + long(n), newPairs.end());
+    pairOrder.swap(mergedOrder);
+    newPairs.clear();
+    freePairs.insert(freePairs.end(), releasedPairs.begin(), releasedPairs.end());
+    releasedPairs.clear();
 }
 
 void PhysicsWorld::Impl::ReleasePairs(uint32_t slot) {
@@ -175,37 +197,35 @@ void PhysicsWorld::Impl::ReleasePairs(uint32_t slot) {
 
 void PhysicsWorld::Impl::CollectTouchingPairs() {
     FindNewPairs();
+    MergeNewPairs();
     current.clear();
     framePoints.clear();
-    auto addTouching = [this](uint32_t a, uint32_t b) -> TouchingPair& {
-        if (serials[b] < serials[a])
-            std::swap(a, b);
-        TouchingPair& t = current.emplace_back();
-        t.slotA = a;
-        t.slotB = b;
-        t.key = (uint64_t(serials[a]) << 32) | serials[b];
-        t.isTrigger = pairInfo[a].trigger || pairInfo[b].trigger;
-        return t;
-    };
     const btDispatcherInfo& info = queryWorld->getDispatchInfo();
-    for (uint32_t i = 0; i < proxyPairs.size(); ++i) {
-        ProxyPair& p = proxyPairs[i];
+    for (uint32_t index : pairOrder) {
+        ProxyPair& p = proxyPairs[index];
         if (!p.alive)
-            continue;
+            continue; // released since the merge
         const ColliderRecord& A = colliders[p.slot[0]];
         const ColliderRecord& B = colliders[p.slot[1]];
         if (!BoundsOverlap(A, B)) {
-            ReleasePair(i);
+            ReleasePair(index);
             continue;
         }
         const btCollisionObject& objA = *A.queryObject;
         const btCollisionObject& objB = *B.queryObject;
+        // slotA is the older collider, as the key says.
+        const bool swapped = serials[p.slot[1]] < serials[p.slot[0]];
+        TouchingPair t;
+        t.key = p.key;
+        t.slotA = p.slot[swapped ? 1 : 0];
+        t.slotB = p.slot[swapped ? 0 : 1];
+        t.isTrigger = pairInfo[t.slotA].trigger || pairInfo[t.slotB].trigger;
         if (p.analytic) {
             btScalar distance = 0;
             PrimitiveDistance(*A.shape, objA.getWorldTransform(), *B.shape,
                               objB.getWorldTransform(), distance);
             if (distance <= k_ContactOffset)
-                addTouching(p.slot[0], p.slot[1]);
+                current.push_back(t);
             continue;
         }
         const btCollisionObjectWrapper wrapA(nullptr, A.shape.get(), &objA,
@@ -217,40 +237,34 @@ void PhysicsWorld::Impl::CollectTouchingPairs() {
                                                          BT_CONTACT_POINT_ALGORITHMS);
         btManifoldResult result(&wrapA, &wrapB);
         p.algorithm->processCollision(&wrapA, &wrapB, info, &result);
-    }
-    // The backend's routines left their contacts in manifolds.
-    const int manifolds = queryDispatcher->getNumManifolds();
-    for (int i = 0; i < manifolds; ++i) {
-        btPersistentManifold* m = queryDispatcher->getManifoldByIndexInternal(i);
-        const int n = m->getNumContacts();
-        if (n == 0)
-            continue;
-        btScalar nearest = m->getContactPoint(0).getDistance();
-        for (int k = 1; k < n; ++k)
-            nearest = std::min(nearest, m->getContactPoint(k).getDistance());
-        if (nearest <= k_ContactOffset) {
-            const uint32_t body0 = SlotOf(m->getBody0());
-            TouchingPair& t = addTouching(body0, SlotOf(m->getBody1()));
-            const bool swapped = t.slotA != body0;
-            if (!t.isTrigger) {
-                t.firstPoint = uint32_t(framePoints.size());
-                for (int k = 0; k < n; ++k) {
-                    const btManifoldPoint& cp = m->getContactPoint(k);
-                    if (cp.getDistance() > k_ContactOffset)
-                        continue;
-                    ContactPoint c;
-                    c.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
-                    c.normal = FromBt(swapped ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB);
-                    c.separation = float(cp.getDistance());
-                    framePoints.push_back(c);
-                }
-                t.pointCount = uint32_t(framePoints.size()) - t.firstPoint;
+        pairManifolds.resize(0);
+        p.algorithm->getAllContactManifolds(pairManifolds);
+        bool touches = false;
+        t.firstPoint = uint32_t(framePoints.size());
+        for (int i = 0; i < pairManifolds.size(); ++i) {
+            btPersistentManifold* m = pairManifolds[i];
+            // The manifold's first body is the pair's first side; normals point from B to A.
+            const bool flip = (m->getBody0() == &objA) == swapped;
+            for (int k = 0; k < m->getNumContacts(); ++k) {
+                const btManifoldPoint& cp = m->getContactPoint(k);
+                if (cp.getDistance() > k_ContactOffset)
+                    continue;
+                touches = true;
+                if (t.isTrigger)
+                    continue;
+                ContactPoint c;
+                c.point = FromBt((cp.getPositionWorldOnA() + cp.getPositionWorldOnB()) * 0.5f);
+                c.normal = FromBt(flip ? -cp.m_normalWorldOnB : cp.m_normalWorldOnB);
+                c.separation = float(cp.getDistance());
+                framePoints.push_back(c);
             }
+            // Fresh points every step: a kept point could outlive the contact it stood for.
+            m->clearManifold();
         }
-        // Fresh points every step: a kept point could outlive the contact it stood for.
-        m->clearManifold();
+        t.pointCount = uint32_t(framePoints.size()) - t.firstPoint;
+        if (touches)
+            current.push_back(t);
     }
-    std::sort(current.begin(), current.end());
 }
 
 } // namespace Engine
