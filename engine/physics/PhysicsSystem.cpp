@@ -422,6 +422,10 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
                 r.list.emplace_back(comp.get());
     };
     r.list.clear();
+    // Room to spare: game code adds and removes components over an object's life (effects on
+    // an agent), and the list should not need more each time.
+    if (r.list.capacity() < ownCount + bodyCount)
+        r.list.reserve(2 * (ownCount + bodyCount));
     gather(own);
     if (other)
         gather(*other);

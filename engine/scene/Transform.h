@@ -147,28 +147,34 @@ private:
     void AddWatchesBelow(int64_t delta);
     MovedTransforms* Feed() const;
 
-    // What nearly every read needs, on one cache line of its own: the parent link, the stale
-    // bits and the cached world values short of the matrices.
-    alignas(64) Transform* m_parent = nullptr;
+    // Laid out by use, one cache line each, on a 128-byte boundary so the first two lines are
+    // fetched as a pair. Line 1, what nearly every read needs: the parent link, the stale bits
+    // and the world values short of the matrices.
+    alignas(128) Transform* m_parent = nullptr;
     mutable uint8_t m_stale = k_StaleAll;
     mutable Vector3 m_position;
     mutable Quaternion m_rotation;
     mutable Vector3 m_lossyScale = Vector3::one();
     mutable uint64_t m_worldVersion = 0;
 
-    SceneObject& m_owner;
-    std::vector<Transform*> m_children;
-    Vector3 m_localPosition;
+    // Line 2, what a move needs: the local placement it sets and what marking the subtree
+    // stale reads.
+    alignas(64) Vector3 m_localPosition;
     Quaternion m_localRotation;
-    Vector3 m_localScale = Vector3::one();
-    uint64_t m_localVersion = 0;       // change stamp of the local placement
+    uint32_t m_watchesBelow = 0; // watches on this transform and its descendants
+    uint64_t m_localVersion = 0; // change stamp of the local placement
+    std::vector<Transform*> m_children;
+
+    // Line 3: the rest, read when scaling, reparenting or watching.
+    alignas(64) Vector3 m_localScale = Vector3::one();
     uint32_t m_watches = 0;            // MovedTransforms::Watch calls not yet undone
-    uint32_t m_watchesBelow = 0;       // watches on this transform and its descendants
     uint32_t m_feedSlot = k_NotListed; // index in the feed's list (or in the one draining)
     // The feed's epoch when this subtree was last marked moved: while it is the feed's current
     // epoch and the subtree is all stale, every watched transform below is listed already.
     uint64_t m_feedEpoch = 0;
-    mutable Matrix4x4 m_worldMatrix;
+    SceneObject& m_owner;
+
+    alignas(64) mutable Matrix4x4 m_worldMatrix;
     mutable Matrix4x4 m_inverseWorldMatrix;
 };
 

@@ -28,11 +28,10 @@ void MakeCurrent(World* world) {
 }
 constexpr int k_AsyncLoadFrames = 3; // frames an asynchronous scene load takes
 
-// Pre-order walk of an object and its descendants.
+// Pre-order walk of an object and its descendants; fn must not change the hierarchy.
 template <class Fn> void ForSubtree(SceneObject& root, Fn&& fn) {
     fn(root);
-    std::vector<Transform*> children = root.transform().children();
-    for (Transform* c : children)
+    for (Transform* c : root.transform().children())
         ForSubtree(c->sceneObject(), fn);
 }
 } // namespace
@@ -276,13 +275,18 @@ World::BuildScope::BuildScope(World& world) : m_world(world) {
 World::BuildScope::~BuildScope() {
     if (--m_world.m_buildDepth > 0)
         return;
-    // Objects made by the hooks below come to life as they are made (no scope is open).
+    // Objects made by the hooks below come to life as they are made (no scope is open). The
+    // list's buffer goes back when done, so a template instantiated every few frames allocates
+    // nothing here once warm.
     std::vector<SceneObject*> waiting;
     waiting.swap(m_world.m_waitingForLife);
     for (SceneObject* o : waiting) {
         o->m_wakeQueued = false;
         m_world.BringToLife(*o);
     }
+    waiting.clear();
+    if (m_world.m_waitingForLife.empty())
+        m_world.m_waitingForLife.swap(waiting);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -367,29 +371,39 @@ void World::TearDownComponent(Component& c, bool disableFirst) {
 }
 
 void World::TearDown(SceneObject& root) {
-    std::vector<SceneObject*> subtree;
+    // The subtree and each object's components are listed on two stacks kept for every call
+    // (nothing allocated once warm): hooks below may tear down more, listing theirs above ours
+    // and taking them off when done. Indexes, not iterators: the stacks may grow meanwhile.
+    std::vector<SceneObject*>& subtree = m_tearDownObjects;
+    const size_t first = subtree.size();
     ForSubtree(root, [&](SceneObject& o) {
         if (!o.m_retired)
             subtree.push_back(&o);
     });
-    for (SceneObject* o : subtree) {
+    const size_t last = subtree.size();
+    for (size_t i = first; i < last; ++i) {
+        SceneObject* o = subtree[i];
         o->m_pendingDestroy = true;
-        for (size_t i = 0; i < o->m_components.size(); ++i) {
-            SetTicking(*o->m_components[i], false);
-            DisableComponent(*o->m_components[i]);
+        for (size_t k = 0; k < o->m_components.size(); ++k) {
+            SetTicking(*o->m_components[k], false);
+            DisableComponent(*o->m_components[k]);
         }
     }
-    for (SceneObject* o : subtree) {
-        // Copy: TearDownComponent moves entries out of the list.
-        std::vector<Component*> comps;
-        for (auto& c : o->m_components)
-            comps.push_back(c.get());
-        for (Component* c : comps)
-            TearDownComponent(*c, false);
+    for (size_t i = first; i < last; ++i) {
+        // Listed first: TearDownComponent moves entries out of the object's list.
+        std::vector<Component*>& components = m_tearDownComponents;
+        const size_t from = components.size();
+        for (auto& c : subtree[i]->m_components)
+            components.push_back(c.get());
+        const size_t to = components.size();
+        for (size_t k = from; k < to; ++k)
+            TearDownComponent(*components[k], false);
+        components.resize(from);
     }
     root.transform().DetachFromParent();
-    for (SceneObject* o : subtree)
-        RetireObject(*o);
+    for (size_t i = first; i < last; ++i)
+        RetireObject(*subtree[i]);
+    subtree.resize(first);
 }
 
 void World::RetireObject(SceneObject& o) {
@@ -414,9 +428,11 @@ void World::RunDeferredDestroys() {
             ++i;
         }
     }
-    // Destroy hooks may destroy more; keep going until nothing is pending.
+    // Destroy hooks may destroy more; keep going until nothing is pending. The batch trades
+    // buffers with the pending list, so neither allocates once warm.
+    std::vector<ObjectId>& batch = m_destroyBatch;
     while (!m_pendingDestroys.empty()) {
-        std::vector<ObjectId> batch;
+        batch.clear();
         batch.swap(m_pendingDestroys);
         for (ObjectId id : batch) {
             Object* target = Object::Resolve(id);
@@ -562,8 +578,8 @@ template <FrameHook H, void (Component::*Hook)()> void World::Dispatch(const cha
     // an exception the walk logs it and resumes with the next component. Components added
     // during the walk lie past `n`: their first call is next frame. The vector may grow
     // meanwhile, so index it afresh. Components and their objects lie all over the heap, so
-    // the component a few entries ahead, and the line of its transform that reads start from,
-    // are fetched into the cache while this one runs.
+    // the component a few entries ahead, the lines of its transform that reads and moves start
+    // from, and its parent's, are fetched into the cache while this one runs.
     constexpr size_t k_FetchAhead = 8;
     std::vector<WalkEntry>& walk = m_walks[int(H)];
     const size_t n = walk.size();
@@ -573,8 +589,14 @@ template <FrameHook H, void (Component::*Hook)()> void World::Dispatch(const cha
             for (; i < n; ++i) {
                 if (i + k_FetchAhead < n) {
                     __builtin_prefetch(walk[i + k_FetchAhead].component);
-                    __builtin_prefetch(walk[i + k_FetchAhead].transform);
+                    const char* t = reinterpret_cast<const char*>(walk[i + k_FetchAhead].transform);
+                    __builtin_prefetch(t);
+                    __builtin_prefetch(t + 64);
                 }
+                // Halfway there, its transform's line is in: fetch the parent's too.
+                if (i + k_FetchAhead / 2 < n)
+                    if (const Transform* t = walk[i + k_FetchAhead / 2].transform)
+                        __builtin_prefetch(t->m_parent);
                 if (const WalkEntry e = walk[i]; e.ticking)
                     (e.component->*Hook)();
             }

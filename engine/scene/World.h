@@ -227,6 +227,9 @@ private:
     };
     std::vector<TimedDestroy> m_timedDestroys;
     std::vector<ObjectId> m_pendingDestroys;
+    std::vector<ObjectId> m_destroyBatch;         // RunDeferredDestroys' working copy
+    std::vector<SceneObject*> m_tearDownObjects;  // TearDown's stack of subtrees
+    std::vector<Component*> m_tearDownComponents; // and of their components
     uint64_t m_nextOrder = 1;
     int m_buildDepth = 0;
     bool m_needsCompaction = false;
