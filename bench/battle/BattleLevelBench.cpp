@@ -72,12 +72,14 @@ using IntVector2 = Core::Utilities::IntVector2;
 
 constexpr float k_Dt = 1.0f / 60.0f;
 constexpr int k_Towers = 200;
-constexpr int k_WarmUpFrames = 2400;
+// 80 s of waves before the measured frames: the agent count settles within 30 s, and by 80 s
+// most pooled copies have lived a few lives, so their lists and timers have grown to size.
+constexpr int k_WarmUpFrames = 4800;
 constexpr int k_MeasuredFrames = 1200;
 constexpr std::array<float, 4> k_Lanes{-45, -15, 15, 45};
 constexpr int k_GridLength = 25;
 constexpr float k_GroupDelay = 0.045f;
-constexpr int k_Groups = 1500;
+constexpr int k_Groups = 2200;
 constexpr int32_t k_StartingCurrency = 12000;
 
 const bool k_Rows =

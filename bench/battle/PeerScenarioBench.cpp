@@ -467,6 +467,10 @@ RunResult Run(int agents, int towers) {
         const Tally warm = result.tally;
         const int64_t stepsBefore = stamps.fixedSteps;
         g_Stamps = &stamps;
+        // The frame lists grow outside the counted span, but they should not move mid-run either.
+        for (std::vector<double>* list :
+             {&result.frame, &result.move, &result.physics, &result.update, &result.rest})
+            list->reserve(k_MeasuredFrames);
         uint64_t allocations = 0;
         int64_t pairs = 0;
         int samples = 0;

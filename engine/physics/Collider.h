@@ -87,6 +87,8 @@ private:
         ObjectId bodyObject; // the rigidbody's object when it is another one
         size_t ownCount = 0, bodyCount = 0;
         ObjectId ownLast, bodyLast;
+        ObjectId body;          // m_body when gathered
+        bool bodyOnOwn = false; // that rigidbody was live on the collider's own object
         bool valid = false;
     };
     Recipients m_recipients;

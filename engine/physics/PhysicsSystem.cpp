@@ -402,9 +402,15 @@ Rigidbody* PhysicsSystem::BodyOf(const Collider& c) const {
 const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) const {
     Collider::Recipients& r = c.m_recipients;
     const SceneObject& own = c.sceneObject();
-    const Rigidbody* body = BodyOf(c);
-    const SceneObject* other =
-        body && &body->sceneObject() != &own ? &body->sceneObject() : nullptr;
+    // A rigidbody never changes objects: while the collider keeps the one found on its own
+    // object, it adds no recipients, live or not, and need not be looked at.
+    const SceneObject* other = nullptr;
+    bool bodyOnOwn = r.valid && r.bodyOnOwn && r.body == c.m_body;
+    if (!bodyOnOwn) {
+        const Rigidbody* body = BodyOf(c);
+        other = body && &body->sceneObject() != &own ? &body->sceneObject() : nullptr;
+        bodyOnOwn = body && !other;
+    }
     auto lastOf = [](const SceneObject* o) {
         return o && !o->components().empty() ? o->components().back()->id() : ObjectId{};
     };
@@ -422,6 +428,10 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
                 r.list.emplace_back(comp.get());
     };
     r.list.clear();
+    // Room to spare: game code adds and removes components over an object's life (effects on
+    // an agent), and the list should not need more each time.
+    if (r.list.capacity() < ownCount + bodyCount)
+        r.list.reserve(2 * (ownCount + bodyCount));
     gather(own);
     if (other)
         gather(*other);
@@ -430,6 +440,8 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
     r.bodyObject = bodyObject;
     r.ownLast = lastOf(&own);
     r.bodyLast = lastOf(other);
+    r.body = c.m_body;
+    r.bodyOnOwn = bodyOnOwn;
     r.valid = true;
     return r.list;
 }
