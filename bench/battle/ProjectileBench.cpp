@@ -149,8 +149,8 @@ void BM_ProjectilesAgainstBodies(benchmark::State& state) {
     Time::SetFixedDeltaTime(k_Step);
     Field field(Kind(state.range(0)));
     world.Step(k_Step);
-    // Warm-up: pools, pair caches, contact buffers, flights.
-    for (int i = 0; i < 300; ++i) {
+    // Warm-up: pools, pair caches, contact buffers, and flights in their steady mix.
+    for (int i = 0; i < 1500; ++i) {
         field.TopUp();
         world.Step(k_Step);
     }
