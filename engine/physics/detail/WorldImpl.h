@@ -305,6 +305,7 @@ struct PhysicsWorld::Impl {
     mutable std::vector<CastHit> queryHits, castSwept;
     mutable std::vector<uint32_t> querySlots, castInitial;
     mutable std::vector<CastHit> sweepHits, sweepAll, moverHits; // body sweeps, character moves
+    std::vector<CastHit> clampHits;                              // the fast-body clamp of each step
     mutable std::vector<uint32_t> moverSlots;
     mutable btCollisionObject probe;
 

@@ -102,7 +102,8 @@ void PhysicsWorld::Impl::ClampFastBody(uint32_t slot, const btTransform& start) 
             mask |= layerMatrix[colliders[cs].desc.layer];
     f.layerMask = int32_t(mask);
     btSphereShape probe(b.ccdRadius);
-    std::vector<CastHit> hits;
+    std::vector<CastHit>& hits = clampHits;
+    hits.clear();
     CastShape(probe, btTransform(btQuaternion::getIdentity(), start.getOrigin()),
               FromBt(motion / distance), distance, f, false, true, hits);
     if (hits.empty())
