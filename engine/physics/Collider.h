@@ -5,8 +5,9 @@
 // object drops its touching pairs without an exit.
 //
 // Trigger and collision hooks go to every component of the collider's object, and of its
-// rigidbody's object when that is another one, disabled components included (so a handler can
-// enable them). Objects pending destruction get no further events.
+// rigidbody's object when that is another one, whose type overrides that hook, disabled
+// components included (so a handler can enable them). Objects pending destruction get no further
+// events.
 
 #include "engine/math/Bounds.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -83,8 +84,9 @@ private:
     // component list changes only by adding at its end or removing, so its length and the id
     // of its last entry tell whether the kept list still holds.
     struct Recipients {
-        std::vector<Ref<Component>> list;
-        ObjectId bodyObject; // the rigidbody's object when it is another one
+        std::vector<Ref<Component>> list; // only those that override a physics hook
+        uint8_t hooks = 0;                // every PhysicsHookBit found in the list
+        ObjectId bodyObject;              // the rigidbody's object when it is another one
         size_t ownCount = 0, bodyCount = 0;
         ObjectId ownLast, bodyLast;
         ObjectId body;          // m_body when gathered

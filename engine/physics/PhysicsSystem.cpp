@@ -420,14 +420,18 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
     if (r.valid && r.ownCount == ownCount && r.bodyCount == bodyCount &&
         r.bodyObject == bodyObject && r.ownLast == lastOf(&own) && r.bodyLast == lastOf(other))
         return r.list;
-    // Colliders and rigidbodies ignore every hook (their hooks are final and empty).
+    // Colliders and rigidbodies ignore every hook (their hooks are final and empty); a type
+    // that overrides none would only run empty defaults.
     auto gather = [&r](const SceneObject& o) {
         for (const auto& comp : o.components())
-            if (!dynamic_cast<const Collider*>(comp.get()) &&
-                !dynamic_cast<const Rigidbody*>(comp.get()))
+            if (comp->physicsHooks() && !dynamic_cast<const Collider*>(comp.get()) &&
+                !dynamic_cast<const Rigidbody*>(comp.get())) {
                 r.list.emplace_back(comp.get());
+                r.hooks |= comp->physicsHooks();
+            }
     };
     r.list.clear();
+    r.hooks = 0;
     // Room to spare: game code adds and removes components over an object's life (effects on
     // an agent), and the list should not need more each time.
     if (r.list.capacity() < ownCount + bodyCount)
@@ -450,10 +454,19 @@ void PhysicsSystem::Deliver() {
     // Hooks may create, move or destroy colliders; they work from a copy.
     m_events = m_world->events();
     m_points = m_world->contactPoints();
+    auto hookOf = [](const PairEvent& e) {
+        const PhysicsHook begin =
+            e.isTrigger ? PhysicsHook::TriggerEnter : PhysicsHook::CollisionEnter;
+        const unsigned step = e.type == PairEventType::Begin  ? 0u
+                              : e.type == PairEventType::Stay ? 1u
+                                                              : 2u;
+        return PhysicsHookBit(PhysicsHook(unsigned(begin) + step));
+    };
     for (const PairEvent& e : m_events) {
         Ref<Collider> a = ColliderOf(e.a), b = ColliderOf(e.b);
         if (!a || !b || a->isPendingDestroy() || b->isPendingDestroy())
             continue;
+        const uint8_t hook = hookOf(e);
         if (e.isTrigger) {
             for (auto [self, other] : {std::pair{a, b}, std::pair{b, a}}) {
                 Collider* s = self.get();
@@ -461,10 +474,13 @@ void PhysicsSystem::Deliver() {
                     continue;
                 // A hook may add components (gathered anew next time) but never frees any
                 // during the step, so the kept list stays valid while this loop walks it.
-                for (const Ref<Component>& r : RecipientsOf(*s)) {
+                const std::vector<Ref<Component>>& recipients = RecipientsOf(*s);
+                if (!(s->m_recipients.hooks & hook))
+                    continue;
+                for (const Ref<Component>& r : recipients) {
                     Component* comp = r.get();
                     Collider* o = other.get();
-                    if (!comp || !o)
+                    if (!comp || !o || !(comp->physicsHooks() & hook))
                         continue;
                     if (e.type == PairEventType::Begin)
                         HookAccess::OnTriggerEnter(*comp, *o);
@@ -485,6 +501,10 @@ void PhysicsSystem::Deliver() {
             Collider* other = side == 0 ? b.get() : a.get();
             if (!self || !other)
                 continue;
+            // Nobody on this side listens: the collision is not even built.
+            const std::vector<Ref<Component>>& recipients = RecipientsOf(*self);
+            if (!(self->m_recipients.hooks & hook))
+                continue;
             Collision collision;
             collision.collider = other;
             collision.rigidbody = BodyOf(*other);
@@ -498,9 +518,9 @@ void PhysicsSystem::Deliver() {
                 collision.contacts.push_back(p);
             }
             Ref<Collider> otherRef(other);
-            for (const Ref<Component>& r : RecipientsOf(*self)) {
+            for (const Ref<Component>& r : recipients) {
                 Component* comp = r.get();
-                if (!comp || !otherRef)
+                if (!comp || !otherRef || !(comp->physicsHooks() & hook))
                     continue;
                 if (e.type == PairEventType::Begin)
                     HookAccess::OnCollisionEnter(*comp, collision);

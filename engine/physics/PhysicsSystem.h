@@ -75,9 +75,11 @@ private:
     /// The rigidbody carrying a registered collider (Collider::attachedRigidbody, without
     /// looking the system up).
     Rigidbody* BodyOf(const Collider& c) const;
-    /// Every component a hook about `c` goes to: those of its object, then those of its
-    /// rigidbody's object when that is another one, but no collider or rigidbody (they ignore
-    /// hooks). Gathered again only when those lists or the rigidbody changed.
+    /// Every component a hook about `c` may go to: those of its object, then those of its
+    /// rigidbody's object when that is another one, that override at least one physics hook,
+    /// but no collider or rigidbody (they ignore hooks). Gathered again only when those lists
+    /// or the rigidbody changed.
+    /// The list is c.m_recipients.list, whose hooks are those of c.m_recipients.hooks.
     const std::vector<Ref<Component>>& RecipientsOf(Collider& c) const;
     void Deliver();
     void MakeWorld();

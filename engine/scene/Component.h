@@ -22,6 +22,19 @@ class World;
 class Collider;
 struct Collision;
 
+/// The physics hooks, one bit each in Component::physicsHooks().
+enum class PhysicsHook : uint8_t {
+    TriggerEnter,
+    TriggerStay,
+    TriggerExit,
+    CollisionEnter,
+    CollisionStay,
+    CollisionExit
+};
+constexpr uint8_t PhysicsHookBit(PhysicsHook h) {
+    return uint8_t(1u << unsigned(h));
+}
+
 class Component : public Object {
 public:
     ~Component() override;
@@ -59,6 +72,11 @@ public:
     bool IsInvoking() const;
 
     std::string ToString() const override;
+
+    /// PhysicsHookBit of each physics hook this component's type overrides, fixed when it is
+    /// added. The physics system hands a hook only to the components that have its bit: one
+    /// without it would run the empty default.
+    uint8_t physicsHooks() const { return m_physicsHooks; }
 
 protected:
     Component() = default;
@@ -104,6 +122,42 @@ private:
         return hooks;
     }
 
+    /// The physics hooks type T overrides, by the same rule as the frame hooks.
+    template <class T> static constexpr uint8_t PhysicsHooksOf() {
+        uint8_t hooks = 0;
+        if constexpr (!requires {
+                          { &T::OnTriggerEnter } -> std::same_as<void (Component::*)(Collider&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::TriggerEnter);
+        if constexpr (!requires {
+                          { &T::OnTriggerStay } -> std::same_as<void (Component::*)(Collider&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::TriggerStay);
+        if constexpr (!requires {
+                          { &T::OnTriggerExit } -> std::same_as<void (Component::*)(Collider&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::TriggerExit);
+        if constexpr (!requires {
+                          {
+                              &T::OnCollisionEnter
+                              } -> std::same_as<void (Component::*)(const Collision&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::CollisionEnter);
+        if constexpr (!requires {
+                          {
+                              &T::OnCollisionStay
+                              } -> std::same_as<void (Component::*)(const Collision&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::CollisionStay);
+        if constexpr (!requires {
+                          {
+                              &T::OnCollisionExit
+                              } -> std::same_as<void (Component::*)(const Collision&)>;
+                      })
+            hooks |= PhysicsHookBit(PhysicsHook::CollisionExit);
+        return hooks;
+    }
+
     // Whether it ticks (gets FixedUpdate/Update/LateUpdate) is kept in the world's walks.
     bool m_enabled = true;
     bool m_createHookDone = false;
@@ -112,7 +166,8 @@ private:
     bool m_startQueued = false;
     bool m_pendingDestroy = false;
     bool m_retired = false;
-    uint8_t m_frameHooks = 0; // FrameHookBit of each hook the type overrides
+    uint8_t m_frameHooks = 0;   // FrameHookBit of each hook the type overrides
+    uint8_t m_physicsHooks = 0; // PhysicsHookBit of each hook the type overrides
     SceneObject* m_owner = nullptr;
     uint64_t m_order = 0;                    // creation order across the world
     uint32_t m_walkSlot[k_FrameHookCount]{}; // index in the world's walk of each frame hook

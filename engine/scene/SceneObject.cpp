@@ -21,10 +21,12 @@ SceneObject& SceneObject::CreateChild(std::string childName) {
     return ref;
 }
 
-void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks) {
+void SceneObject::Attach(std::unique_ptr<Component> component, uint8_t frameHooks,
+                         uint8_t physicsHooks) {
     Component& c = *component;
     c.m_owner = this;
     c.m_frameHooks = frameHooks;
+    c.m_physicsHooks = physicsHooks;
     m_components.push_back(std::move(component));
     if (m_world && !m_retired)
         m_world->OnComponentAttached(c);

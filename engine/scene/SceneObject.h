@@ -35,7 +35,9 @@ public:
         static_assert(std::is_base_of_v<Component, T>, "components derive from Engine::Component");
         auto component = std::unique_ptr<T>(new T(std::forward<Args>(args)...));
         T& ref = *component;
-        Attach(std::move(component), T::template FrameHooksOf<T>()); // Component.h defines it
+        // Component.h defines both.
+        Attach(std::move(component), T::template FrameHooksOf<T>(),
+               T::template PhysicsHooksOf<T>());
         return ref;
     }
 
@@ -99,7 +101,7 @@ private:
     friend class Template;
 
     SceneObject(World* world, std::string objectName);
-    void Attach(std::unique_ptr<Component> component, uint8_t frameHooks);
+    void Attach(std::unique_ptr<Component> component, uint8_t frameHooks, uint8_t physicsHooks);
     static bool IsRetired(const Component& c);
     void OnHierarchyActiveMaybeChanged(bool wasActive);
     void RefreshActiveInHierarchy();

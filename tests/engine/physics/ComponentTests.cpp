@@ -339,3 +339,93 @@ TEST_F(PhysicsComponents, AColliderDestroyedByAnEarlierHookOfTheStepHearsNoMore)
     std::array<Collider*, 4> out;
     EXPECT_EQ(Physics::OverlapSphereNonAlloc({0, 0.5f, 0}, 0.1f, out), 2); // zone and a
 }
+
+namespace {
+
+/// Hears trigger stays only, through an intermediate base for StayHeir.
+class StayListener : public Component {
+public:
+    explicit StayListener(Journal& journal) : m_journal(journal) {}
+
+protected:
+    void OnTriggerStay(Collider& o) override {
+        m_journal.push_back(sceneObject().name + " stay " + o.sceneObject().name);
+    }
+
+private:
+    Journal& m_journal;
+};
+class StayHeir : public StayListener {
+public:
+    using StayListener::StayListener;
+};
+class NoHooks : public Component {};
+
+/// Hears collision stays only, counting them and the contacts of the last one.
+class ContactStayCounter : public Component {
+public:
+    int stays = 0;
+    int lastContacts = 0;
+
+protected:
+    void OnCollisionStay(const Collision& c) override {
+        ++stays;
+        lastContacts = c.contactCount();
+    }
+};
+
+} // namespace
+
+TEST_F(PhysicsComponents, EachPhysicsHookGoesOnlyToTypesThatOverrideIt) {
+    constexpr uint8_t stay = PhysicsHookBit(PhysicsHook::TriggerStay);
+    SceneObject& zone = CreateObject("zone");
+    auto& box = zone.AddComponent<BoxCollider>();
+    box.SetSize({2, 2, 2});
+    box.SetTrigger(true);
+    auto& silent = zone.AddComponent<NoHooks>();
+    auto& listener = zone.AddComponent<StayListener>(journal);
+    auto& heir = zone.AddComponent<StayHeir>(journal);
+    EXPECT_EQ(silent.physicsHooks(), 0);
+    EXPECT_EQ(listener.physicsHooks(), stay);
+    EXPECT_EQ(heir.physicsHooks(), stay); // overridden through its base
+    EXPECT_EQ(zone.AddComponent<Recorder>(journal).physicsHooks(),
+              0x3f & ~PhysicsHookBit(PhysicsHook::CollisionStay));
+    SceneObject& ball = Ball("ball", {0, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerEnter ball", "ball.r TriggerEnter zone"}));
+    // Stays every step, in component order, while the enter and exit skip the stay listeners.
+    Steps(2);
+    const Journal twoStays{
+        "zone stay ball", "zone stay ball", "zone.r TriggerStay ball", "ball.r TriggerStay zone",
+        "zone stay ball", "zone stay ball", "zone.r TriggerStay ball", "ball.r TriggerStay zone"};
+    EXPECT_EQ(Take(), twoStays);
+    // A stay listener added between steps, on an object that had none, hears the next one.
+    ball.AddComponent<StayHeir>(journal);
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone stay ball", "zone stay ball", "zone.r TriggerStay ball",
+                               "ball.r TriggerStay zone", "ball stay zone"}));
+    ball.transform().SetPosition({10, 0, 0});
+    Steps(1);
+    EXPECT_EQ(Take(), (Journal{"zone.r TriggerExit ball", "ball.r TriggerExit zone"}));
+}
+
+TEST_F(PhysicsComponents, CollisionStaysReachTheirListenerEveryStepInContact) {
+    SceneObject& ground = CreateObject("ground");
+    ground.transform().SetPosition({0, -0.5f, 0});
+    ground.AddComponent<BoxCollider>().SetSize({20, 1, 20});
+    SceneObject& crate = CreateObject("crate");
+    crate.transform().SetPosition({0, 0.49f, 0}); // resting on the ground from the first step
+    crate.AddComponent<BoxCollider>();
+    crate.AddComponent<Rigidbody>();
+    auto& counter = crate.AddComponent<ContactStayCounter>();
+    Steps(1);
+    EXPECT_EQ(counter.stays, 0); // that was the enter
+    Steps(10);
+    EXPECT_EQ(counter.stays, 10);
+    EXPECT_GT(counter.lastContacts, 0);
+    // Heard on the ground's side too once it has a listener.
+    auto& groundCounter = ground.AddComponent<ContactStayCounter>();
+    Steps(3);
+    EXPECT_EQ(counter.stays, 13);
+    EXPECT_EQ(groundCounter.stays, 3);
+}
