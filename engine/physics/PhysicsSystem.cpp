@@ -282,6 +282,9 @@ void PhysicsSystem::CreateInWorld(Collider& c) {
     c.m_syncedLayer = layer;
     c.m_attachmentDirty = false;
     c.m_shapeDirty = false;
+    // Gathered while the object is being made, so the first event about it (a pooled shot's
+    // first hit, long after the warm-up) finds its list and its room ready.
+    RecipientsOf(c);
 }
 
 void PhysicsSystem::ReturnToWorld(Collider& c) {
