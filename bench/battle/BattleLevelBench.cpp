@@ -24,6 +24,7 @@
 // refunds and purchases at the display's sales and buys); the level is still playing; and a
 // second run ends in the same state hash.
 
+#include "bench/battle/ErrorCounter.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Table.h"
 #include "content/battle/BattleLevel.h"
@@ -170,22 +171,6 @@ struct LateMarks final : Engine::WorldSystem {
     void Draw() override { g_Clock.frame[k_UI] += NowMs() - g_Clock.uiStart; }
 };
 
-// Errors logged during the run; a pooled item handed back twice is one of them.
-class ErrorCounter final : public Engine::LogSink {
-public:
-    int64_t errors = 0;
-    int64_t doubleReturns = 0;
-    std::string first;
-    void Write(Engine::LogLevel level, std::string_view text) override {
-        if (level != Engine::LogLevel::Error)
-            return;
-        if (errors++ == 0)
-            first = std::string(text);
-        if (text.find("return an item to a pool") != std::string_view::npos)
-            ++doubleReturns;
-    }
-};
-
 // The level's money, by where it came from.
 struct Ledger {
     int64_t start = 0, income = 0, loot = 0, refunds = 0, purchases = 0;
@@ -222,7 +207,7 @@ public:
     explicit Battle(RunResult& result) : m_Result(result) {}
 
     void Run() {
-        ErrorCounter errors;
+        Bench::ErrorCounter errors;
         const Engine::Log::SinkRegistration sink = Engine::Log::AddSink(errors);
         {
             Engine::WorldConfig config;

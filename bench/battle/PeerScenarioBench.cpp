@@ -25,6 +25,7 @@
 // pooled item returned twice is one); and a second run from the same seed ends in the same state
 // hash.
 
+#include "bench/battle/ErrorCounter.h"
 #include "bench/support/AllocationCounter.h"
 #include "bench/support/Table.h"
 #include "content/battle/BattleLayers.h"
@@ -269,22 +270,6 @@ public:
     }
 };
 
-// Errors logged during the run; a pooled item handed back twice is one of them.
-class ErrorCounter final : public Engine::LogSink {
-public:
-    int64_t errors = 0;
-    int64_t doubleReturns = 0;
-    std::string first;
-    void Write(Engine::LogLevel level, std::string_view text) override {
-        if (level != Engine::LogLevel::Error)
-            return;
-        if (errors++ == 0)
-            first = std::string(text);
-        if (text.find("return an item to a pool") != std::string_view::npos)
-            ++doubleReturns;
-    }
-};
-
 TemplateRef AgentTemplate(int agents) {
     return Engine::MakeTemplate("RouteAgent", [agents](SceneObject& root) {
         root.layer = Layers::k_Enemy;
@@ -365,7 +350,7 @@ RunResult Run(int agents, int towers) {
     RunResult result;
     g_Tally = &result.tally;
     PhaseStamps stamps;
-    ErrorCounter errorCounter;
+    Bench::ErrorCounter errorCounter;
     const Engine::Log::SinkRegistration sink = Engine::Log::AddSink(errorCounter);
     {
         Engine::WorldConfig config;
