@@ -52,14 +52,6 @@ protected:
 
     void OnEnable() override;
     void OnDisable() override;
-    // Its own trigger and collision hooks never do anything (the components beside it hear
-    // them), so the delivery leaves colliders out of the recipients.
-    void OnTriggerEnter(Collider&) final {}
-    void OnTriggerStay(Collider&) final {}
-    void OnTriggerExit(Collider&) final {}
-    void OnCollisionEnter(const Collision&) final {}
-    void OnCollisionStay(const Collision&) final {}
-    void OnCollisionExit(const Collision&) final {}
 
 private:
     friend class PhysicsSystem;

@@ -423,12 +423,11 @@ const std::vector<Ref<Component>>& PhysicsSystem::RecipientsOf(Collider& c) cons
     if (r.valid && r.ownCount == ownCount && r.bodyCount == bodyCount &&
         r.bodyObject == bodyObject && r.ownLast == lastOf(&own) && r.bodyLast == lastOf(other))
         return r.list;
-    // Colliders and rigidbodies ignore every hook (their hooks are final and empty); a type
-    // that overrides none would only run empty defaults.
+    // A type that overrides no physics hook (colliders and rigidbodies among them) would only
+    // run empty defaults.
     auto gather = [&r](const SceneObject& o) {
         for (const auto& comp : o.components())
-            if (comp->physicsHooks() && !dynamic_cast<const Collider*>(comp.get()) &&
-                !dynamic_cast<const Rigidbody*>(comp.get())) {
+            if (comp->physicsHooks()) {
                 r.list.emplace_back(comp.get());
                 r.hooks |= comp->physicsHooks();
             }

@@ -71,13 +71,6 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
-    // Never does anything with a hook (the components beside it do): left out of recipients.
-    void OnTriggerEnter(Collider&) final {}
-    void OnTriggerStay(Collider&) final {}
-    void OnTriggerExit(Collider&) final {}
-    void OnCollisionEnter(const Collision&) final {}
-    void OnCollisionStay(const Collision&) final {}
-    void OnCollisionExit(const Collision&) final {}
 
 private:
     friend class PhysicsSystem;

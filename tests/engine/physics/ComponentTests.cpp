@@ -386,6 +386,7 @@ TEST_F(PhysicsComponents, EachPhysicsHookGoesOnlyToTypesThatOverrideIt) {
     auto& listener = zone.AddComponent<StayListener>(journal);
     auto& heir = zone.AddComponent<StayHeir>(journal);
     EXPECT_EQ(silent.physicsHooks(), 0);
+    EXPECT_EQ(box.physicsHooks(), 0) << "colliders hear none of their own hooks";
     EXPECT_EQ(listener.physicsHooks(), stay);
     EXPECT_EQ(heir.physicsHooks(), stay); // overridden through its base
     EXPECT_EQ(zone.AddComponent<Recorder>(journal).physicsHooks(),
