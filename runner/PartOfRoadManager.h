@@ -26,10 +26,10 @@ public:
     // Scene data.
     Engine::Ref<Engine::SceneObject> left, right, top, bot;
 
-    /// Passed: the player's z is more than k_RecycleDistance beyond the part's.
+    /// Passed: the player's z is more than k_RecycleDistance beyond this road piece's.
     bool IsPassed(float playerZ) const;
     /// Moves the part to z = road.posBegin.z (keeping x and y), replaces the plane's item by
-    /// a fresh coin or obstacle, and lays the road's next part 9.97 further on.
+    /// a fresh coin or obstacle, and moves the road's laying point 9.97 further on.
     void Recycle(RoadManager& road, const GameManager& game);
 
     /// Hands the road's bend offsets to the shader feeds on this part.
