@@ -68,14 +68,6 @@ void BuildArena() {
     }
 }
 
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const double rank = p * double(v.size() - 1);
-    const size_t lo = size_t(rank);
-    const size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (rank - double(lo));
-}
-
 void BM_Enemies(benchmark::State& state) {
     Engine::Log::SetStderrEnabled(false);
     g_Enemies = int(state.range(0));
@@ -110,8 +102,8 @@ void BM_Enemies(benchmark::State& state) {
         allocations += double(Bench::AllocationCount() - before);
         counted += k_TimedFrames;
     }
-    state.counters["p50_ms"] = Percentile(frames, 0.5);
-    state.counters["p99_ms"] = Percentile(frames, 0.99);
+    state.counters["p50_ms"] = Bench::Percentile(frames, 0.5);
+    state.counters["p99_ms"] = Bench::Percentile(frames, 0.99);
     state.counters["allocs_per_frame"] = allocations / double(std::max(counted, 1));
     state.counters["enemies"] = double(g_Enemies);
 }

@@ -312,14 +312,6 @@ struct Level {
     }
 };
 
-double Percentile(std::vector<double> v, double p) {
-    std::sort(v.begin(), v.end());
-    const double rank = p * double(v.size() - 1);
-    const size_t lo = size_t(rank);
-    const size_t hi = std::min(lo + 1, v.size() - 1);
-    return v[lo] + (v[hi] - v[lo]) * (rank - double(lo));
-}
-
 void RunFrames(benchmark::State& state, bool storm) {
     Log::SetStderrEnabled(false);
     World world;
@@ -365,10 +357,10 @@ void RunFrames(benchmark::State& state, bool storm) {
         measured += k_Frames;
     }
     for (auto [name, p] : {std::pair{"p50", 0.5}, std::pair{"p95", 0.95}, std::pair{"p99", 0.99}}) {
-        state.counters[std::string("frame_") + name] = Percentile(total, p);
+        state.counters[std::string("frame_") + name] = Bench::Percentile(total, p);
         for (int i = 0; i < k_PhaseCount; ++i)
             state.counters[std::string(k_PhaseNames[size_t(i)]) + "_" + name] =
-                Percentile(phases[size_t(i)], p);
+                Bench::Percentile(phases[size_t(i)], p);
     }
     state.counters["frame_max"] = *std::max_element(total.begin(), total.end());
     state.counters["navigation_max"] =

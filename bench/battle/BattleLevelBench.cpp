@@ -177,14 +177,6 @@ struct Ledger {
     int64_t expected() const { return start + income + loot + refunds - purchases; }
 };
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    const size_t rank = size_t(std::ceil(p * double(v.size())));
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
-
 struct RunResult {
     std::vector<double> frame;
     std::array<std::vector<double>, k_PhaseCount> phases;
@@ -482,12 +474,12 @@ void BM_BattleLevel(benchmark::State& state) {
         state.ResumeTiming();
     }
     for (auto [name, p] : {std::pair{"p50", 0.5}, std::pair{"p95", 0.95}, std::pair{"p99", 0.99}}) {
-        state.counters[std::string("frame_") + name] = Percentile(run.frame, p);
+        state.counters[std::string("frame_") + name] = Bench::NearestRankPercentile(run.frame, p);
         for (size_t i = 0; i < k_PhaseCount; ++i)
             state.counters[std::string(k_PhaseNames[i]) + "_" + name] =
-                Percentile(run.phases[i], p);
+                Bench::NearestRankPercentile(run.phases[i], p);
     }
-    state.counters["frame_max"] = Percentile(run.frame, 1.0);
+    state.counters["frame_max"] = Bench::NearestRankPercentile(run.frame, 1.0);
     state.counters["allocs_per_frame"] = run.allocationsPerFrame;
     state.counters["agents_min"] = run.minAgents;
     state.counters["agents_mean"] = run.meanAgents;

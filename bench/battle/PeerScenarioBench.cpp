@@ -319,15 +319,6 @@ TemplateRef TowerTemplate(float radius, float fireRate, const TemplateRef& beam)
     });
 }
 
-double Percentile(std::vector<double> v, double p) {
-    if (v.empty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    // The peer's rule: the value at rank ceil(p n), counted from 1.
-    const size_t rank = size_t(std::ceil(p * double(v.size())));
-    return v[std::clamp<size_t>(rank, 1, v.size()) - 1];
-}
-
 double Ms(Stamp from, Stamp to) {
     return std::chrono::duration<double, std::milli>(to - from).count();
 }
@@ -509,15 +500,16 @@ void BM_PeerScenario(benchmark::State& state) {
         sameHash = sameHash && Run(agents, towers).stateHash == run.stateHash;
         state.ResumeTiming();
     }
+    // Percentiles by the peer's own rule, so both sides' figures are read alike.
     const auto phase = [&](const char* name, const std::vector<double>& v) {
-        state.counters[std::string(name) + "_p50_ms"] = Percentile(v, 0.50);
-        state.counters[std::string(name) + "_p95_ms"] = Percentile(v, 0.95);
-        state.counters[std::string(name) + "_p99_ms"] = Percentile(v, 0.99);
+        state.counters[std::string(name) + "_p50_ms"] = Bench::NearestRankPercentile(v, 0.50);
+        state.counters[std::string(name) + "_p95_ms"] = Bench::NearestRankPercentile(v, 0.95);
+        state.counters[std::string(name) + "_p99_ms"] = Bench::NearestRankPercentile(v, 0.99);
     };
-    state.counters["p50_ms"] = Percentile(run.frame, 0.50);
-    state.counters["p95_ms"] = Percentile(run.frame, 0.95);
-    state.counters["p99_ms"] = Percentile(run.frame, 0.99);
-    state.counters["max_ms"] = Percentile(run.frame, 1.0);
+    state.counters["p50_ms"] = Bench::NearestRankPercentile(run.frame, 0.50);
+    state.counters["p95_ms"] = Bench::NearestRankPercentile(run.frame, 0.95);
+    state.counters["p99_ms"] = Bench::NearestRankPercentile(run.frame, 0.99);
+    state.counters["max_ms"] = Bench::NearestRankPercentile(run.frame, 1.0);
     phase("move", run.move);
     phase("physics", run.physics);
     phase("update", run.update);

@@ -1,6 +1,7 @@
 #include "bench/support/Table.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace Bench {
@@ -18,15 +19,26 @@ bool DeclareRow(const char* benchmark, const Row& row) {
     return true;
 }
 
-double Percentile95(const std::vector<double>& values) {
+double Percentile(std::vector<double> values, double p) {
     if (values.empty())
         return 0;
-    std::vector<double> sorted = values;
-    std::sort(sorted.begin(), sorted.end());
-    const double rank = 0.95 * double(sorted.size() - 1);
+    std::sort(values.begin(), values.end());
+    const double rank = p * double(values.size() - 1);
     const size_t low = size_t(rank);
-    const size_t high = std::min(low + 1, sorted.size() - 1);
-    return sorted[low] + (sorted[high] - sorted[low]) * (rank - double(low));
+    const size_t high = std::min(low + 1, values.size() - 1);
+    return values[low] + (values[high] - values[low]) * (rank - double(low));
+}
+
+double NearestRankPercentile(std::vector<double> values, double p) {
+    if (values.empty())
+        return 0;
+    std::sort(values.begin(), values.end());
+    const size_t rank = size_t(std::ceil(p * double(values.size())));
+    return values[std::clamp<size_t>(rank, 1, values.size()) - 1];
+}
+
+double Percentile95(const std::vector<double>& values) {
+    return Percentile(values, 0.95);
 }
 
 } // namespace Bench

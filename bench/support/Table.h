@@ -45,6 +45,10 @@ struct Row {
 /// Records the row in the program's context; returns true so it can initialise a constant.
 bool DeclareRow(const char* benchmark, const Row& row);
 
+/// The p-th fraction's value, linear between ranks; 0 for no values.
+double Percentile(std::vector<double> values, double p);
+/// The value at rank ceil(p n), counted from 1 (the peer engine's rule); 0 for no values.
+double NearestRankPercentile(std::vector<double> values, double p);
 /// The 95th percentile of the repetitions (linear between ranks), for
 /// `->ComputeStatistics("p95", Bench::Percentile95)`.
 double Percentile95(const std::vector<double>& values);
